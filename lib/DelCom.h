@@ -1,0 +1,22 @@
+#pragma once
+// Error reporting: the pending error number is shown through a dialog that
+// the program installs, so this library never touches a window system.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class TMsgDlgType { mtError, mtInformation, mtConfirmation, mtWarning, mtCustom };
+
+// Shows Text modally and returns when the user has closed the dialog.
+using TMessageDialog = std::function<void(TMsgDlgType, const std::string& Text)>;
+
+// Installs the dialog MessErr uses; an empty function restores the default,
+// which writes the text to standard error.
+void SetMessageDialog(TMessageDialog Dialog);
+
+void SetErr();
+
+// S selects the kind: 0 error, 1 information, 2 confirmation, 3 warning,
+// 4 and above custom.
+void MessErr(uint8_t S);
