@@ -19,7 +19,9 @@ std::function<TToday()>& Provider() {
 
 } // namespace
 
-TToday Today() { return Provider()(); }
+TToday Today() {
+    return Provider()();
+}
 
 void SetTodayProvider(std::function<TToday()> P) {
     Provider() = P ? std::move(P) : std::function<TToday()>(SystemToday);

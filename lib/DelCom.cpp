@@ -6,7 +6,9 @@
 
 namespace {
 
-void StderrDialog(TMsgDlgType, const std::string& Text) { std::fprintf(stderr, "%s\n", Text.c_str()); }
+void StderrDialog(TMsgDlgType, const std::string& Text) {
+    std::fprintf(stderr, "%s\n", Text.c_str());
+}
 
 TMessageDialog& CurrentDialog() {
     static TMessageDialog Dialog = StderrDialog;
@@ -19,7 +21,9 @@ void SetMessageDialog(TMessageDialog Dialog) {
     CurrentDialog() = Dialog ? std::move(Dialog) : TMessageDialog(StderrDialog);
 }
 
-void SetErr() { FErr = 0; }
+void SetErr() {
+    FErr = 0;
+}
 
 void MessErr(uint8_t S) {
     const auto Kind = static_cast<TMsgDlgType>(S > 4 ? 4 : S);

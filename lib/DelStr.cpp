@@ -8,7 +8,8 @@
 #include <iconv.h>
 
 EConvertError::EConvertError(std::string value)
-    : std::runtime_error("\"" + value + "\" is not a valid integer value"), Value(std::move(value)) {}
+    : std::runtime_error("\"" + value + "\" is not a valid integer value"),
+      Value(std::move(value)) {}
 
 namespace {
 
@@ -59,8 +60,8 @@ std::string Convert(const char* To, const char* From, const std::string& In, boo
         if (FromUtf8) {
             const auto Lead = static_cast<unsigned char>(*InPtr);
             Skip = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 1;
-            while (Skip > 1 && (Skip > InLeft ||
-                                (static_cast<unsigned char>(InPtr[Skip - 1]) & 0xC0) != 0x80))
+            while (Skip > 1 &&
+                   (Skip > InLeft || (static_cast<unsigned char>(InPtr[Skip - 1]) & 0xC0) != 0x80))
                 --Skip;
         }
         InPtr += Skip;
@@ -91,7 +92,9 @@ std::string TrimL(const std::string& SI) {
     return First == std::string::npos ? std::string() : S.substr(First);
 }
 
-std::string Trim(const std::string& S) { return TrimL(TrimR(S)); }
+std::string Trim(const std::string& S) {
+    return TrimL(TrimR(S));
+}
 
 std::string SLeft(const std::string& InString, uint8_t NumChars) {
     return Copy(ShortString(InString), 1, NumChars);
@@ -140,9 +143,13 @@ std::string Upper(const std::string& SI) {
     return S;
 }
 
-std::string BoolToStr(bool Bool) { return Bool ? "TRUE" : "FALSE"; }
+std::string BoolToStr(bool Bool) {
+    return Bool ? "TRUE" : "FALSE";
+}
 
-bool StrToBool(const std::string& S) { return Upper(S) == "TRUE"; }
+bool StrToBool(const std::string& S) {
+    return Upper(S) == "TRUE";
+}
 
 bool CheckNum(const std::string& S, uint8_t N) {
     static const std::string Digits = "0123456789ABCDEF";

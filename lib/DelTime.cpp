@@ -33,4 +33,6 @@ int32_t DaysFrom2000(uint16_t Year, uint16_t Month, uint16_t Date) {
     return Summ + Date - 1;
 }
 
-bool GetVisokosn(uint16_t Year) { return Year != 0 && Year % 4 == 0; }
+bool GetVisokosn(uint16_t Year) {
+    return Year != 0 && Year % 4 == 0;
+}
