@@ -1,0 +1,73 @@
+#include "buttonstyles.h"
+
+#include "vxcolorpanel.h"
+
+namespace {
+
+struct TLook {
+    TColor C1, C2, C3;
+    TColor Frame;
+    TColor FontColor;
+};
+
+void SetLook(TParameters& P, const TLook& L, int FrameWidth) {
+    P.SetColor1(L.C1);
+    P.SetColor2(L.C2);
+    P.SetColor3(L.C3);
+    P.SetBevelColor(L.Frame);
+    P.SetBevelWidth(FrameWidth);
+    P.Font().Color = L.FontColor;
+}
+
+void SetLooks(TVxColorPanel* B, const TLook& Leave, const TLook& Enter, const TLook& Press,
+              int FrameWidth) {
+    ApplyButtonBase(B);
+    SetLook(B->ParamLeave(), Leave, FrameWidth);
+    SetLook(B->ParamEnter(), Enter, FrameWidth);
+    SetLook(B->ParamPress(), Press, FrameWidth);
+}
+
+} // namespace
+
+void ApplyButtonBase(TVxColorPanel* Button) {
+    Button->SetDelayPress(50);
+    Button->SetRadius(0);
+    Button->SetCommonBevel(0);
+    Button->SetPanelMode(pmButton);
+    for (TButtonMode M : {bmLeave, bmEnter, bmPress}) {
+        TParameters& P = Button->Param(M);
+        P.SetColors(3);
+        P.SetColor4(clGray);
+        P.SetColor5(clGray);
+        P.SetColor6(clGray);
+        P.SetGradHor(false);
+        P.SetCursor(crArrow);
+        P.Font().Name = "Tahoma";
+        P.Font().Height = -11;
+        P.Font().Style = 0;
+    }
+}
+
+void ApplyMainWindowStyle(TVxColorPanel* Button, int FrameWidth) {
+    SetLooks(Button, {clGray, clWhite, clGray, RGBToColor(193, 207, 230), clBlack},
+             {clWhite, clGray, clWhite, RGBToColor(215, 169, 85), clBlack},
+             {clRed, clGray, clRed, clFuchsia, clBlack}, FrameWidth);
+}
+
+void ApplyFramedGreyStyle(TVxColorPanel* Button) {
+    SetLooks(Button, {clGray, clWhite, clGray, clBlue, clBlack},
+             {clWhite, clGray, clWhite, clFuchsia, clBlack},
+             {clRed, clGray, clRed, clFuchsia, clBlack}, 3);
+}
+
+void ApplyFlatGreyStyle(TVxColorPanel* Button) {
+    ApplyFramedGreyStyle(Button);
+    for (TButtonMode M : {bmLeave, bmEnter, bmPress})
+        Button->Param(M).SetBevelWidth(0);
+}
+
+void ApplyDialogStyle(TVxColorPanel* Button) {
+    SetLooks(Button, {clWhite, clBlue, clRed, clBlue, clWhite},
+             {clRed, clBlue, clWhite, clFuchsia, clWhite},
+             {clRed, clGray, clRed, clFuchsia, clBlack}, 0);
+}
