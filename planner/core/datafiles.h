@@ -1,1 +1,109 @@
 #pragma once
+// The planner's records and their four data files (plus the four ".Old"
+// copies). Files are plain images of the 500-slot arrays: little-endian,
+// records back to back, no header. Records are encoded field by field.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr std::size_t SlotCount = 500;
+
+constexpr std::size_t HolyDayRecordSize = 134;
+constexpr std::size_t JobRecordSize = 264;
+constexpr std::size_t RepRecordSize = 2;
+constexpr std::size_t HolyDayNameMax = 127; // bytes of UTF-8
+constexpr std::size_t JobNameMax = 254;
+constexpr std::size_t GlyphMax = 10;
+
+// One birthday. Name holds at most HolyDayNameMax bytes; longer names are cut
+// when written.
+struct THolyDay {
+    std::string Name;
+    uint16_t Year = 0;
+    uint16_t Month = 0; // 0: the slot is never shown
+    uint16_t Day = 0;
+};
+
+// One task. Align is the record's padding byte, kept as read.
+struct TJob {
+    std::string Name;
+    uint8_t Align = 0;
+    uint16_t Year = 0;
+    uint16_t Month = 0;
+    uint16_t Day = 0;
+    uint8_t Hour = 0;
+    uint8_t Minute = 0;
+};
+
+// How a task repeats: Interval 1..127 every that many years, 128.. monthly.
+struct TRep {
+    bool Rep = false;
+    uint8_t Interval = 1;
+};
+
+bool operator==(const THolyDay&, const THolyDay&);
+bool operator==(const TJob&, const TJob&);
+bool operator==(const TRep&, const TRep&);
+
+using TAHolyDay = std::array<THolyDay, SlotCount>;
+using TAJob = std::array<TJob, SlotCount>;
+
+extern TAHolyDay HolyDay;
+extern TAJob Job;
+extern std::array<std::string, SlotCount> BHG; // picture names: "None", "Heart", ...
+extern std::array<TRep, SlotCount> BJR;
+
+// Full ANSI file names, set by SetDataFileNames.
+extern std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
+extern std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
+
+// Builds the eight names from PathApp (InitEnv must have run).
+void SetDataFileNames();
+
+// Initial contents: every slot empty, every picture "None", every repetition
+// {false, 1}.
+void InitRecords();
+
+// Byte images, exactly as on disk.
+std::string EncodeHolyDay(const THolyDay& R);
+std::string EncodeJob(const TJob& R);
+std::string EncodeRep(const TRep& R);
+// P points at a whole record. A name length byte above the field's capacity
+// (only a damaged file has one) is cut to the capacity.
+THolyDay DecodeHolyDay(const char* P);
+TJob DecodeJob(const char* P);
+TRep DecodeRep(const char* P);
+
+enum class TLoadResult {
+    Loaded,  // the arrays hold the files' data
+    Missing, // a ".Dat" file was missing: the program must end now
+};
+
+// Start-up load. Tests the four ".Dat" files in the order HolyDay, glyphs,
+// repetitions, tasks. When one is missing: reads nothing, sets FErr to 32 and
+// calls MessErr(0) (message 32 through the installed dialog), then
+// CreateMissingFiles, and returns Missing; the caller then ends the program
+// (ProgOut). Otherwise ReadDataFiles and Loaded.
+// Throws EInOutError (a short or unreadable file, or a failure to create a
+// missing one). After a throw the caller must end the program without saving:
+// the arrays may not hold what the files hold.
+TLoadResult LoadFiles();
+
+// Reads the four ".Dat" files into the arrays and never writes anything. A
+// missing, unreadable or short record file throws EInOutError naming it, and
+// then no array has been changed. A glyph file with fewer than 500 lines
+// gives empty picture names to the remaining slots; entries beyond the 500th
+// are ignored.
+void ReadDataFiles();
+
+// Writes, from the arrays, only those of the eight files that do not exist
+// yet; nothing that exists is ever replaced. A missing ".Old" copy whose
+// ".Dat" file exists becomes a copy of that ".Dat" file. Throws EInOutError.
+void CreateMissingFiles();
+
+// Writes all eight files from the arrays. All eight are complete on disk
+// before the first one is replaced; on failure (EInOutError naming the file
+// and the reason) the previous files stay whole.
+void SaveFiles();

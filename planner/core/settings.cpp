@@ -1,1 +1,64 @@
 #include "settings.h"
+
+#include "DelCom.h"
+#include "DelDecl.h"
+#include "DelStr.h"
+#include "safefile.h"
+
+int32_t IntervalH = 30;
+int32_t IntervalJ = 30;
+bool FlashH = false, FlashJ = false, VisibleH = false, VisibleJ = false;
+
+EIniError::EIniError(const std::string& Name, int L, const std::string& V)
+    : std::runtime_error(FromAnsi(Name) + ": строка " + std::to_string(L) + ": неверное число \"" +
+                         V + "\""),
+      FileName(Name), Line(L), Value(V) {}
+
+void SetIniDefaults() {
+    FlashH = FlashJ = VisibleH = VisibleJ = false;
+    IntervalJ = 30;
+    IntervalH = 30;
+}
+
+void LoadIni() {
+    if (!NameTaken(NameIni)) {
+        FErr = 31;
+        MessErr(0);
+        return;
+    }
+    const std::string Text = ReadFileBytes(NameIni);
+    int LineNo = 0;
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        std::size_t End = Text.find('\n', I);
+        if (End == std::string::npos)
+            End = Text.size();
+        std::string Line = Text.substr(I, End - I);
+        I = End + 1;
+        ++LineNo;
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        Line = ShortString(Line);
+        try {
+            FStrEqToInt("INTERVALH=", Line, IntervalH);
+            FStrEqToInt("INTERVALJ=", Line, IntervalJ);
+        } catch (const EConvertError& E) {
+            throw EIniError(NameIni, LineNo, E.Value);
+        }
+        StrEqToBool("FLASHH=", Line, FlashH);
+        StrEqToBool("FLASHJ=", Line, FlashJ);
+        StrEqToBool("VISIBLEH=", Line, VisibleH);
+        StrEqToBool("VISIBLEJ=", Line, VisibleJ);
+    }
+}
+
+std::string IniImage() {
+    return "INTERVALH=" + std::to_string(IntervalH) + "\r\n" +
+           "INTERVALJ=" + std::to_string(IntervalJ) + "\r\n" + "FLASHH=" + BoolToStr(FlashH) +
+           "\r\n" + "FLASHJ=" + BoolToStr(FlashJ) + "\r\n" + "VISIBLEH=" + BoolToStr(VisibleH) +
+           "\r\n" + "VISIBLEJ=" + BoolToStr(VisibleJ) + "\r\n";
+}
+
+void SaveIni() {
+    SafeWriteFile(NameIni, IniImage());
+}

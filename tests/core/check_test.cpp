@@ -1,0 +1,244 @@
+#include "Clock.h"
+#include "DelTime.h"
+#include "check.h"
+#include "datafiles.h"
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 1 January 2000 was a Saturday.
+TToday Date(uint16_t Y, uint16_t M, uint16_t D) {
+    const int32_t N = DaysFrom2000(Y, M, D);
+    return {Y, M, D, static_cast<uint8_t>((N + 6) % 7 + 1)};
+}
+
+class Check : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitRecords();
+        InitRows(14);
+        SetIniDefaults();
+        Edit = false;
+    }
+    void TearDown() override { SetTodayProvider({}); }
+    TCheckResult RunOn(const TToday& Now) {
+        SetTodayProvider([Now] { return Now; });
+        return CheckCompute();
+    }
+};
+
+TEST(DaysLeft, TextsAndColours) {
+    struct Case {
+        int32_t Delta;
+        const char* Text;
+        TColor Color;
+    };
+    const Case Cases[] = {
+        {0, "Сегодня !!!", RowColor::Red},  {1, "Завтра !", RowColor::Fuchsia},
+        {2, "2  дня", RowColor::Blue},      {4, "4  дня", RowColor::Blue},
+        {5, "5  дней", RowColor::Blue},     {11, "11  дней", RowColor::Blue},
+        {12, "12  дней", RowColor::Blue},   {20, "20  дней", RowColor::Blue},
+        {21, "21  день", RowColor::Blue},   {22, "22  дня", RowColor::Blue},
+        {25, "25  дней", RowColor::Blue},   {30, "30  дней", RowColor::Blue},
+        {101, "101  день", RowColor::Blue}, {111, "111  день", RowColor::Blue},
+        {112, "112  дня", RowColor::Blue},
+    };
+    for (const auto& C : Cases) {
+        TColor Color = 0x123456;
+        EXPECT_EQ(DaysLeftText(C.Delta, Color), C.Text);
+        EXPECT_EQ(Color, C.Color) << C.Delta;
+    }
+}
+
+TEST(DaysLeft, DateLine) {
+    EXPECT_EQ(DateLine(Date(2012, 3, 5)), "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(DateLine(Date(2013, 12, 25)), "Сегодня   25.12.2013, Среда");
+    EXPECT_EQ(DateLine(Date(2012, 3, 4)), "Сегодня   4.03.2012, Воскресенье");
+}
+
+TEST_F(Check, BirthdayWindowAndTexts) {
+    struct Case {
+        TToday Now;
+        uint16_t Month, Day;
+        int32_t Interval;
+        const char* Rest; // nullptr: not shown
+    };
+    const Case Cases[] = {
+        {Date(2012, 3, 5), 3, 5, 30, "Сегодня !!!"}, {Date(2012, 3, 5), 3, 6, 30, "Завтра !"},
+        {Date(2012, 3, 5), 3, 7, 30, "2  дня"},      {Date(2012, 3, 5), 3, 10, 30, "5  дней"},
+        {Date(2012, 3, 5), 3, 16, 30, "11  дней"},   {Date(2012, 3, 5), 3, 26, 30, "21  день"},
+        {Date(2012, 3, 5), 3, 27, 30, "22  дня"},    {Date(2012, 3, 5), 4, 3, 30, "29  дней"},
+        {Date(2012, 3, 5), 4, 4, 30, nullptr},       {Date(2012, 3, 5), 3, 4, 30, nullptr},
+        {Date(2012, 3, 5), 3, 5, 0, nullptr},        {Date(2012, 3, 5), 3, 5, -5, nullptr},
+        {Date(2012, 3, 5), 3, 5, 1, "Сегодня !!!"},  {Date(2012, 12, 30), 1, 2, 30, nullptr},
+        {Date(2013, 2, 28), 2, 29, 30, "Завтра !"},  {Date(2013, 3, 1), 2, 29, 30, "Сегодня !!!"},
+        {Date(2012, 2, 28), 2, 29, 30, "Завтра !"},  {Date(2012, 3, 1), 2, 29, 30, nullptr},
+    };
+    for (const auto& C : Cases) {
+        InitRecords();
+        HolyDay[4] = {"Ann", 1980, C.Month, C.Day};
+        BHG[4] = "Heart";
+        IntervalH = C.Interval;
+        const auto R = RunOn(C.Now);
+        const std::string What = std::to_string(C.Now.Year) + "-" + std::to_string(C.Now.Month) +
+                                 "-" + std::to_string(C.Now.Day) + " birthday " +
+                                 std::to_string(C.Month) + "-" + std::to_string(C.Day);
+        if (C.Rest == nullptr) {
+            EXPECT_FALSE(FlagViewH) << What;
+            EXPECT_EQ(BH[0].Name, "") << What;
+            EXPECT_EQ(HanH, "Пока ничего ...") << What;
+            EXPECT_TRUE(R.MustEnd) << What;
+        } else {
+            EXPECT_TRUE(FlagViewH) << What;
+            EXPECT_EQ(BH[0].Name, "Ann") << What;
+            EXPECT_EQ(BH[0].Rest, C.Rest) << What;
+            EXPECT_EQ(BH[0].Age, std::to_string(C.Now.Year - 1980)) << What;
+            EXPECT_EQ(BH[0].Glyph, "Heart");
+            EXPECT_EQ(HanH, "До дня рождения осталось ...");
+            EXPECT_FALSE(R.MustEnd);
+        }
+    }
+}
+
+TEST_F(Check, AgesAndRowOrder) {
+    HolyDay[7] = {"Late slot", 0, 3, 6};
+    HolyDay[3] = {"Early slot", 2015, 3, 20};
+    HolyDay[5] = {"Month zero", 1990, 0, 5};
+    HolyDay[6] = {"", 1990, 3, 5}; // nameless but dated: still a row, as stored
+    BHG[3] = "Cookie";
+    const auto R = RunOn(Date(2012, 3, 5));
+    EXPECT_EQ(R.DateLine, "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(BH[0].Name, "Early slot");
+    EXPECT_EQ(BH[0].Age, "-3");
+    EXPECT_EQ(BH[0].Glyph, "Cookie");
+    EXPECT_EQ(BH[0].Rest, "15  дней");
+    EXPECT_EQ(BH[1].Name, "");
+    EXPECT_EQ(BH[1].Rest, "Сегодня !!!");
+    EXPECT_EQ(BH[2].Name, "Late slot");
+    EXPECT_EQ(BH[2].Age, "2012");
+    EXPECT_EQ(BH[3].Name, "");
+    EXPECT_EQ(BH[0].FontSizeRest, 14) << "fonts other than the colour stay";
+}
+
+TEST_F(Check, TaskDueDays) {
+    struct Case {
+        TToday Now;
+        TJob Task;
+        TRep Rep;
+        const char* Rest; // nullptr: not shown
+    };
+    const TJob On31{"m31", 0, 2000, 1, 31, 0, 0};
+    const TJob Every2{"e2", 0, 2010, 6, 1, 0, 0};
+    const Case Cases[] = {
+        // Monthly on the 31st falls on a shorter month's last day.
+        {Date(2012, 4, 30), On31, {true, 128}, "Сегодня !!!"},
+        {Date(2012, 4, 1), On31, {true, 200}, "29  дней"},
+        {Date(2012, 2, 29), On31, {true, 128}, "Сегодня !!!"},
+        {Date(2013, 2, 28), On31, {true, 255}, "Сегодня !!!"},
+        {Date(2013, 2, 27), On31, {true, 128}, "Завтра !"},
+        {Date(2013, 3, 31), On31, {true, 128}, "Сегодня !!!"},
+        // Every two years from 2010, years before it too.
+        {Date(2008, 5, 31), Every2, {true, 2}, "Завтра !"},
+        {Date(2012, 6, 1), Every2, {true, 2}, "Сегодня !!!"},
+        {Date(2014, 5, 30), Every2, {true, 2}, "2  дня"},
+        {Date(2013, 6, 1), Every2, {true, 2}, nullptr},
+        {Date(2011, 6, 1), Every2, {true, 2}, nullptr},
+        // Yearly, and Interval 0 taken as yearly.
+        {Date(2031, 6, 1), Every2, {true, 1}, "Сегодня !!!"},
+        {Date(2031, 5, 29), Every2, {true, 0}, "3  дня"},
+        {Date(2031, 6, 2), Every2, {true, 0}, nullptr},
+        // One-time tasks: only the stored date counts, never the hour.
+        {Date(2012, 3, 8), {"once", 0, 2012, 3, 8, 23, 59}, {false, 128}, "Сегодня !!!"},
+        {Date(2012, 3, 9), {"once", 0, 2012, 3, 8, 0, 0}, {false, 1}, nullptr},
+        {Date(2013, 3, 8), {"once", 0, 2012, 3, 8, 0, 0}, {false, 1}, nullptr},
+        {Date(2012, 2, 7), {"once", 0, 2012, 3, 8, 0, 0}, {false, 1}, "30  дней"},
+    };
+    IntervalJ = 31;
+    for (const auto& C : Cases) {
+        InitRecords();
+        Job[9] = C.Task;
+        BJR[9] = C.Rep;
+        RunOn(C.Now);
+        const std::string What = C.Task.Name + " on " + std::to_string(C.Now.Year) + "-" +
+                                 std::to_string(C.Now.Month) + "-" + std::to_string(C.Now.Day) +
+                                 " interval " + std::to_string(C.Rep.Interval);
+        if (C.Rest == nullptr) {
+            EXPECT_FALSE(FlagViewJ) << What;
+            EXPECT_EQ(BJ[0].Name, "") << What;
+            EXPECT_EQ(HanJ, "Дел никаких нет!") << What;
+        } else {
+            EXPECT_TRUE(FlagViewJ) << What;
+            EXPECT_EQ(BJ[0].Rest, C.Rest) << What;
+            EXPECT_EQ(BJ[0].Rep, C.Rep) << What;
+            EXPECT_EQ(HanJ, "До свершения дела осталось ...");
+        }
+    }
+}
+
+TEST_F(Check, TaskRowTexts) {
+    Job[2] = {"Позвонить", 0, 2010, 3, 8, 9, 5};
+    BJR[2] = {true, 1};
+    Job[0] = {"Сдать отчёт", 0, 2012, 12, 1, 14, 30};
+    IntervalJ = 300;
+    RunOn(Date(2012, 3, 5));
+    EXPECT_EQ(BJ[0].Name, "Сдать отчёт");
+    EXPECT_EQ(BJ[0].Date, "01.12.2012");
+    EXPECT_EQ(BJ[0].Time, "14:30");
+    EXPECT_EQ(BJ[0].Rest, "271  день");
+    EXPECT_EQ(BJ[1].Name, "Позвонить");
+    EXPECT_EQ(BJ[1].Date, "08.03.2010") << "a repeating task shows its stored year";
+    EXPECT_EQ(BJ[1].Time, "09:05");
+    EXPECT_EQ(BJ[1].Rest, "3  дня");
+    EXPECT_EQ(BJ[1].FontColorDate, RowColor::Purple);
+}
+
+TEST_F(Check, EveryRunStartsAfresh) {
+    Job[0] = {"today", 0, 2012, 3, 5, 0, 0};
+    Job[1] = {"later", 0, 2012, 3, 10, 0, 0};
+    RunOn(Date(2012, 3, 5));
+    ASSERT_EQ(BJ[0].FontColorRest, RowColor::Red);
+    ASSERT_EQ(BJ[1].Name, "later");
+
+    Job[0] = TJob{};
+    RunOn(Date(2012, 3, 5));
+    EXPECT_EQ(BJ[0].Name, "later");
+    EXPECT_EQ(BJ[0].Rest, "5  дней");
+    EXPECT_EQ(BJ[0].FontColorRest, RowColor::Blue) << "the colour of the earlier run is replaced";
+    EXPECT_EQ(BJ[1].Name, "");
+}
+
+TEST_F(Check, NothingDueEndsUnlessInEditMode) {
+    HolyDay[0] = {"far", 1990, 9, 1};
+    Job[0] = {"past", 0, 2011, 1, 1, 0, 0};
+    auto R = RunOn(Date(2012, 3, 5));
+    EXPECT_TRUE(R.MustEnd);
+    EXPECT_EQ(R.DateLine, "Сегодня   5.03.2012, Понедельник");
+
+    Edit = true;
+    R = RunOn(Date(2012, 3, 5));
+    EXPECT_FALSE(R.MustEnd);
+    EXPECT_FALSE(FlagViewH);
+    EXPECT_FALSE(FlagViewJ);
+    EXPECT_EQ(HanH, "Пока ничего ...");
+    EXPECT_EQ(HanJ, "Дел никаких нет!");
+
+    Edit = false;
+    Job[1] = {"now", 0, 2012, 3, 5, 0, 0};
+    R = RunOn(Date(2012, 3, 5));
+    EXPECT_FALSE(R.MustEnd) << "one due task keeps the program";
+    EXPECT_EQ(HanH, "Пока ничего ...");
+}
+
+TEST_F(Check, FullListsFillAllRows) {
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        HolyDay[I] = {"h" + std::to_string(I), 2000, 3, 5};
+        Job[I] = {"j" + std::to_string(I), 0, 2012, 3, 5, 0, 0};
+    }
+    RunOn(Date(2012, 3, 5));
+    EXPECT_EQ(BH[499].Name, "h499");
+    EXPECT_EQ(BJ[499].Name, "j499");
+}
+
+} // namespace
