@@ -45,8 +45,7 @@ QPainterPath crossGlyph(QPointF c, qreal size, qreal thickness) {
     return a.map(bar).united(b.map(bar));
 }
 
-void glyphWithShadow(QPainter& p, const QPainterPath& glyph, const QColor& colour,
-                     qreal shadow) {
+void glyphWithShadow(QPainter& p, const QPainterPath& glyph, const QColor& colour, qreal shadow) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawPath(glyph.translated(shadow * 0.5, shadow));
@@ -170,9 +169,8 @@ QImage funnyError() {
 
 QImage vistaInformation() {
     return render(48, 47, [](QPainter& p) {
-        glossyDisc(p, QPointF(24, 23.5), 22.5, QColor(30, 110, 220), [&] {
-            glyphWithShadow(p, infoGlyph(24, 10.5, 26), Qt::white, 0.8);
-        });
+        glossyDisc(p, QPointF(24, 23.5), 22.5, QColor(30, 110, 220),
+                   [&] { glyphWithShadow(p, infoGlyph(24, 10.5, 26), Qt::white, 0.8); });
     });
 }
 
@@ -201,9 +199,8 @@ QImage vistaConfirmation() {
 
 QImage vistaWarning() {
     return render(48, 45, [](QPainter& p) {
-        glossyDisc(p, QPointF(24, 22.5), 21.5, QColor(245, 140, 10), [&] {
-            glyphWithShadow(p, exclamationGlyph(24, 11, 24), Qt::white, 0.8);
-        });
+        glossyDisc(p, QPointF(24, 22.5), 21.5, QColor(245, 140, 10),
+                   [&] { glyphWithShadow(p, exclamationGlyph(24, 11, 24), Qt::white, 0.8); });
     });
 }
 

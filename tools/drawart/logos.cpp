@@ -184,9 +184,8 @@ QImage smallCookie() {
                                    p.drawEllipse(QPointF(12, 12), 10, 10);
                                    p.setPen(Qt::NoPen);
                                    p.setBrush(QColor(70, 36, 16));
-                                   const QPointF chips[] = {{8, 8},   {14, 7},  {16, 13},
-                                                            {9, 15},  {13, 17}, {6, 12},
-                                                            {17, 17}, {12, 11}};
+                                   const QPointF chips[] = {{8, 8},   {14, 7}, {16, 13}, {9, 15},
+                                                            {13, 17}, {6, 12}, {17, 17}, {12, 11}};
                                    for (const QPointF& c : chips) {
                                        p.drawEllipse(c, 1.4, 1.2);
                                    }
@@ -195,33 +194,32 @@ QImage smallCookie() {
 }
 
 QImage repeatMark() {
-    return onBackground(render(16, 16,
-                               [](QPainter& p) {
-                                   // Two arrows chasing each other round a circle.
-                                   const QColor ink(0, 90, 60);
-                                   p.setPen(QPen(ink, 1.9, Qt::SolidLine, Qt::FlatCap));
-                                   p.setBrush(Qt::NoBrush);
-                                   const QRectF circle(2.5, 2.5, 11, 11);
-                                   p.drawArc(circle, 100 * 16, 140 * 16);
-                                   p.drawArc(circle, 280 * 16, 140 * 16);
-                                   p.setPen(Qt::NoPen);
-                                   p.setBrush(ink);
-                                   const auto head = [&](qreal degrees) {
-                                       const qreal a = qDegreesToRadians(degrees);
-                                       const QPointF tip(8 + 5.5 * std::cos(a),
-                                                         8 - 5.5 * std::sin(a));
-                                       // Tangent in the drawing direction (counter-clockwise).
-                                       const QPointF t(-std::sin(a), -std::cos(a));
-                                       const QPointF n(std::cos(a), -std::sin(a));
-                                       QPolygonF tri;
-                                       tri << tip + t * 2.6 << tip + n * 2.8 - t * 0.8
-                                           << tip - n * 2.8 - t * 0.8;
-                                       p.drawPolygon(tri);
-                                   };
-                                   head(240);
-                                   head(60);
-                               }),
-                        kMainWindowColour);
+    return onBackground(
+        render(16, 16,
+               [](QPainter& p) {
+                   // Two arrows chasing each other round a circle.
+                   const QColor ink(0, 90, 60);
+                   p.setPen(QPen(ink, 1.9, Qt::SolidLine, Qt::FlatCap));
+                   p.setBrush(Qt::NoBrush);
+                   const QRectF circle(2.5, 2.5, 11, 11);
+                   p.drawArc(circle, 100 * 16, 140 * 16);
+                   p.drawArc(circle, 280 * 16, 140 * 16);
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(ink);
+                   const auto head = [&](qreal degrees) {
+                       const qreal a = qDegreesToRadians(degrees);
+                       const QPointF tip(8 + 5.5 * std::cos(a), 8 - 5.5 * std::sin(a));
+                       // Tangent in the drawing direction (counter-clockwise).
+                       const QPointF t(-std::sin(a), -std::cos(a));
+                       const QPointF n(std::cos(a), -std::sin(a));
+                       QPolygonF tri;
+                       tri << tip + t * 2.6 << tip + n * 2.8 - t * 0.8 << tip - n * 2.8 - t * 0.8;
+                       p.drawPolygon(tri);
+                   };
+                   head(240);
+                   head(60);
+               }),
+        kMainWindowColour);
 }
 
 } // namespace drawart

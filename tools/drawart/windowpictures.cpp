@@ -49,8 +49,7 @@ void groundShadow(QPainter& p, QRectF box) {
     p.translate(-box.center());
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawEllipse(QRectF(box.left(), box.center().y() - box.width() / 2, box.width(),
-                         box.width()));
+    p.drawEllipse(QRectF(box.left(), box.center().y() - box.width() / 2, box.width(), box.width()));
     p.restore();
 }
 
@@ -211,8 +210,6 @@ void drawHeart(QPainter& p) {
     p.setBrush(shine);
     p.drawEllipse(QRectF(-16, -9, 32, 18));
     p.restore();
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawEllipse(QPointF(86, 34), 3.5, 3.5);
 }
 
 void drawHammer(QPainter& p) {
@@ -220,6 +217,8 @@ void drawHammer(QPainter& p) {
     p.save();
     p.translate(64, 62);
     p.rotate(38);
+    p.scale(0.84, 0.84);
+    p.translate(-2, 6);
 
     // Handle: wood with a dark rubber grip.
     const QRectF handle(-6.5, -34, 13, 90);
@@ -244,16 +243,11 @@ void drawHammer(QPainter& p) {
 
     // Steel head: a striking face on the left, a split claw on the right.
     QPainterPath head;
-    head.moveTo(-44, -52);
-    head.lineTo(-24, -52);
-    head.lineTo(-22, -50);
+    head.moveTo(-34, -50);
     head.lineTo(12, -50);
-    head.cubicTo(26, -50, 40, -56, 52, -66);
-    head.cubicTo(50, -54, 40, -40, 26, -34);
-    head.lineTo(12, -32);
-    head.lineTo(-22, -32);
-    head.lineTo(-24, -30);
-    head.lineTo(-44, -30);
+    head.cubicTo(28, -50, 42, -44, 52, -26);
+    head.cubicTo(44, -31, 36, -33, 26, -33);
+    head.lineTo(-34, -32);
     head.closeSubpath();
     QLinearGradient steel(0, -56, 0, -28);
     steel.setColorAt(0, QColor(245, 248, 252));
@@ -262,15 +256,21 @@ void drawHammer(QPainter& p) {
     p.setPen(QPen(QColor(50, 56, 66), 1.3));
     p.setBrush(steel);
     p.drawPath(head);
-    // The striking face, seen slightly from the side.
-    QLinearGradient face(-48, 0, -40, 0);
+    // The striking face, seen slightly from the side, and the neck before it.
+    QLinearGradient face(-48, 0, -36, 0);
     face.setColorAt(0, QColor(120, 130, 142));
-    face.setColorAt(1, QColor(210, 216, 224));
+    face.setColorAt(1, QColor(220, 226, 232));
+    p.setBrush(steel);
+    p.drawRoundedRect(QRectF(-40, -53, 10, 24), 2, 2);
     p.setBrush(face);
-    p.drawRoundedRect(QRectF(-48, -53, 8, 24), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(-48, -54, 9, 26), 3, 3);
     // Slot of the claw.
-    p.setPen(QPen(QColor(50, 56, 66), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(20, -41), QPointF(44, -54));
+    p.setPen(QPen(QColor(50, 56, 66), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath slot;
+    slot.moveTo(20, -41);
+    slot.quadTo(36, -40, 47, -29);
+    p.drawPath(slot);
     p.restore();
 }
 
@@ -322,9 +322,8 @@ void drawGear(QPainter& p) {
         const auto at = [&](qreal angle, qreal r) {
             return gc + QPointF(std::cos(angle), std::sin(angle)) * r;
         };
-        rim << at(a - step * 0.5, root) << at(a - step * 0.28, root)
-            << at(a - step * 0.18, outer) << at(a + step * 0.18, outer)
-            << at(a + step * 0.28, root);
+        rim << at(a - step * 0.5, root) << at(a - step * 0.28, root) << at(a - step * 0.18, outer)
+            << at(a + step * 0.18, outer) << at(a + step * 0.28, root);
     }
     QPainterPath gear;
     gear.addPolygon(rim);
@@ -456,8 +455,8 @@ void drawEnvelope(QPainter& p) {
     p.translate(58, 112);
     p.rotate(-52);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 50));
-    p.drawRoundedRect(QRectF(24, 3, 88, 12), 6, 6);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(QRectF(22, 1.5, 86, 9), 4.5, 4.5);
     // Nib.
     QPainterPath nib;
     nib.moveTo(0, 0);
@@ -511,11 +510,23 @@ QPainterPath heartPath(qreal cx, qreal top, qreal size) {
     return t.map(h);
 }
 
-QImage cakePicture() { return render(kSize, kSize, drawCake); }
-QImage heartPicture() { return render(kSize, kSize, drawHeart); }
-QImage hammerPicture() { return render(kSize, kSize, drawHammer); }
-QImage gearPicture() { return render(kSize, kSize, drawGear); }
-QImage phonePicture() { return render(kSize, kSize, drawPhone); }
-QImage envelopePicture() { return render(kSize, kSize, drawEnvelope); }
+QImage cakePicture() {
+    return render(kSize, kSize, drawCake);
+}
+QImage heartPicture() {
+    return render(kSize, kSize, drawHeart);
+}
+QImage hammerPicture() {
+    return render(kSize, kSize, drawHammer);
+}
+QImage gearPicture() {
+    return render(kSize, kSize, drawGear);
+}
+QImage phonePicture() {
+    return render(kSize, kSize, drawPhone);
+}
+QImage envelopePicture() {
+    return render(kSize, kSize, drawEnvelope);
+}
 
 } // namespace drawart
