@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -162,5 +163,14 @@ int main(int argc, char** argv) {
 
     Window.resize(790, Y + 40);
     Window.show();
+    // "--grab FILE" saves a picture of the window and ends, for looking at
+    // the controls on a machine without a display.
+    const QStringList Args = App.arguments();
+    const qsizetype GrabAt = Args.indexOf("--grab");
+    if (GrabAt > 0 && GrabAt + 1 < Args.size()) {
+        Bar1->SetPosition(42);
+        Bar2->SetPosition(1000);
+        return Window.grab().save(Args[GrabAt + 1]) ? 0 : 1;
+    }
     return App.exec();
 }

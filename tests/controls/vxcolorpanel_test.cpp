@@ -4,6 +4,7 @@
 #include "vxcolorpanel.h"
 
 #include <QEnterEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -198,6 +199,7 @@ protected:
         Clock.OnRead = [this] {
             if (Clock.Reads == 1) {
                 SeenDuringWait = Grab(*B);
+                OnScreenDuringWait = Screen();
                 ModeDuringWait = B->ShownMode();
             }
         };
@@ -213,8 +215,17 @@ protected:
         QApplication::sendEvent(W, &E);
     }
 
+    // What the window system holds for the button, not a fresh rendering.
+    QImage Screen() {
+        return Host->screen()
+            ->grabWindow(Host->winId(), B->x(), B->y(), B->width(), B->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     std::unique_ptr<QWidget> Host;
     TVxColorPanel* B = nullptr;
+    QImage OnScreenDuringWait;
     TVxColorPanel* Other = nullptr;
     TFakeClock Clock{86399990, 7};
     QImage SeenDuringWait;
@@ -252,6 +263,8 @@ TEST_F(VxColorPanelInput, EnterKeyShowsThePressThenClicksOnce) {
         EXPECT_EQ(Clicks.count(), 1);
         EXPECT_EQ(ModeDuringWait, bmPress);
         EXPECT_EQ(SeenDuringWait, B->RenderLook(bmPress));
+        EXPECT_EQ(OnScreenDuringWait, B->RenderLook(bmPress));
+        EXPECT_EQ(Screen(), B->RenderLook(bmEnter));
         EXPECT_EQ(B->ShownMode(), bmEnter);
         EXPECT_FALSE(B->Pressing());
     }
@@ -276,6 +289,7 @@ TEST_F(VxColorPanelInput, MouseButtons) {
     EXPECT_EQ(Clicks.count(), 1);
     EXPECT_EQ(ModeDuringWait, bmPress);
     EXPECT_EQ(SeenDuringWait, B->RenderLook(bmPress));
+    EXPECT_EQ(OnScreenDuringWait, B->RenderLook(bmPress));
     EXPECT_EQ(B->ShownMode(), bmEnter);
 
     for (Qt::MouseButton Button : {Qt::RightButton, Qt::MiddleButton}) {
