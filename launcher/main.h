@@ -1,0 +1,45 @@
+#pragma once
+// Edit_Tempra's window: names the planner for about a second, then starts it
+// in edit mode and ends.
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QTimer;
+class TPanelPB;
+
+// The planner's path as the first line of "Edit_Tempra.Ini" holds it (ANSI
+// bytes); empty until read.
+extern std::string NameTempra;
+
+// Starts Program (an ANSI path) with Arguments as a detached process: no
+// shell, so spaces and shell characters in the path need no quoting, and no
+// length limit. Returns whether the process was started; the launcher does
+// not look at it.
+bool ExecM(const std::string& Program, const QStringList& Arguments);
+
+// The first line of a text file, without its line end (CR LF, LF or CR).
+// Throws std::runtime_error "<name>: <reason>" when the file cannot be read.
+std::string ReadFirstLine(const std::string& AnsiName);
+
+// How the window ends the program; the default leaves the message loop with
+// exit code 0. Tests install a recorder.
+void SetProgramEnd(std::function<void()> End);
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+
+    TPanelPB* PanelPB1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    void Timer1Timer();
+
+private:
+    void FormCreate();
+};

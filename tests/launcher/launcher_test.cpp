@@ -1,0 +1,279 @@
+#include "DelStr.h"
+#include "main.h"
+#include "panelpb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string DesignCaption = "Вызов программы Tempra для редактирования";
+
+void WriteBytes(const QString& Name, const std::string& Bytes) {
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly)) << Name.toStdString();
+    ASSERT_EQ(F.write(Bytes.data(), qint64(Bytes.size())), qint64(Bytes.size()));
+}
+
+std::string ReadBytes(const QString& Name) {
+    QFile F(Name);
+    if (!F.open(QIODevice::ReadOnly))
+        return {};
+    return F.readAll().toStdString();
+}
+
+// A stand-in planner: writes its argument count and arguments, one a line,
+// to the file named by TEMPRA_ARGS_OUT (through a rename, so a reader never
+// sees half of it).
+void WriteFakePlanner(const QString& Path) {
+    WriteBytes(Path, "#!/bin/sh\n"
+                     "printf '%s\\n' \"$#\" \"$@\" > \"$TEMPRA_ARGS_OUT.part\"\n"
+                     "mv \"$TEMPRA_ARGS_OUT.part\" \"$TEMPRA_ARGS_OUT\"\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path).constData(), 0755), 0);
+}
+
+// Answers every message box that comes up while it lives, recording its text.
+class TDialogAnswerer {
+public:
+    TDialogAnswerer() {
+        QObject::connect(&Poll, &QTimer::timeout, [this] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (Box == nullptr)
+                return;
+            Texts.push_back(Box->text().toStdString());
+            Icons.push_back(Box->icon());
+            Buttons.push_back(Box->buttons().size());
+            Box->button(QMessageBox::Ok)->click();
+        });
+        Poll.start(5);
+    }
+    std::vector<std::string> Texts;
+    std::vector<QMessageBox::Icon> Icons;
+    std::vector<qsizetype> Buttons;
+
+private:
+    QTimer Poll;
+};
+
+// Runs each test in a fresh current folder, with the program end recorded.
+class LauncherForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        OldCurrent = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        NameTempra.clear();
+        SetProgramEnd([this] { ++Ends; });
+    }
+    void TearDown() override {
+        QDir::setCurrent(OldCurrent);
+        SetProgramEnd(nullptr);
+    }
+    QString Path(const QString& Name) const { return Dir.filePath(Name); }
+
+    QTemporaryDir Dir;
+    QString OldCurrent;
+    int Ends = 0;
+};
+
+TEST_F(LauncherForm, WindowAsDesigned) {
+    TForm1 Form;
+    EXPECT_EQ(Form.objectName(), "Form1");
+    EXPECT_EQ(Form.windowTitle(), "Edit Tempra");
+    EXPECT_EQ(Form.size(), QSize(518, 83));
+    ASSERT_EQ(Form.findChild<TPanelPB*>("PanelPB1"), Form.PanelPB1);
+    EXPECT_EQ(Form.PanelPB1->geometry(), QRect(16, 24, 480, 24));
+    EXPECT_EQ(Form.PanelPB1->Pen().Color, clBlue);
+    EXPECT_EQ(Form.PanelPB1->Colors(), 3);
+    EXPECT_EQ(Form.PanelPB1->ColorGrad2(), clWhite);
+    EXPECT_EQ(Form.PanelPB1->Aligment(), paCenter);
+    ASSERT_EQ(Form.findChild<QTimer*>("Timer1"), Form.Timer1);
+    EXPECT_TRUE(Form.Timer1->isActive());
+    EXPECT_EQ(Form.Timer1->interval(), 1000);
+}
+
+TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
+    // The ini holds the path in Windows-1251; the caption shows it in UTF-8.
+    const std::string Utf8Path = "/opt/Планировщик/Tempra";
+    struct TCase {
+        std::string Bytes;
+        std::string Name;
+    } Cases[] = {
+        {ToAnsi(Utf8Path) + "\r\n/other/Tempra\r\n", ToAnsi(Utf8Path)},
+        {ToAnsi(Utf8Path) + "\n/other/Tempra\n", ToAnsi(Utf8Path)},
+        {ToAnsi(Utf8Path), ToAnsi(Utf8Path)},
+        {" /x y/Tempra \r\n", " /x y/Tempra "}, // taken whole, no trimming
+        {"", ""},
+        {"\r\n/other/Tempra\r\n", ""},
+    };
+    for (const TCase& C : Cases) {
+        WriteBytes(Path("Edit_Tempra.Ini"), C.Bytes);
+        NameTempra = "stale";
+        TForm1 Form;
+        EXPECT_EQ(NameTempra, C.Name);
+        EXPECT_EQ(Form.PanelPB1->Caption(),
+                  "Вызов программы " + FromAnsi(C.Name) + " для редактирования");
+    }
+}
+
+TEST_F(LauncherForm, MissingIniKeepsTheDesignCaption) {
+    TForm1 Form;
+    EXPECT_EQ(NameTempra, "");
+    EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
+}
+
+// Every way of not naming an existing file ends in the same error and exit.
+TEST_F(LauncherForm, FileNotFoundIsReportedThenTheProgramEnds) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("Tempra folder"));
+    const std::vector<std::pair<const char*, std::string>> Cases = {
+        {"no ini", ""},
+        {"empty first line", "\r\n" + Path("Tempra folder").toStdString() + "\r\n"},
+        {"missing planner", Path("gone/Tempra").toStdString() + "\r\n"},
+        {"a folder", Path("Tempra folder").toStdString() + "\r\n"},
+    };
+    for (const auto& [What, Ini] : Cases) {
+        QFile::remove(Path("Edit_Tempra.Ini"));
+        if (std::string(What) != "no ini")
+            WriteBytes(Path("Edit_Tempra.Ini"), Ini);
+        Ends = 0;
+        TForm1 Form;
+        Form.show();
+        TDialogAnswerer Answerer;
+        Form.Timer1Timer();
+        ASSERT_EQ(Answerer.Texts.size(), 1u) << What;
+        EXPECT_EQ(Answerer.Texts[0], "Файл не найден") << What;
+        EXPECT_EQ(Answerer.Icons[0], QMessageBox::Critical) << What;
+        EXPECT_EQ(Answerer.Buttons[0], 1) << What;
+        EXPECT_EQ(Ends, 1) << What;
+        EXPECT_FALSE(Form.Timer1->isActive()) << What;
+    }
+}
+
+TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
+    WriteFakePlanner(Path("Tempra"));
+    WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString() + "\r\n");
+    qputenv("TEMPRA_ARGS_OUT", Path("args").toLocal8Bit());
+    TForm1 Form;
+    Form.show();
+    TDialogAnswerer Answerer;
+    // The real timer, about a second after creation.
+    QElapsedTimer Clock;
+    Clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(Ends, 1, 5000);
+    EXPECT_GE(Clock.elapsed(), 900);
+    EXPECT_FALSE(Form.Timer1->isActive());
+    EXPECT_TRUE(Answerer.Texts.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path("args")), 5000);
+    EXPECT_EQ(ReadBytes(Path("args")), "1\nedit\n");
+    QTest::qWait(50);
+    EXPECT_EQ(Ends, 1);
+    qunsetenv("TEMPRA_ARGS_OUT");
+}
+
+// A planner that cannot be started is not reported: the launcher just ends.
+TEST_F(LauncherForm, UnstartablePlannerEndsSilently) {
+    WriteBytes(Path("Tempra"), "not a program"); // exists, but not executable
+    WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString());
+    TForm1 Form;
+    TDialogAnswerer Answerer;
+    Form.Timer1Timer();
+    QTest::qWait(20);
+    EXPECT_TRUE(Answerer.Texts.empty());
+    EXPECT_EQ(Ends, 1);
+}
+
+TEST_F(LauncherForm, UnreadableIniIsReportedByName) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    WriteBytes(Path("Edit_Tempra.Ini"), "/usr/bin/true\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("Edit_Tempra.Ini")).constData(), 0), 0);
+    TDialogAnswerer Answerer;
+    TForm1 Form;
+    ASSERT_EQ(Answerer.Texts.size(), 1u);
+    EXPECT_EQ(Answerer.Texts[0].rfind("Edit_Tempra.Ini: ", 0), 0u) << Answerer.Texts[0];
+    EXPECT_EQ(NameTempra, "");
+    EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
+    Form.Timer1Timer();
+    ASSERT_EQ(Answerer.Texts.size(), 2u);
+    EXPECT_EQ(Answerer.Texts[1], "Файл не найден");
+}
+
+TEST(LauncherReadFirstLine, ReportsTheFileAndTheReason) {
+    try {
+        ReadFirstLine("/nonexistent/Edit_Tempra.Ini");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& E) {
+        EXPECT_EQ(std::string(E.what()).rfind("/nonexistent/Edit_Tempra.Ini: ", 0), 0u) << E.what();
+    }
+}
+
+// The built program, started in a prepared folder as the installation does.
+class LauncherProcess : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+    // Runs Edit_Tempra in Dir with the ini holding IniBytes; returns the
+    // stand-in planner's record, or "" when it was not started.
+    std::string Run(const std::string& IniBytes) {
+        WriteBytes(Dir.filePath("Edit_Tempra.Ini"), IniBytes);
+        QProcess P;
+        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+        Env.insert("QT_QPA_PLATFORM", "offscreen");
+        Env.insert("TEMPRA_ARGS_OUT", Dir.filePath("args"));
+        P.setProcessEnvironment(Env);
+        P.setWorkingDirectory(Dir.path());
+        P.start(EDIT_TEMPRA_EXE, {});
+        EXPECT_TRUE(P.waitForFinished(10000));
+        EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(P.exitCode(), 0);
+        // The planner is detached: its record may come a little later.
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!QFile::exists(Dir.filePath("args")) && Clock.elapsed() < 5000)
+            QTest::qWait(20);
+        return ReadBytes(Dir.filePath("args"));
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(LauncherProcess, PathWithSpacesAndShellCharacters) {
+    const QString Folder = Dir.filePath("Program Files; $(touch pwned) & 'x' \"y\" `z` |w");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    WriteFakePlanner(Folder + "/Tempra planner");
+    const std::string Planner = (Folder + "/Tempra planner").toStdString();
+    EXPECT_EQ(Run(Planner + "\r\n" + Dir.filePath("other").toStdString() + "\r\n"), "1\nedit\n");
+    EXPECT_FALSE(QFile::exists(Dir.filePath("pwned")));
+    EXPECT_FALSE(QFile::exists(Folder + "/pwned"));
+}
+
+TEST_F(LauncherProcess, PathLongerThan255Bytes) {
+    QString Folder = Dir.path();
+    for (int I = 0; I < 3; ++I)
+        Folder += "/" + QString(100, QChar('a' + I));
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    const QString Planner = Folder + "/Tempra";
+    ASSERT_GT(Planner.toUtf8().size(), 300);
+    WriteFakePlanner(Planner);
+    EXPECT_EQ(Run(Planner.toStdString() + "\r\n"), "1\nedit\n");
+}
+
+TEST_F(LauncherProcess, CyrillicPathHeldInTheAnsiCodePage) {
+    const QString Folder = Dir.filePath("Планировщик дел");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    WriteFakePlanner(Folder + "/Tempra");
+    EXPECT_EQ(Run(ToAnsi((Folder + "/Tempra").toStdString()) + "\r\n"), "1\nedit\n");
+}
+
+} // namespace
