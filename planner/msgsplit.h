@@ -1,0 +1,44 @@
+#pragma once
+// Line splitting and window geometry of the message dialog, without a window
+// system: the caller measures text through a callback.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Position (from 1, in bytes) of the first "$"; without one, of the first "!";
+// without that, of the first "?"; 0 when the text has none of them.
+std::size_t GetPos(std::string_view S);
+
+// The lines of Mess: "$", "!" and "?" end a line; a "$" that ends a line is
+// dropped, "!" and "?" stay. There is always at least one line. The table has
+// no upper bound, so a long text or one with many markers keeps all of it.
+std::vector<std::string> SplitMessage(std::string_view Mess);
+
+using TTextWidth = std::function<int(const std::string&)>;
+
+// Width of the widest line; 0 for no lines.
+int MaxTextWidth(const std::vector<std::string>& Lines, const TTextWidth& TextWidth);
+
+constexpr int MsgButtonHeight = 24;
+constexpr int MsgTextLeft = 56;
+constexpr int MsgMinHeight = 94;
+
+// Client-area geometry of the dialog.
+struct TMsgLayout {
+    int Width = 0;
+    int Height = 0;
+    int BoxWidth = 0;
+    int BoxHeight = 0;
+    int ButtonTop = 0;
+    // Left edge of each shown button, in placing order.
+    std::vector<int> ButtonLefts;
+    bool operator==(const TMsgLayout&) const = default;
+};
+
+// MaxLenString: width of the widest line; LineHeight: text height of the
+// message; ShownButtons: how many buttons are shown (0 keeps the text width).
+TMsgLayout MsgLayout(int MaxLenString, int CountString, int LineHeight, int ShownButtons,
+                     int ButW = 120, int ButM = 8, int Margin = 20);
