@@ -1,0 +1,64 @@
+#pragma once
+// A private program folder for one fuzzing process. It lies on /dev/shm when
+// that exists, so the readers' files and the saves' fsync cost next to nothing,
+// and it is removed when the process ends normally.
+
+#include "DelCom.h"
+#include "DelDecl.h"
+#include "DelFile.h"
+#include "DelStr.h"
+#include "loadmsgu.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace fuzz {
+
+inline std::filesystem::path& Folder() {
+    static std::filesystem::path Dir;
+    return Dir;
+}
+
+// Sets up the folder and the program's paths inside it; messages go nowhere.
+inline void SetUpProgramFolder(const char* Tag) {
+    namespace fs = std::filesystem;
+    std::error_code Ec;
+    fs::path Base = "/dev/shm";
+    if (!fs::is_directory(Base, Ec) || ::access(Base.c_str(), W_OK) != 0)
+        Base = fs::temp_directory_path();
+    Folder() = Base / ("tempra-fuzz-" + std::string(Tag) + "-" + std::to_string(::getpid()));
+    fs::remove_all(Folder(), Ec);
+    fs::create_directories(Folder());
+    std::atexit([] {
+        std::error_code E;
+        std::filesystem::remove_all(Folder(), E);
+    });
+    InitEnv(ToAnsi((Folder() / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    LoadMsg();
+    SetErr();
+    SetMessageDialog([](TMsgDlgType, const std::string&) {});
+}
+
+// Puts Bytes under an ANSI name, replacing whatever stood there.
+inline void PutFile(const std::string& AnsiName, const std::string& Bytes) {
+    std::error_code Ec;
+    std::filesystem::remove_all(NativeName(AnsiName), Ec);
+    std::ofstream(NativeName(AnsiName), std::ios::binary | std::ios::trunc) << Bytes;
+}
+
+inline std::string GetFile(const std::string& AnsiName) {
+    std::ifstream In(NativeName(AnsiName), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// A broken property is a finding like a crash.
+inline void Require(bool Ok) {
+    if (!Ok)
+        std::abort();
+}
+
+} // namespace fuzz
