@@ -1,1 +1,29 @@
 #pragma once
+// The title frame: a borderless, always-on-top strip that shows a topic title
+// in full over the help window's list when the list is too narrow for it.
+// Clicking it opens that topic.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+constexpr int FrameHelpDesignWidth = 400;
+constexpr int FrameHelpDesignHeight = 19;
+
+class TFrameHelpF : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFrameHelpF(QWidget* Parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+
+    // Any mouse button.
+    void Bevel1MouseDown();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
