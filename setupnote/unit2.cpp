@@ -1,0 +1,157 @@
+#include "unit2.h"
+
+#include "DelFile.h"
+#include "DelStr.h"
+#include "oldcopy.h"
+#include "vxcolorpanel.h"
+#include "vxprogressbar.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <array>
+
+std::string F1, F2, F3, F4;
+std::string F11, F21, F31, F41;
+
+namespace {
+
+std::function<void()> ProgramEnd;
+
+// The step count of a standard set of files: 670 + 1320 + 10 + 30.
+constexpr std::uint32_t StandardSteps = 2030;
+
+TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int Left) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    B->SetText(Text);
+    B->setGeometry(Left, 104, 104, 24);
+    return B;
+}
+
+void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure, const std::string& DataName) {
+    const QString Text =
+        QString::fromStdString(FromAnsi(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
+                               FromAnsi(DataName) + " оставлен без изменений.");
+    QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
+    Box.setObjectName("MessageDlg");
+    Box.exec();
+}
+
+} // namespace
+
+bool OldCopiesPresent() {
+    for (const std::string* Old : {&F1, &F2, &F3, &F4})
+        if (FileExists(*Old))
+            return true;
+    return false;
+}
+
+void EndProgram() {
+    if (ProgramEnd)
+        ProgramEnd();
+    else
+        QCoreApplication::exit(0);
+}
+
+void SetProgramEnd(std::function<void()> End) {
+    ProgramEnd = std::move(End);
+}
+
+TForm2::TForm2(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName("Form2");
+    setWindowTitle("Confirmation");
+    setFixedSize(392, 140);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::Window, ToQColor(0xD3D2EE));
+    setPalette(Pal);
+    setAutoFillBackground(true);
+    move(395, 310);
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+        move(Screen->availableGeometry().center() - rect().center());
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setText("В каталоге установленной программы обнаружены старые файлы данных о днях "
+                    "рождения и делах. Использовать старые файлы в качестве текущих или "
+                    "заменить их новыми? ");
+    Label1->setGeometry(32, 24, 328, 48);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    VxProgressBar1 = new TVxProgressBar(this);
+    VxProgressBar1->setObjectName("VxProgressBar1");
+    VxProgressBar1->setGeometry(32, 72, 328, 24);
+    VxProgressBar1->hide();
+    VxProgressBar1->SetMax(100);
+    VxProgressBar1->SetPosition(50);
+    TVxProgressBarGradient& G = VxProgressBar1->Gradient();
+    G.SetColors(3);
+    G.SetColor1(clBlack);
+    G.SetColor2(clRed);
+    G.SetColor3(clBlack);
+    G.SetColor4(clGray);
+    G.SetColor5(clGray);
+    G.SetColor6(clGray);
+    G.SetHorizont(false);
+    VxProgressBar1->SetVisibleText(false);
+    VxProgressBar1->SetMargin(2);
+    VxProgressBar1->BrushBackground().Color = clFuchsia;
+    VxProgressBar1->BrushGradient().Color = 0x78E4CC;
+    VxProgressBar1->SetOutTextAsPosition(false);
+
+    VxColorPanel1 = Button(this, "VxColorPanel1", "Новые", 208);
+    VxColorPanel2 = Button(this, "VxColorPanel2", "Старые", 88);
+    setTabOrder(VxColorPanel1, VxColorPanel2);
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel2Click);
+    VxColorPanel1->setFocus();
+
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    F1 = "HolyDay.Old";
+    F2 = "Job.Old";
+    F3 = "JobRep.Old";
+    F4 = "HolyDayGlyph.Old";
+    F11 = "HolyDay.Dat";
+    F21 = "Job.Dat";
+    F31 = "JobRep.Dat";
+    F41 = "HolyDayGlyph.Dat";
+}
+
+void TForm2::VxColorPanel1Click() {
+    EndProgram();
+}
+
+void TForm2::VxColorPanel2Click() {
+    VxProgressBar1->SetPosition(0);
+    VxProgressBar1->SetMax(StandardSteps);
+    VxProgressBar1->show();
+    const std::array<std::pair<const std::string*, const std::string*>, 4> Pairs = {{
+        {&F1, &F11},
+        {&F2, &F21},
+        {&F3, &F31},
+        {&F4, &F41},
+    }};
+    for (const auto& [Old, Data] : Pairs) {
+        if (!FileExists(*Old))
+            continue;
+        const auto Failure = CopyOldFile(*Old, *Data, [this] {
+            VxProgressBar1->Inc(1);
+            VxProgressBar1->repaint();
+        });
+        if (Failure) {
+            // The pairs before stay copied; this data file and the rest are untouched.
+            ShowCopyError(this, *Failure, *Data);
+            return;
+        }
+    }
+    EndProgram();
+}

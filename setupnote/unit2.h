@@ -1,0 +1,45 @@
+#pragma once
+// The question window of Setupnote: keep the new data files or put the old
+// copies of an earlier installation back in their place.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+class QLabel;
+class TVxColorPanel;
+class TVxProgressBar;
+
+// The old copies and their data files, bare names found in the current
+// folder, set when the question window is created.
+extern std::string F1, F2, F3, F4;
+extern std::string F11, F21, F31, F41;
+
+// True when at least one of the old copies F1 .. F4 is there.
+bool OldCopiesPresent();
+
+// Ends the program with exit code 0; the default leaves the message loops.
+// Tests install a recorder.
+void EndProgram();
+void SetProgramEnd(std::function<void()> End);
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* Parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    TVxProgressBar* VxProgressBar1 = nullptr;
+    TVxColorPanel* VxColorPanel1 = nullptr;
+    TVxColorPanel* VxColorPanel2 = nullptr;
+
+public slots:
+    // "Новые": keep the data in place.
+    void VxColorPanel1Click();
+    // "Старые": copy every present old copy over its data file, then end.
+    void VxColorPanel2Click();
+
+private:
+    void FormCreate();
+};
