@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "canvas.h"
 #include "colors.h"
 #include "unit2.h"
 #include "vxcolorpanel.h"
@@ -82,6 +83,8 @@ TForm1::TForm1(QWidget* Parent)
     Pal.setColor(QPalette::WindowText, ToQColor(FormFontColor));
     setPalette(Pal);
     setAutoFillBackground(true);
+    // The font of the windows' own texts: Tahoma, 11 pixels.
+    setFont(TFont().ToQFont());
     move(310, 280);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
@@ -99,9 +102,7 @@ TForm1::TForm1(QWidget* Parent)
     Memo1->setGeometry(32, 24, 488, 280);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont MemoFont("Tahoma");
-    MemoFont.setPixelSize(15);
-    Memo1->setFont(MemoFont);
+    Memo1->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
     Memo1->setPlainText(NoteLines().join('\n'));
 
     VxColorPanel1 = new TVxColorPanel(this);

@@ -2,6 +2,7 @@
 
 #include "DelFile.h"
 #include "DelStr.h"
+#include "canvas.h"
 #include "oldcopy.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
@@ -71,6 +72,8 @@ TForm2::TForm2(QWidget* Parent)
     Pal.setColor(QPalette::Window, ToQColor(0xD3D2EE));
     setPalette(Pal);
     setAutoFillBackground(true);
+    // The font of the windows' own texts: Tahoma, 11 pixels.
+    setFont(TFont().ToQFont());
     move(395, 310);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
