@@ -394,12 +394,12 @@ bool THelpF::OpenTopic(uint8_t N) {
 void THelpF::ShowWindow() {
     if (!FShownBefore) {
         FShownBefore = true;
+        // Client areas are centred: the frame is not known before the first show.
         QRect Area;
-        if (const QWidget* Main = MainWindowBeside(this)) {
-            Area = Main->frameGeometry();
-        } else if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        if (const QWidget* Main = MainWindowBeside(this))
+            Area = Main->geometry();
+        else if (const QScreen* Screen = QGuiApplication::primaryScreen())
             Area = Screen->availableGeometry();
-        }
         if (Area.isValid()) {
             int X = Area.x() + (Area.width() - width()) / 2;
             int Y = Area.y() + (Area.height() - height()) / 2;
@@ -408,7 +408,7 @@ void THelpF::ShowWindow() {
                 X = std::max(X, Screen->availableGeometry().left());
                 Y = std::max(Y, Screen->availableGeometry().top());
             }
-            move(X, Y);
+            setGeometry(X, Y, width(), height());
         }
     }
     show();
