@@ -35,7 +35,9 @@ set(_tempra_helpers "${CMAKE_BINARY_DIR}/TempraInstallHelpers.cmake")
 set(_tempra_helpers_text [=[
 set(TEMPRA_ICONV "@TEMPRA_ICONV@")
 set(TEMPRA_SOURCE_DIR "@PROJECT_SOURCE_DIR@")
-set(TEMPRA_WORK_DIR "@CMAKE_BINARY_DIR@/tempra-install")
+# Scratch files of this run; its own folder, as installs may run side by side.
+string(RANDOM LENGTH 12 _tempra_run)
+set(TEMPRA_WORK_DIR "@CMAKE_BINARY_DIR@/tempra-install/${_tempra_run}")
 set(TEMPRA_ICON_SIZES @TEMPRA_ICON_SIZES@)
 
 # The planner's folder: the install prefix as an absolute path.
@@ -89,6 +91,7 @@ function(tempra_check_folder dir)
         endif()
     endif()
     if(NOT why STREQUAL "")
+        file(REMOVE_RECURSE "${TEMPRA_WORK_DIR}")
         message(FATAL_ERROR "Cannot install Tempra into \"${dir}\": ${why}; ${advice}.")
     endif()
 endfunction()
@@ -119,7 +122,8 @@ file(CONFIGURE OUTPUT "${_tempra_helpers}" CONTENT "${_tempra_helpers_text}" @ON
 
 install(CODE "include(\"${_tempra_helpers}\")
 tempra_folder(_tempra_dir)
-tempra_check_folder(\"\${_tempra_dir}\")" COMPONENT tempra)
+tempra_check_folder(\"\${_tempra_dir}\")
+file(REMOVE_RECURSE \"\${TEMPRA_WORK_DIR}\")" COMPONENT tempra)
 
 foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda)
     if(TARGET ${_tempra_program})
@@ -144,11 +148,12 @@ set(_tempra_target "$ENV{DESTDIR}${_tempra_dir}")
 
 # The launcher reads the planner's path from the first line, in the ANSI
 # code page, as the programs read every path.
-tempra_write_cp1251("${_tempra_dir}/Tempra\r\n" "${TEMPRA_WORK_DIR}/Edit_Tempra.Ini" _ok)
+message(STATUS "Writing: ${_tempra_target}/Edit_Tempra.Ini")
+tempra_write_cp1251("${_tempra_dir}/Tempra\r\n" "${_tempra_target}/Edit_Tempra.Ini" _ok)
 if(NOT _ok)
-    message(FATAL_ERROR "Cannot write Edit_Tempra.Ini for \"${_tempra_dir}\"")
+    message(FATAL_ERROR "Cannot write ${_tempra_target}/Edit_Tempra.Ini")
 endif()
-file(INSTALL DESTINATION "${_tempra_dir}" TYPE FILE FILES "${TEMPRA_WORK_DIR}/Edit_Tempra.Ini")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_tempra_target}/Edit_Tempra.Ini")
 
 # A new folder gets empty data files and the default settings, so that the
 # first start at log-on does not greet the user with "file not found". Data
@@ -181,6 +186,7 @@ if(NOT EXISTS "${_tempra_target}/Tempra_121207.ini")
     file(WRITE "${_tempra_target}/Tempra_121207.ini"
         "INTERVALH=30\r\nINTERVALJ=30\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\nVISIBLEJ=FALSE\r\n")
 endif()
+file(REMOVE_RECURSE "${TEMPRA_WORK_DIR}")
 ]=])
 install(CODE "include(\"${_tempra_helpers}\")\n${_tempra_folder_code}" COMPONENT tempra)
 
@@ -204,24 +210,25 @@ endif()
 tempra_exec_value("${_tempra_dir}/Tempra" TEMPRA_EXEC_PLANNER)
 tempra_exec_value("${_tempra_dir}/Edit_Tempra" TEMPRA_EXEC_EDIT)
 tempra_string_value("${_tempra_dir}" TEMPRA_PATH)
-set(_tempra_entries "${TEMPRA_WORK_DIR}/entries")
-file(REMOVE_RECURSE "${_tempra_entries}")
-configure_file("${TEMPRA_SOURCE_DIR}/data/desktop/tempra-autostart.desktop.in"
-    "${_tempra_entries}/autostart/tempra.desktop" @ONLY)
-configure_file("${TEMPRA_SOURCE_DIR}/data/desktop/tempra.desktop.in"
-    "${_tempra_entries}/applications/tempra.desktop" @ONLY)
-configure_file("${TEMPRA_SOURCE_DIR}/data/desktop/tempra-edit.desktop.in"
-    "${_tempra_entries}/applications/tempra-edit.desktop" @ONLY)
-file(INSTALL DESTINATION "${_tempra_config}/autostart" TYPE FILE
-    FILES "${_tempra_entries}/autostart/tempra.desktop")
-file(INSTALL DESTINATION "${_tempra_data_home}/applications" TYPE FILE
-    FILES "${_tempra_entries}/applications/tempra.desktop"
-          "${_tempra_entries}/applications/tempra-edit.desktop")
+# Written in place (configure_file replaces a file whose text changed; an
+# install that copies by time stamps could keep an entry for another folder).
+foreach(_entry IN ITEMS
+        "tempra-autostart.desktop.in|${_tempra_config}/autostart/tempra.desktop"
+        "tempra.desktop.in|${_tempra_data_home}/applications/tempra.desktop"
+        "tempra-edit.desktop.in|${_tempra_data_home}/applications/tempra-edit.desktop")
+    string(REPLACE "|" ";" _entry "${_entry}")
+    list(GET _entry 0 _template)
+    list(GET _entry 1 _file)
+    message(STATUS "Writing: $ENV{DESTDIR}${_file}")
+    configure_file("${TEMPRA_SOURCE_DIR}/data/desktop/${_template}" "$ENV{DESTDIR}${_file}" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${_file}")
+endforeach()
 foreach(_size IN LISTS TEMPRA_ICON_SIZES)
     file(INSTALL DESTINATION "${_tempra_data_home}/icons/hicolor/${_size}x${_size}/apps"
         TYPE FILE RENAME tempra.png
         FILES "${TEMPRA_SOURCE_DIR}/planner/images/tempra-${_size}.png")
 endforeach()
+file(REMOVE_RECURSE "${TEMPRA_WORK_DIR}")
 ]=])
 install(CODE "include(\"${_tempra_helpers}\")\n${_tempra_desktop_code}"
     COMPONENT tempra-desktop EXCLUDE_FROM_ALL)
