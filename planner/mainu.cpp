@@ -1,1 +1,488 @@
 #include "mainu.h"
+
+#include "DelDecl.h"
+#include "DelFile.h"
+#include "DelStr.h"
+#include "buttonstyles.h"
+#include "check.h"
+#include "datafiles.h"
+#include "gridhu.h"
+#include "gridju.h"
+#include "helpu.h"
+#include "loadmsgu.h"
+#include "panelpb.h"
+#include "safefile.h"
+#include "settings.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "vxcolorpanel.h"
+#include "vxmessagedlgu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+TMain* Main = nullptr;
+TBitmap* BMH = nullptr;
+TBitmap* BMJ = nullptr;
+QImage* BMPH = nullptr;
+QImage* BMPC = nullptr;
+QImage* BMJR = nullptr;
+TColor FontColorHanH = clGreen;
+TColor FontColorHanJ = clGreen;
+int32_t FontSizeHanH = 18;
+int32_t FontSizeHanJ = 14;
+
+namespace {
+
+std::function<void()>& ProgOutHook() {
+    static std::function<void()> Hook;
+    return Hook;
+}
+
+TMessageDialog& PlannerDialog() {
+    static TMessageDialog Dialog = PlatformMessageDialog;
+    return Dialog;
+}
+
+// A pane picture: the window's colour, pen that draws no line, black font
+// of size 9.
+TBitmap* NewPanePicture(int Width, int Height) {
+    auto* B = new TBitmap;
+    B->Image = QImage(Width, Height, QImage::Format_RGB32);
+    B->Image.fill(ToQColor(MainColor));
+    B->Canvas.Pen = TPen{clTeal, 1, psClear};
+    B->Canvas.Brush = TBrush{MainColor, bsSolid};
+    B->Canvas.Font.Color = clBlack;
+    B->Canvas.Font.SetSize(9);
+    return B;
+}
+
+QString NativeQName(const std::string& AnsiName) {
+    return QString::fromStdString(NativeName(AnsiName).string());
+}
+
+// The small pictures are looked up in the current directory first, as they
+// always were; at log-on that is rarely the program's folder, so the
+// program's folder comes next and a built-in copy last. A missing picture
+// never stops the start.
+QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
+                         int Height) {
+    auto* Picture = new QImage;
+    if (Picture->load(NativeQName(FileName), "BMP"))
+        return Picture;
+    if (!ExeFolderAnsi.empty() && Picture->load(NativeQName(ExeFolderAnsi + FileName), "BMP"))
+        return Picture;
+    if (Picture->load(QStringLiteral(":/planner/") + QString::fromStdString(FileName), "BMP"))
+        return Picture;
+    *Picture = QImage(Width, Height, QImage::Format_RGB32);
+    Picture->fill(ToQColor(MainColor));
+    return Picture;
+}
+
+std::string FolderOf(const std::string& Name) {
+    const auto Cut = Name.find_last_of("\\/");
+    return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
+}
+
+void SetupCaptionPanel(TPanelPB* P, const char* Name, const char* Caption, QRect Geometry) {
+    P->setObjectName(Name);
+    P->SetCaption(Caption);
+    P->setGeometry(Geometry);
+    P->SetColors(3);
+    P->SetGradHor(false);
+    P->SetAligment(paCenter);
+}
+
+TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry,
+                         int FrameWidth = 3) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    ApplyMainWindowStyle(B, FrameWidth);
+    B->SetText(Text);
+    B->setGeometry(Geometry);
+    return B;
+}
+
+std::string StartErrorText(const std::string& Name, const std::string& Reason) {
+    return "Ошибка файла " + FromAnsi(Name) + ":\n" + Reason +
+           "\n\nРабота программы завершается; файлы не изменены.";
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
+    : QWidget(Parent), FPicture(Picture), FBar(Bar) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter P(this);
+    if (*FPicture != nullptr)
+        P.drawImage(0, -FBar->value(), (*FPicture)->Image);
+    else
+        P.fillRect(rect(), ToQColor(MainColor));
+}
+
+TMain::TMain(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("Main");
+    setWindowTitle(QStringLiteral("Ежедневник"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(606, 382);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::Window, ToQColor(MainColor));
+    setPalette(Pal);
+    setAutoFillBackground(true);
+
+    PanelPB1 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
+    PanelPB1->Font().Color = clYellow;
+    PanelPB1->SetColorGrad1(clBlack);
+    PanelPB1->SetColorGrad2(clRed);
+    PanelPB1->SetColorGrad3(clBlack);
+    PanelPB1->Pen().Color = clBlue;
+
+    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar1->setObjectName("ScrollBar1");
+    ScrollBar1->setGeometry(568, 48, 17, 97);
+    ScrollBar1->setRange(0, 300);
+    ScrollBar1->setPageStep(0);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    PaintBox1 = new TPaintBox(this, &BMH, ScrollBar1);
+    PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setGeometry(24, 48, 537, 97);
+
+    PanelPB2 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB2, "PanelPB2", "Дела", QRect(24, 175, 536, 24));
+    PanelPB2->Font().Color = clBlack;
+    PanelPB2->SetColorGrad1(clNavy);
+    PanelPB2->SetColorGrad2(clAqua);
+    PanelPB2->SetColorGrad3(clNavy);
+    PanelPB2->Pen().Color = clBlue;
+
+    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar2->setObjectName("ScrollBar2");
+    ScrollBar2->setGeometry(568, 206, 17, 97);
+    ScrollBar2->setRange(0, 900);
+    ScrollBar2->setPageStep(0);
+    ScrollBar2->setFocusPolicy(Qt::StrongFocus);
+    PaintBox2 = new TPaintBox(this, &BMJ, ScrollBar2);
+    PaintBox2->setObjectName("PaintBox2");
+    PaintBox2->setGeometry(24, 206, 537, 97);
+
+    PanelPB3 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB3, "PanelPB3", "", QRect(352, 318, 232, 16));
+    PanelPB3->SetColorGrad1(clGray);
+    PanelPB3->SetColorGrad2(clWhite);
+    PanelPB3->SetColorGrad3(clGray);
+    PanelPB3->Pen().Color = RGBToColor(193, 207, 230);
+    // An empty caption would show the control's name until Check runs.
+    PanelPB3->SetCaption(" ");
+
+    VxColorPanel3 = NewButton(this, "VxColorPanel3", "Справка", QRect(24, 318, 104, 16), 0);
+    VxColorPanel5 = NewButton(this, "VxColorPanel5", "Список дел", QRect(24, 337, 104, 24));
+    VxColorPanel4 =
+        NewButton(this, "VxColorPanel4", "Список дней рождения", QRect(152, 337, 184, 24));
+    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Опции", QRect(352, 337, 104, 24));
+    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Выход", QRect(480, 337, 104, 24));
+
+    PanelPB1->setFocusPolicy(Qt::NoFocus);
+    PanelPB2->setFocusPolicy(Qt::NoFocus);
+    PanelPB3->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(VxColorPanel1, ScrollBar1);
+    QWidget::setTabOrder(ScrollBar1, ScrollBar2);
+    QWidget::setTabOrder(ScrollBar2, VxColorPanel4);
+    QWidget::setTabOrder(VxColorPanel4, VxColorPanel5);
+    QWidget::setTabOrder(VxColorPanel5, VxColorPanel2);
+    QWidget::setTabOrder(VxColorPanel2, VxColorPanel3);
+    VxColorPanel1->setFocus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(50);
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { PaintMess(); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { PaintMess(); });
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TMain::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TMain::VxColorPanel2Click);
+    connect(VxColorPanel3, &TVxColorPanel::clicked, this, &TMain::VxColorPanel3Click);
+    connect(VxColorPanel4, &TVxColorPanel::clicked, this, &TMain::VxColorPanel4Click);
+    connect(VxColorPanel5, &TVxColorPanel::clicked, this, &TMain::VxColorPanel5Click);
+    connect(PanelPB1, &TPanelPB::mouseDown, this, [] { ShowBirthdayList(); });
+    connect(PanelPB2, &TPanelPB::mouseDown, this, [] { ShowTaskList(); });
+    connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TMain::Timer2Timer);
+    Timer1->start();
+}
+
+TMain::~TMain() {
+    if (Main == this)
+        Main = nullptr;
+}
+
+void TMain::LoadPictures(const std::string& ExeNameAnsi) {
+    const std::string Folder = FolderOf(ExeNameAnsi);
+    BMJR = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
+    BMPH = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
+    BMPC = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
+}
+
+void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
+    BMH = NewPanePicture(PaintBox1->width(), 400);
+    VxMdMode = mdmVista;
+    BMJ = NewPanePicture(PaintBox2->width(), 1000);
+    LoadPictures(ExeNameAnsi);
+    FontColorHanH = clGreen;
+    FontSizeHanH = 18;
+    FontColorHanJ = clGreen;
+    FontSizeHanJ = 14;
+    // Systems with an unusually wide default font get smaller birthday rows.
+    int32_t FS = 14;
+    if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
+        FS = 12;
+    InitRows(FS);
+    InitRecords();
+    SetErr();
+    InitEnv(ExeNameAnsi, "Tempra_121207", "Tempra_121207");
+    LoadMsg();
+    Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
+    SetDataFileNames();
+    // A load that failed part way must end the program before anything can
+    // save the half-read records over the files.
+    try {
+        if (LoadFiles() == TLoadResult::Missing) {
+            ProgOut();
+            return;
+        }
+        SetIniDefaults();
+        Edit = EditModeParam(Params);
+        LoadIni();
+    } catch (const EIniError& E) {
+        ShowError("Ошибка в файле настроек " + FromAnsi(E.FileName) + ", строка " +
+                  std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
+                  "\".\n\nРабота программы завершается; файлы не изменены.");
+        ProgOut();
+        return;
+    } catch (const EInOutError& E) {
+        ShowError(StartErrorText(E.FileName, E.Reason));
+        ProgOut();
+        return;
+    }
+    Check();
+}
+
+void TMain::PlaceOnDesktop() {
+    const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (S == nullptr)
+        return;
+    const QRect Desk = S->availableGeometry();
+    move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
+}
+
+void TMain::paintEvent(QPaintEvent*) {
+    TCanvasPaint Paint(Canvas, this);
+    PaintBevel();
+}
+
+void TMain::closeEvent(QCloseEvent* Event) {
+    // Closing leaves without saving the settings.
+    Event->accept();
+    ProgOut();
+}
+
+void TMain::VxColorPanel1Click() {
+    try {
+        SaveIni();
+    } catch (const EInOutError& E) {
+        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+    }
+    ProgOut();
+}
+
+void TMain::VxColorPanel2Click() {
+    if (Form3 == nullptr)
+        return;
+    Form3->CheckBox1->setChecked(FlashH);
+    Form3->CheckBox2->setChecked(FlashJ);
+    Form3->CheckBox3->setChecked(VisibleH);
+    Form3->CheckBox4->setChecked(VisibleJ);
+    Form3->Edit1->setText(QString::number(IntervalH));
+    Form3->Edit2->setText(QString::number(IntervalJ));
+    Form3->exec();
+}
+
+void TMain::VxColorPanel3Click() {
+    HelpWinShow(0, HelpModeSecondPicture);
+}
+
+void TMain::VxColorPanel4Click() {
+    ShowBirthdayList();
+}
+
+void TMain::VxColorPanel5Click() {
+    ShowTaskList();
+}
+
+void TMain::Timer1Timer() {
+    const int Left = x() + width() + 7;
+    if (Form1 != nullptr) {
+        Form1->SetColor(MainColor);
+        Form1->move(Left, y());
+        if (FlagViewH && VisibleH)
+            Form1->show();
+    }
+    if (Form2 != nullptr) {
+        Form2->SetColor(MainColor);
+        Form2->move(Left, y() + 200);
+        if (FlagViewJ && VisibleJ)
+            Form2->show();
+    }
+    Timer1->stop();
+    Timer2->start();
+}
+
+void TMain::Timer2Timer() {
+    const int Left = x() + width() + 7;
+    if (Form1 != nullptr)
+        Form1->move(Left, y());
+    if (Form2 != nullptr)
+        Form2->move(Left, y() + 195);
+}
+
+void ProgOut() {
+    delete BMH;
+    BMH = nullptr;
+    delete BMJ;
+    BMJ = nullptr;
+    delete BMJR;
+    BMJR = nullptr;
+    delete BMPH;
+    BMPH = nullptr;
+    delete BMPC;
+    BMPC = nullptr;
+    if (ProgOutHook()) {
+        ProgOutHook()();
+        return;
+    }
+    // At once: every file is already complete on disk, and running the
+    // static destructors under a live QApplication is not safe.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void SetProgOutHook(std::function<void()> Hook) {
+    ProgOutHook() = std::move(Hook);
+}
+
+void Check() {
+    const TCheckResult R = CheckCompute();
+    if (Main != nullptr) {
+        Main->PanelPB3->SetCaption(R.DateLine);
+        Main->PanelPB3->update();
+    }
+    if (R.MustEnd) {
+        ProgOut();
+        return;
+    }
+    PaintH();
+    PaintJ();
+}
+
+void PaintMess() {
+    if (Main == nullptr)
+        return;
+    Main->PaintBox2->update();
+    Main->PaintBox1->update();
+}
+
+void PaintBevel() {
+    if (Main == nullptr)
+        return;
+    TCanvas& C = Main->Canvas;
+    if (C.Painter() == nullptr) {
+        // Only the window's own paint can draw on it.
+        Main->update();
+        return;
+    }
+    C.Pen = TPen{clOlive, 2, psSolid};
+    for (const int Top : {8, 168}) {
+        const int Bottom = Top + 144;
+        C.MoveTo(16, Top);
+        C.LineTo(594, Top);
+        C.LineTo(594, Bottom);
+        C.LineTo(16, Bottom);
+        C.LineTo(16, Top);
+    }
+}
+
+bool EditModeParam(const std::vector<std::string>& Params) {
+    return !Params.empty() && BigChar(Params[0]) == "EDIT";
+}
+
+void ShowBirthdayList() {
+    // Filled in by the birthday list: PaintGridH, then GridHF modally.
+}
+
+void ShowTaskList() {
+    // Filled in by the task list: PaintGridJ, then GridJF modally.
+}
+
+void CreateListWindows() {
+    // Filled in by the list windows: GridHF, then GridJF.
+}
+
+void CreateChooserWindows() {
+    // Filled in by the list windows: Form4, then Form5.
+}
+
+void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Title = QStringLiteral("Ежедневник");
+    switch (Kind) {
+    case TMsgDlgType::mtError:
+        Icon = QMessageBox::Critical;
+        Title = QStringLiteral("Ошибка");
+        break;
+    case TMsgDlgType::mtInformation:
+        Icon = QMessageBox::Information;
+        Title = QStringLiteral("Информация");
+        break;
+    case TMsgDlgType::mtConfirmation:
+        Icon = QMessageBox::Question;
+        Title = QStringLiteral("Подтверждение");
+        break;
+    case TMsgDlgType::mtWarning:
+        Icon = QMessageBox::Warning;
+        Title = QStringLiteral("Предупреждение");
+        break;
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    Box.setObjectName("MessageDlg");
+    Box.exec();
+}
+
+void SetPlannerDialog(TMessageDialog Dialog) {
+    PlannerDialog() = Dialog ? Dialog : TMessageDialog(PlatformMessageDialog);
+    SetMessageDialog(PlannerDialog());
+}
+
+void ShowError(const std::string& Text) {
+    PlannerDialog()(TMsgDlgType::mtError, Text);
+}

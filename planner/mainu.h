@@ -1,1 +1,145 @@
 #pragma once
+// The planner's main window: the date strip, the birthday and task panes
+// (each an off-screen picture seen through a scrolled view), five buttons,
+// and the two timers that keep the picture windows beside the window. Also
+// the start-up sequence, the program's one way out (ProgOut) and the
+// platform message dialog behind MessErr.
+
+#include "DelCom.h"
+#include "canvas.h"
+#include "colors.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QScrollBar;
+class QTimer;
+class TPanelPB;
+class TVxColorPanel;
+
+// The main window's colour; also the background of the panes' pictures and
+// of the picture windows.
+constexpr TColor MainColor = RGBToColor(181, 183, 164);
+
+// An off-screen picture with the canvas its drawing routines use; the
+// canvas keeps pen, brush and font between drawings.
+struct TBitmap {
+    QImage Image;
+    TCanvas Canvas;
+};
+
+extern TBitmap* BMH; // birthday pane, 537 x 400
+extern TBitmap* BMJ; // task pane, 537 x 1000
+extern QImage* BMPH; // small heart, "heart24.bmp"
+extern QImage* BMPC; // small cookie, "cookie24.bmp"
+extern QImage* BMJR; // repeat mark, "repeate.bmp"
+extern TColor FontColorHanH, FontColorHanJ;
+extern int32_t FontSizeHanH, FontSizeHanJ;
+
+// A pane: shows its picture from the height its scroll bar gives.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+
+public:
+    TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TBitmap** FPicture;
+    QScrollBar* FBar;
+};
+
+class TMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMain(QWidget* Parent = nullptr);
+    ~TMain() override;
+
+    // Start-up: pictures and fonts, paths, messages, data files, settings,
+    // edit mode, the event check. ExeNameAnsi is the running program's full
+    // name; Params the command-line parameters after the program name. May
+    // end the program through ProgOut.
+    void FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
+
+    // Centres the window on the desktop.
+    void PlaceOnDesktop();
+
+    TPanelPB* PanelPB1;
+    TPaintBox* PaintBox1;
+    QScrollBar* ScrollBar1;
+    TPanelPB* PanelPB2;
+    TPaintBox* PaintBox2;
+    QScrollBar* ScrollBar2;
+    TPanelPB* PanelPB3;
+    TVxColorPanel* VxColorPanel3;
+    TVxColorPanel* VxColorPanel5;
+    TVxColorPanel* VxColorPanel4;
+    TVxColorPanel* VxColorPanel2;
+    TVxColorPanel* VxColorPanel1;
+    QTimer* Timer1;
+    QTimer* Timer2;
+
+    TCanvas Canvas; // the window's own surface, for PaintBevel
+
+    void VxColorPanel1Click();
+    void VxColorPanel2Click();
+    void VxColorPanel3Click();
+    void VxColorPanel4Click();
+    void VxColorPanel5Click();
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void LoadPictures(const std::string& ExeNameAnsi);
+};
+
+extern TMain* Main;
+
+// Frees the pictures and ends the process with exit code 0 at once. With an
+// exit hook installed (tests) the hook runs instead of the end, and ProgOut
+// returns; every caller returns straight after it.
+void ProgOut();
+void SetProgOutHook(std::function<void()> Hook);
+
+// Recomputes the rows, puts the date line into the date strip and draws the
+// panes' pictures, or ends the program when nothing is due and not in edit
+// mode.
+void Check();
+
+// Shows both pictures in their panes at the current scroll positions.
+void PaintMess();
+
+// The two olive frames around the panes, drawn on the main window.
+void PaintBevel();
+
+// The first parameter, in any letter case, is "edit".
+bool EditModeParam(const std::vector<std::string>& Params);
+
+// The list windows: each fills its grid and shows its list modally. The list
+// windows hang themselves in here when they exist.
+void ShowBirthdayList();
+void ShowTaskList();
+// Creates the list windows (in the creation order after the message dialog)
+// and their choosers (after the help window).
+void CreateListWindows();
+void CreateChooserWindows();
+
+// The platform's message dialog: an icon of the kind, the text as given, one
+// OK button; returns when it is closed.
+void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text);
+// Installs the dialog used by MessErr and for the file errors below (tests
+// install a recording one).
+void SetPlannerDialog(TMessageDialog Dialog);
+// Shows Text in the installed dialog as an error.
+void ShowError(const std::string& Text);

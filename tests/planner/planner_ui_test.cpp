@@ -1,1 +1,1006 @@
+// The main window, its start-up and timers, the row drawing, the picture
+// windows and the options dialog, in one offscreen process. ProgOut is
+// replaced by a hook that counts, so the test process keeps running.
+
+#include "Clock.h"
+#include "DelCom.h"
+#include "DelDecl.h"
+#include "buttonstyles.h"
+#include "check.h"
+#include "datafiles.h"
+#include "gridhu.h"
+#include "gridju.h"
+#include "mainu.h"
+#include "panelpb.h"
+#include "settings.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "vxcolorpanel.h"
+#include "vxmessagedlgu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TToday Monday5March2012{2012, 3, 5, 2};
+
+struct TShown {
+    TMsgDlgType Kind;
+    std::string Text;
+};
+
+std::string ReadAll(const fs::path& P) {
+    std::ifstream In(P, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteAll(const fs::path& P, const std::string& Bytes) {
+    std::ofstream Out(P, std::ios::binary);
+    Out << Bytes;
+}
+
+// Every file of a folder with its bytes and time: "nothing written" is
+// equality of two snapshots.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
+    for (const auto& E : fs::directory_iterator(Dir))
+        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
+                                           fs::last_write_time(E.path())};
+    return M;
+}
+
+QImage Solid(int W, int H, QColor C) {
+    QImage I(W, H, QImage::Format_RGB32);
+    I.fill(C);
+    return I;
+}
+
+const QColor HeartColour(0, 255, 0);
+const QColor CookieColour(255, 128, 0);
+const QColor RepeatColour(0, 0, 255);
+
+QColor Pixel(const QImage& I, int X, int Y) {
+    return QColor(I.pixel(X, Y));
+}
+
+bool BlockIs(const QImage& I, int X, int Y, int W, int H, QColor C) {
+    for (int Yy = Y; Yy < Y + H; ++Yy)
+        for (int Xx = X; Xx < X + W; ++Xx)
+            if (Pixel(I, Xx, Yy) != C)
+                return false;
+    return true;
+}
+
+int TextHeightAt(int Points) {
+    TCanvas C;
+    C.Font.SetSize(Points);
+    return C.TextHeight(QStringLiteral("Д"));
+}
+
+// Rows of I between X1 and X2 that hold a pixel of colour C.
+std::pair<int, int> InkRows(const QImage& I, int X1, int X2, QColor C) {
+    int First = -1, Last = -1;
+    for (int Y = 0; Y < I.height(); ++Y)
+        for (int X = X1; X < X2; ++X)
+            if (Pixel(I, X, Y) == C) {
+                if (First < 0)
+                    First = Y;
+                Last = Y;
+                break;
+            }
+    return {First, Last};
+}
+
+class Planner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Tmp.isValid());
+        Dir = Tmp.path().toStdString();
+        OldCwd = fs::current_path();
+        fs::create_directory(Dir / "cwd");
+        fs::current_path(Dir / "cwd");
+        SetTodayProvider([] { return Monday5March2012; });
+        SetProgOutHook([this] { ++Ended; });
+        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
+            Shown.push_back({Kind, Text});
+        });
+        CreateVxMessageDlgF();
+        Count = 0;
+        Edit = false;
+        InitRecords();
+        Holy.fill(THolyDay{});
+        Jobs.fill(TJob{});
+        Glyphs.fill("None");
+        Reps.fill(TRep{});
+    }
+
+    void TearDown() override {
+        delete Form3;
+        Form3 = nullptr;
+        delete Form1;
+        Form1 = nullptr;
+        delete Form2;
+        Form2 = nullptr;
+        delete Main;
+        ProgOut(); // frees the pictures of a window that was not ended
+        fs::current_path(OldCwd);
+        SetProgOutHook({});
+        SetPlannerDialog({});
+        SetTodayProvider({});
+    }
+
+    std::string Exe() const { return (Dir / "Tempra").string(); }
+
+    void WriteData() {
+        std::string H, J, G, R;
+        for (std::size_t I = 0; I < SlotCount; ++I) {
+            H += EncodeHolyDay(Holy[I]);
+            J += EncodeJob(Jobs[I]);
+            G += Glyphs[I] + "\r\n";
+            R += EncodeRep(Reps[I]);
+        }
+        WriteAll(Dir / "HolyDay.Dat", H);
+        WriteAll(Dir / "Job.Dat", J);
+        WriteAll(Dir / "HolyDayGlyph.Dat", G);
+        WriteAll(Dir / "JobRep.Dat", R);
+    }
+
+    void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
+
+    void WriteTestPictures(const fs::path& Where) {
+        ASSERT_TRUE(Solid(24, 24, HeartColour)
+                        .save(QString::fromStdString((Where / "heart24.bmp").string()), "BMP"));
+        ASSERT_TRUE(Solid(24, 24, CookieColour)
+                        .save(QString::fromStdString((Where / "cookie24.bmp").string()), "BMP"));
+        ASSERT_TRUE(Solid(16, 16, RepeatColour)
+                        .save(QString::fromStdString((Where / "repeate.bmp").string()), "BMP"));
+    }
+
+    void Start(const std::vector<std::string>& Params = {}) {
+        Main = new TMain;
+        Main->FormCreate(Exe(), Params);
+    }
+
+    // The common case: a birthday tomorrow, settings present.
+    void StartWithBirthday(const std::vector<std::string>& Params = {}) {
+        Holy[0] = {"Иван", 1980, 3, 6};
+        WriteData();
+        WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
+        Start(Params);
+    }
+
+    QTemporaryDir Tmp;
+    fs::path Dir;
+    fs::path OldCwd;
+    int Ended = 0;
+    std::vector<TShown> Shown;
+    TAHolyDay Holy;
+    TAJob Jobs;
+    std::array<std::string, SlotCount> Glyphs;
+    std::array<TRep, SlotCount> Reps;
+};
+
+// --- the window as laid out ----------------------------------------------
+
+TEST_F(Planner, MainWindowHasTheTableLayout) {
+    StartWithBirthday();
+    ASSERT_EQ(Ended, 0);
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Ежедневник"));
+    EXPECT_EQ(Main->size(), QSize(606, 382));
+    EXPECT_EQ(Main->minimumSize(), Main->maximumSize());
+    EXPECT_EQ(Main->palette().color(QPalette::Window), QColor(181, 183, 164));
+    const Qt::WindowFlags F = Main->windowFlags();
+    EXPECT_TRUE(F & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(F & Qt::WindowMaximizeButtonHint);
+
+    struct {
+        const char* Name;
+        QRect Geometry;
+    } const Rows[] = {
+        {"PanelPB1", {24, 17, 536, 24}},        {"PaintBox1", {24, 48, 537, 97}},
+        {"ScrollBar1", {568, 48, 17, 97}},      {"PanelPB2", {24, 175, 536, 24}},
+        {"PaintBox2", {24, 206, 537, 97}},      {"ScrollBar2", {568, 206, 17, 97}},
+        {"PanelPB3", {352, 318, 232, 16}},      {"VxColorPanel3", {24, 318, 104, 16}},
+        {"VxColorPanel5", {24, 337, 104, 24}},  {"VxColorPanel4", {152, 337, 184, 24}},
+        {"VxColorPanel2", {352, 337, 104, 24}}, {"VxColorPanel1", {480, 337, 104, 24}},
+    };
+    for (const auto& R : Rows) {
+        auto* W = Main->findChild<QWidget*>(R.Name);
+        ASSERT_NE(W, nullptr) << R.Name;
+        EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
+    }
+
+    EXPECT_EQ(Main->PanelPB1->Caption(), "Дни рождения");
+    EXPECT_EQ(Main->PanelPB1->Font().Color, clYellow);
+    EXPECT_EQ(Main->PanelPB1->ColorGrad1(), clBlack);
+    EXPECT_EQ(Main->PanelPB1->ColorGrad2(), clRed);
+    EXPECT_EQ(Main->PanelPB1->ColorGrad3(), clBlack);
+    EXPECT_EQ(Main->PanelPB1->Pen().Color, clBlue);
+    EXPECT_EQ(Main->PanelPB2->Caption(), "Дела");
+    EXPECT_EQ(Main->PanelPB2->Font().Color, clBlack);
+    EXPECT_EQ(Main->PanelPB2->ColorGrad1(), clNavy);
+    EXPECT_EQ(Main->PanelPB2->ColorGrad2(), clAqua);
+    EXPECT_EQ(Main->PanelPB2->ColorGrad3(), clNavy);
+    EXPECT_EQ(Main->PanelPB3->ColorGrad2(), clWhite);
+    EXPECT_EQ(Main->PanelPB3->Pen().Color, RGBToColor(193, 207, 230));
+
+    const std::pair<TVxColorPanel*, const char*> Buttons[] = {
+        {Main->VxColorPanel1, "Выход"},      {Main->VxColorPanel2, "Опции"},
+        {Main->VxColorPanel3, "Справка"},    {Main->VxColorPanel4, "Список дней рождения"},
+        {Main->VxColorPanel5, "Список дел"},
+    };
+    for (const auto& [B, Text] : Buttons) {
+        TVxColorPanel Styled;
+        ApplyMainWindowStyle(&Styled, B == Main->VxColorPanel3 ? 0 : 3);
+        EXPECT_EQ(B->Text(), Text);
+        EXPECT_EQ(B->ParamLeave(), Styled.ParamLeave()) << Text;
+        EXPECT_EQ(B->ParamEnter(), Styled.ParamEnter()) << Text;
+        EXPECT_EQ(B->ParamPress(), Styled.ParamPress()) << Text;
+    }
+
+    EXPECT_EQ(Main->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(Main->ScrollBar1->maximum(), 300);
+    EXPECT_EQ(Main->ScrollBar2->maximum(), 900);
+    EXPECT_EQ(Main->Timer1->interval(), 1000);
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_EQ(Main->Timer2->interval(), 50);
+    EXPECT_FALSE(Main->Timer2->isActive());
+
+    // Tab order: Выход, the two scroll bars, then the buttons 4, 5, 2, 3.
+    std::vector<QWidget*> Chain;
+    QWidget* W = Main->VxColorPanel1;
+    for (int I = 0; I < 7; ++I) {
+        Chain.push_back(W);
+        do
+            W = W->nextInFocusChain();
+        while (!(W->focusPolicy() & Qt::TabFocus));
+    }
+    const std::vector<QWidget*> Expected = {
+        Main->VxColorPanel1, Main->ScrollBar1,    Main->ScrollBar2,   Main->VxColorPanel4,
+        Main->VxColorPanel5, Main->VxColorPanel2, Main->VxColorPanel3};
+    EXPECT_EQ(Chain, Expected);
+}
+
+TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
+    StartWithBirthday();
+    const QImage I = Main->grab().toImage();
+    const QColor Olive(128, 128, 0), Back(181, 183, 164);
+    for (const int Top : {8, 168}) {
+        const int Bottom = Top + 144;
+        // Each side covers the pixel before its line and the line itself.
+        EXPECT_EQ(Pixel(I, 100, Top - 2), Back);
+        EXPECT_EQ(Pixel(I, 100, Top - 1), Olive);
+        EXPECT_EQ(Pixel(I, 100, Top), Olive);
+        EXPECT_EQ(Pixel(I, 100, Top + 1), Back);
+        EXPECT_EQ(Pixel(I, 592, Top + 60), Back);
+        EXPECT_EQ(Pixel(I, 593, Top + 60), Olive);
+        EXPECT_EQ(Pixel(I, 594, Top + 60), Olive);
+        EXPECT_EQ(Pixel(I, 595, Top + 60), Back);
+        EXPECT_EQ(Pixel(I, 100, Bottom - 2), Back);
+        EXPECT_EQ(Pixel(I, 100, Bottom - 1), Olive);
+        EXPECT_EQ(Pixel(I, 100, Bottom), Olive);
+        EXPECT_EQ(Pixel(I, 100, Bottom + 1), Back);
+        EXPECT_EQ(Pixel(I, 14, Top + 60), Back);
+        EXPECT_EQ(Pixel(I, 15, Top + 60), Olive);
+        EXPECT_EQ(Pixel(I, 16, Top + 60), Olive);
+        EXPECT_EQ(Pixel(I, 17, Top + 60), Back);
+        // Corners: the top line starts at x 16 and leaves out its end x 594.
+        EXPECT_EQ(Pixel(I, 593, Top - 1), Olive);
+        EXPECT_EQ(Pixel(I, 595, Top - 1), Back);
+    }
+}
+
+// --- start-up ---------------------------------------------------------------
+
+TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
+    Holy[3] = {"Пётр", 1990, 3, 10};
+    Holy[7] = {"Иван", 1980, 3, 6};
+    Glyphs[7] = "Heart";
+    Jobs[0] = {"Позвонить", 0, 2012, 3, 5, 9, 30};
+    WriteData();
+    WriteIni("INTERVALH=30\r\nINTERVALJ=7\r\n");
+    Start();
+    ASSERT_EQ(Ended, 0);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Main->PanelPB3->Caption(), "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(BH[0].Name, "Пётр");
+    EXPECT_EQ(BH[1].Name, "Иван");
+    EXPECT_EQ(BH[1].Rest, "Завтра !");
+    EXPECT_EQ(BH[1].Glyph, "Heart");
+    EXPECT_EQ(BJ[0].Rest, "Сегодня !!!");
+    EXPECT_EQ(IntervalJ, 7);
+    EXPECT_EQ(HanH, "До дня рождения осталось ...");
+
+    // Birthday rows take 12 only where the sample text is wide.
+    TCanvas Nine;
+    Nine.Font.SetSize(9);
+    const int FS = Nine.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320 ? 12 : 14;
+    EXPECT_EQ(BH[499].FontSizeName, FS);
+    EXPECT_EQ(BH[499].FontSizeAge, FS);
+    EXPECT_EQ(BJ[499].FontSizeDate, 9);
+    EXPECT_EQ(BJ[0].FontColorDate, clPurple);
+    EXPECT_EQ(FontSizeHanH, 18);
+    EXPECT_EQ(FontSizeHanJ, 14);
+    EXPECT_EQ(VxMdMode, mdmVista);
+}
+
+TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
+    Holy[0] = {"Иван", 1980, 12, 6};
+    WriteData();
+    WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
+    const auto Before = Snapshot(Dir);
+    Start();
+    EXPECT_EQ(Ended, 1);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(BMH, nullptr); // the pictures were freed
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+TEST_F(Planner, EditParameterKeepsTheWindowWithOnlyTheHeadings) {
+    WriteData();
+    WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
+    Start({"Edit"});
+    EXPECT_EQ(Ended, 0);
+    EXPECT_TRUE(Edit);
+    EXPECT_EQ(HanH, "Пока ничего ...");
+    EXPECT_EQ(HanJ, "Дел никаких нет!");
+}
+
+TEST(EditMode, OnlyTheFirstParameterInAnyCaseCounts) {
+    struct {
+        std::vector<std::string> Params;
+        bool Edit;
+    } const Cases[] = {
+        {{"edit"}, true},   {{"Edit"}, true},   {{"EDIT"}, true},   {{"eDiT", "x"}, true},
+        {{"/edit"}, false}, {{"-edit"}, false}, {{"EDIT2"}, false}, {{"x", "edit"}, false},
+        {{}, false},        {{""}, false},      {{"edit "}, false},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(EditModeParam(C.Params), C.Edit) << ::testing::PrintToString(C.Params);
+}
+
+TEST_F(Planner, FirstStartShowsMessage32CreatesTheFilesAndEnds) {
+    Start();
+    EXPECT_EQ(Ended, 1);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
+    EXPECT_EQ(Shown[0].Text, "Файл не найден.");
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), std::string(67000, '\0'));
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Old"), ReadAll(Dir / "JobRep.Dat"));
+    std::string Glyph;
+    for (int I = 0; I < 500; ++I)
+        Glyph += "None\r\n";
+    EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat"), Glyph);
+    EXPECT_FALSE(fs::exists(Dir / "Tempra_121207.ini"));
+}
+
+TEST_F(Planner, MissingSettingsShowMessage31AndGoOnWithDefaults) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    WriteData();
+    Start();
+    EXPECT_EQ(Ended, 0);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
+    EXPECT_EQ(IntervalH, 30);
+    EXPECT_FALSE(VisibleH);
+    EXPECT_EQ(BH[0].Name, "Иван");
+}
+
+// A file that cannot be loaded ends the start with a message naming it, and
+// nothing is written: no save may later put half-read records over the data.
+TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
+    struct {
+        const char* Case;
+        std::function<void(const fs::path&)> Spoil;
+        const char* Named;
+        const char* Reason;
+    } const Cases[] = {
+        {"short task file", [](const fs::path& D) { fs::resize_file(D / "Job.Dat", 264 * 499); },
+         "Job.Dat", "короче 500 записей"},
+        {"unreadable birthday file",
+         [](const fs::path& D) {
+             fs::remove(D / "HolyDay.Dat");
+             fs::create_directory(D / "HolyDay.Dat");
+         },
+         "HolyDay.Dat", ""},
+        {"bad interval",
+         [](const fs::path& D) {
+             WriteAll(D / "Tempra_121207.ini", "INTERVALH=7\r\nINTERVALJ=abc\r\n");
+         },
+         "Tempra_121207.ini", "строка 2"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Case);
+        Holy[0] = {"Иван", 1980, 3, 6};
+        WriteData();
+        WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
+        C.Spoil(Dir);
+        const auto Before = Snapshot(Dir);
+        Ended = 0;
+        Shown.clear();
+        Start();
+        EXPECT_EQ(Ended, 1);
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
+        EXPECT_NE(Shown[0].Text.find((Dir / C.Named).string()), std::string::npos) << Shown[0].Text;
+        EXPECT_NE(Shown[0].Text.find(C.Reason), std::string::npos) << Shown[0].Text;
+        // The check never ran.
+        EXPECT_EQ(Main->PanelPB3->Caption(), " ");
+        EXPECT_EQ(Snapshot(Dir), Before);
+        delete Main;
+        fs::remove_all(Dir / "HolyDay.Dat");
+    }
+}
+
+TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn) {
+    StartWithBirthday();
+    const QImage BuiltIn(":/planner/heart24.bmp");
+    ASSERT_FALSE(BuiltIn.isNull());
+    EXPECT_EQ(BMPH->convertToFormat(QImage::Format_RGB32),
+              BuiltIn.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(BMJR->size(), QSize(16, 16));
+    delete Main;
+
+    WriteTestPictures(Dir); // the program's folder
+    Start();
+    EXPECT_EQ(Pixel(*BMPH, 5, 5), HeartColour);
+    EXPECT_EQ(Pixel(*BMJR, 5, 5), RepeatColour);
+    delete Main;
+
+    // A damaged picture in the current folder is passed over.
+    WriteTestPictures(fs::current_path());
+    WriteAll(fs::current_path() / "cookie24.bmp", "BM not a picture");
+    ASSERT_TRUE(
+        Solid(24, 24, Qt::red)
+            .save(QString::fromStdString((fs::current_path() / "heart24.bmp").string()), "BMP"));
+    Start();
+    EXPECT_EQ(Ended, 0);
+    EXPECT_EQ(Pixel(*BMPH, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(Pixel(*BMPC, 5, 5), CookieColour);
+}
+
+// --- row drawing ------------------------------------------------------------
+
+TEST_F(Planner, PaintHPutsThePicturesOfEachRowAt280And310) {
+    WriteTestPictures(fs::current_path());
+    const char* Names[] = {"Heart+", "Heart", "Cookie", "heart", "None"};
+    for (int I = 0; I < 5; ++I) {
+        Holy[I] = {"Имя " + std::to_string(I), 1980, 3, static_cast<uint16_t>(6 + I)};
+        Glyphs[I] = Names[I];
+    }
+    WriteData();
+    WriteIni("INTERVALH=30\r\n");
+    Start();
+    ASSERT_EQ(Ended, 0);
+    const QImage& I = BMH->Image;
+    const int Row = TextHeightAt(BH[0].FontSizeAge);
+    const int Y0 = 5 + TextHeightAt(18) + 5;
+    const QColor Back(181, 183, 164);
+    struct {
+        QColor At280, At310;
+    } const Expect[] = {{HeartColour, CookieColour},
+                        {HeartColour, Back},
+                        {CookieColour, Back},
+                        {Back, Back},
+                        {Back, Back}};
+    // Pictures higher than a row reach into the next one; each row's own
+    // part is where no neighbour's picture lies.
+    for (int K = 0; K < 5; ++K) {
+        SCOPED_TRACE(Names[K]);
+        const int Y = Y0 + K * Row;
+        const int Own = std::min(24, Row);                       // lines of its picture left
+        const int Free = K == 0 ? Y : std::max(Y, Y - Row + 24); // below the row above's
+        for (const auto& [X, Colour] : {std::pair{280, Expect[K].At280}, {310, Expect[K].At310}}) {
+            if (Colour == Back)
+                EXPECT_TRUE(BlockIs(I, X, Free, 24, Y + Row - Free, Back)) << X;
+            else
+                EXPECT_TRUE(BlockIs(I, X, Y, 24, Own, Colour)) << X;
+        }
+    }
+    // Heading in green, names in black, days left in blue, ages in red.
+    EXPECT_EQ(InkRows(I, 2, 200, QColor(0, 128, 0)).first >= 5, true);
+    EXPECT_LT(InkRows(I, 2, 200, QColor(0, 128, 0)).second, Y0);
+    EXPECT_GE(InkRows(I, 345, 460, QColor(0, 0, 255)).first, Y0 + Row);
+    EXPECT_GE(InkRows(I, 465, 537, QColor(255, 0, 0)).first, Y0);
+    // The pane shows the picture.
+    EXPECT_EQ(Main->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              I.copy(0, 0, 537, 97));
+}
+
+TEST(TaskNameBreak, BreaksAtTheLastSpaceBeforeTheOverflow) {
+    // Every character 10 pixels wide.
+    const auto Width = [](const std::string& S) {
+        return 10 * static_cast<int>(QString::fromStdString(S).size());
+    };
+    struct {
+        const char* Name;
+        int Max;
+        std::size_t Break;
+    } const Cases[] = {
+        {"aaaa bbbb", 90, 0},       // fits
+        {"aaaa bbbb cccc", 75, 5},  // too wide at 8 bytes: space at 5
+        {"aaaa bbbb cccc", 95, 10}, // too wide at 10 bytes: the space itself
+        {"aaaaaaaaa bb", 50, 10},   // no space before: the first one after
+        {"aaaaaaaaaaaa", 50, 0},    // no space at all
+        {"Ааа Ббб Ввв", 65, 7},     // two bytes a letter: "Ааа " is 7 bytes
+        {" aaaaaaa", 30, 1},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(TaskNameBreak(C.Name, C.Max, Width), C.Break) << C.Name << " / " << C.Max;
+}
+
+TEST_F(Planner, PaintJBreaksALongNameAndMovesTheRestDown) {
+    WriteTestPictures(fs::current_path());
+    std::string Long;
+    while (true) {
+        TCanvas C;
+        C.Font.SetSize(9);
+        if (C.TextWidth(QString::fromStdString(Long)) > 400)
+            break;
+        Long += "слово ";
+    }
+    Long += "конец";
+    const TRep Yearly{true, 1};
+    Jobs[0] = {"Коротко", 0, 2012, 3, 6, 9, 0};
+    Jobs[1] = {Long, 0, 2012, 3, 7, 10, 0};
+    Jobs[2] = {"Ещё", 0, 2012, 3, 8, 11, 0};
+    Jobs[3] = {std::string(60, 'x'), 0, 2012, 3, 9, 12, 0}; // no space: one line
+    Jobs[4] = {"Последнее", 0, 2012, 3, 10, 13, 0};
+    for (int K = 0; K < 5; ++K)
+        Reps[K] = Yearly;
+    WriteData();
+    WriteIni("INTERVALJ=30\r\n");
+    Start();
+    ASSERT_EQ(Ended, 0);
+    const QImage& I = BMJ->Image;
+    const int H = TextHeightAt(9);
+    const int Y0 = 5 + TextHeightAt(14) + 5;
+    // The repeat mark stands on the row's last line, between days left and date.
+    const int Marks[] = {Y0, Y0 + 2 * H, Y0 + 3 * H, Y0 + 4 * H, Y0 + 5 * H};
+    for (int K = 0; K < 5; ++K) {
+        SCOPED_TRACE(K);
+        EXPECT_TRUE(BlockIs(I, 403, Marks[K], 16, 16, RepeatColour));
+    }
+    EXPECT_FALSE(BlockIs(I, 403, Y0 + H, 16, 16, RepeatColour));
+    // The name's second line is drawn on the next line, left.
+    const auto NameRows = InkRows(I.copy(0, Y0 + H, 340, H), 0, 340, QColor(0, 0, 0));
+    EXPECT_GE(NameRows.first, 0);
+    // The first line ends at the break: no name ink right of 332 on it.
+    EXPECT_EQ(InkRows(I.copy(0, Y0 + H, 537, H), 333, 345, QColor(0, 0, 0)).first, -1);
+}
+
+TEST_F(Planner, ScrollBarsMoveThePanes) {
+    for (int K = 0; K < 12; ++K)
+        Holy[K] = {"Имя " + std::to_string(K), 1980, 3, static_cast<uint16_t>(6 + K)};
+    for (int K = 0; K < 60; ++K)
+        Jobs[K] = {"Дело " + std::to_string(K),       0, 2012, 3,
+                   static_cast<uint16_t>(6 + K % 20), 9, 0};
+    WriteData();
+    WriteIni("");
+    Shown.clear();
+    Start();
+    Main->ScrollBar1->setValue(300);
+    Main->ScrollBar2->setValue(900);
+    EXPECT_EQ(Main->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              BMH->Image.copy(0, 300, 537, 97));
+    EXPECT_EQ(Main->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              BMJ->Image.copy(0, 900, 537, 97));
+    Main->ScrollBar2->setValue(40);
+    EXPECT_EQ(Main->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              BMJ->Image.copy(0, 40, 537, 97));
+}
+
+// --- timers and picture windows --------------------------------------------
+
+TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
+    Jobs[0] = {"Дело", 0, 2012, 3, 6, 9, 0};
+    WriteData();
+    WriteIni("VISIBLEH=TRUE\r\nVISIBLEJ=TRUE\r\n");
+    Start({"edit"});
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Main->move(100, 50);
+    Main->show();
+    // No birthday due: only the task window shows.
+    QTRY_VERIFY_WITH_TIMEOUT(Main->Timer2->isActive(), 5000);
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(Form2->isVisible());
+    const int Left = Main->x() + Main->width() + 7;
+    EXPECT_EQ(Form1->pos(), QPoint(Left, Main->y()));
+    EXPECT_EQ(Form2->palette().color(QPalette::Window), QColor(181, 183, 164));
+
+    Main->move(200, 80);
+    QTRY_COMPARE_WITH_TIMEOUT(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 195),
+                              2000);
+    EXPECT_EQ(Form1->pos(), QPoint(Main->x() + Main->width() + 7, Main->y()));
+}
+
+TEST_F(Planner, Timer1PutsTheTaskWindow200BelowAndTimer2At195) {
+    StartWithBirthday();
+    VisibleH = true;
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Main->move(10, 20);
+    Main->Timer1Timer();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(Form2->isVisible()); // no task due
+    EXPECT_EQ(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 200));
+    Main->Timer2Timer();
+    EXPECT_EQ(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 195));
+}
+
+TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
+    TForm1 F;
+    EXPECT_EQ(F.size(), QSize(131, 130));
+    EXPECT_EQ(F.windowTitle(), QStringLiteral(" "));
+    EXPECT_TRUE(F.windowFlags() & Qt::Tool);
+    EXPECT_EQ(F.Timer1->interval(), 1000);
+    EXPECT_TRUE(F.Timer1->isActive());
+    EXPECT_FALSE(F.Image1->pixmap().isNull());
+    EXPECT_FALSE(F.Image2->pixmap().isNull());
+    EXPECT_EQ(F.Image1->geometry(), QRect(0, 0, 131, 130));
+    FlashH = false;
+    F.Timer1Timer();
+    EXPECT_TRUE(F.Image1->isVisibleTo(&F));
+    EXPECT_FALSE(F.Image2->isVisibleTo(&F));
+    FlashH = true;
+    F.Timer1Timer();
+    EXPECT_FALSE(F.Image1->isVisibleTo(&F));
+    EXPECT_TRUE(F.Image2->isVisibleTo(&F));
+    F.Timer1Timer();
+    EXPECT_TRUE(F.Image1->isVisibleTo(&F));
+    FlashH = false;
+}
+
+TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
+    Count = 0;
+    TForm2 F;
+    auto Visible = [&F] {
+        return std::vector<bool>{F.Image1->isVisibleTo(&F), F.Image2->isVisibleTo(&F),
+                                 F.Image3->isVisibleTo(&F), F.Image4->isVisibleTo(&F)};
+    };
+    // Still: hammer, telephone and envelope at once, the envelope on top.
+    FlashJ = false;
+    F.Timer1Timer();
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(F.childAt(60, 60), F.Image4);
+    FlashJ = true;
+    const std::vector<bool> Order[] = {{false, true, false, false},
+                                       {false, false, true, false},
+                                       {false, false, false, true},
+                                       {true, false, false, false},
+                                       {false, true, false, false}};
+    for (const auto& O : Order) {
+        F.Timer1Timer();
+        EXPECT_EQ(Visible(), O);
+    }
+    // Switched off, the last picture stays and Count keeps its value.
+    FlashJ = false;
+    F.Timer1Timer();
+    EXPECT_EQ(Count, 1);
+    EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false, false}));
+    FlashJ = true;
+    F.Timer1Timer();
+    EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true, false}));
+    FlashJ = false;
+    Count = 0;
+}
+
+// --- leaving ----------------------------------------------------------------
+
+TEST_F(Planner, ExitSavesTheSettingsAndTheCloseBoxDoesNot) {
+    StartWithBirthday();
+    fs::remove(Dir / "Tempra_121207.ini");
+    Main->show();
+    Main->close();
+    EXPECT_EQ(Ended, 1);
+    EXPECT_FALSE(fs::exists(Dir / "Tempra_121207.ini"));
+    delete Main;
+
+    StartWithBirthday();
+    IntervalJ = 12;
+    FlashH = true;
+    emit Main->VxColorPanel1->clicked();
+    EXPECT_EQ(Ended, 2);
+    EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
+              "INTERVALH=30\r\nINTERVALJ=12\r\nFLASHH=TRUE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
+              "VISIBLEJ=FALSE\r\n");
+    FlashH = false;
+}
+
+TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
+    StartWithBirthday();
+    fs::remove(Dir / "Tempra_121207.ini");
+    fs::create_directory(Dir / "Tempra_121207.ini"); // nothing can replace a folder
+    Main->VxColorPanel1Click();
+    EXPECT_EQ(Ended, 1);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
+    EXPECT_NE(Shown[0].Text.find((Dir / "Tempra_121207.ini").string()), std::string::npos);
+}
+
+TEST_F(Planner, ListButtonsAndStripsReachTheListHooksWithoutEnding) {
+    StartWithBirthday();
+    emit Main->VxColorPanel4->clicked();
+    emit Main->VxColorPanel5->clicked();
+    emit Main->PanelPB1->mouseDown(Qt::RightButton, {}, 1, 1);
+    emit Main->PanelPB2->mouseDown(Qt::LeftButton, {}, 1, 1);
+    EXPECT_EQ(Ended, 0);
+}
+
+// --- the platform message dialog -----------------------------------------
+
+TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
+    struct {
+        uint8_t S;
+        QMessageBox::Icon Icon;
+    } const Cases[] = {{0, QMessageBox::Critical}, {1, QMessageBox::Information},
+                       {2, QMessageBox::Question}, {3, QMessageBox::Warning},
+                       {4, QMessageBox::NoIcon},   {9, QMessageBox::NoIcon}};
+    SetPlannerDialog(PlatformMessageDialog);
+    for (const auto& C : Cases) {
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        QString Text;
+        int Buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            Icon = Box->icon();
+            Text = Box->text();
+            Buttons = static_cast<int>(Box->buttons().size());
+            Box->button(QMessageBox::Ok)->click();
+        });
+        Err[58] = "Мало памяти.$Работа завершается.";
+        FErr = 58;
+        MessErr(C.S);
+        EXPECT_EQ(Icon, C.Icon) << int(C.S);
+        EXPECT_EQ(Text, QStringLiteral("Мало памяти.$Работа завершается."));
+        EXPECT_EQ(Buttons, 1);
+        EXPECT_EQ(FErr, 0);
+    }
+    SetPlannerDialog({});
+}
+
+// --- options ----------------------------------------------------------------
+
+TEST(Options, IntervalTextsAcceptOnlyDigitsUpTo2147483647) {
+    struct {
+        std::string Text;
+        std::optional<int32_t> Value;
+    } const Cases[] = {
+        {"30", 30},
+        {"0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
+        {"99999999999", {}},
+        {"", {}},
+        {" 30", {}},
+        {"30 ", {}},
+        {"-5", {}},
+        {"+5", {}},
+        {"abc", {}},
+        {"1A", {}},
+        {std::string(255, '0') + "x", {}},
+        {std::string(300, '0'), 0},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(IntervalFromText(C.Text), C.Value) << '"' << C.Text << '"';
+}
+
+class OptionsDialog : public Planner {
+protected:
+    void SetUp() override {
+        Planner::SetUp();
+        Jobs[0] = {"Дело", 0, 2012, 3, 6, 9, 0};
+        Holy[0] = {"Иван", 1980, 3, 6};
+        WriteData();
+        WriteIni("INTERVALH=20\r\nINTERVALJ=10\r\nFLASHH=TRUE\r\nVISIBLEJ=TRUE\r\n");
+        Start();
+        Form1 = new TForm1;
+        Form2 = new TForm2;
+        Form3 = new TForm3;
+    }
+
+    // Opens the dialog through "Опции" and runs Script while it is shown.
+    void WithDialog(std::function<void()> Script) {
+        bool Ran = false;
+        QTimer::singleShot(0, [&] {
+            Ran = true;
+            Script();
+            if (Form3->isVisible())
+                Form3->VxColorPanel2Click();
+        });
+        Main->VxColorPanel2Click();
+        EXPECT_TRUE(Ran);
+    }
+
+    // Clicks Ok; a message dialog it opens is closed and its caption kept.
+    QString ClickOk() {
+        QString Caption;
+        QTimer::singleShot(0, [&] {
+            QWidget* W = QApplication::activeModalWidget();
+            if (W != nullptr && W != Form3) {
+                Caption = W->windowTitle();
+                W->close();
+            }
+        });
+        Form3->VxColorPanel1Click();
+        return Caption;
+    }
+};
+
+TEST_F(OptionsDialog, HasTheTableLayout) {
+    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Опции"));
+    EXPECT_EQ(Form3->size(), QSize(371, 238));
+    EXPECT_EQ(Form3->palette().color(QPalette::Window), QColor(181, 183, 164));
+    struct {
+        const char* Name;
+        QRect Geometry;
+        const char* Caption;
+    } const Rows[] = {
+        {"PanelPB1", {24, 8, 232, 24}, "Интервал проверки дня рождения"},
+        {"Edit1", {265, 8, 80, 21}, nullptr},
+        {"PanelPB2", {24, 37, 232, 24}, "Интервал проверки дел"},
+        {"Edit2", {265, 37, 80, 21}, nullptr},
+        {"PanelPB3", {24, 67, 232, 24}, "Анимация картинки дней рождения"},
+        {"CheckBox1", {293, 67, 18, 17}, nullptr},
+        {"PanelPB4", {24, 97, 232, 24}, "Анимация картинки дел"},
+        {"CheckBox2", {293, 97, 18, 17}, nullptr},
+        {"PanelPB6", {24, 127, 232, 24}, "Отображать картинку дней рождения"},
+        {"CheckBox3", {293, 127, 18, 17}, nullptr},
+        {"PanelPB5", {24, 157, 232, 24}, "Отображать картинку дел"},
+        {"CheckBox4", {293, 157, 18, 17}, nullptr},
+        {"VxColorPanel1", {128, 200, 104, 24}, nullptr},
+        {"VxColorPanel2", {241, 200, 104, 24}, nullptr},
+    };
+    for (const auto& R : Rows) {
+        auto* W = Form3->findChild<QWidget*>(R.Name);
+        ASSERT_NE(W, nullptr) << R.Name;
+        EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
+        if (R.Caption != nullptr) {
+            EXPECT_EQ(static_cast<TPanelPB*>(W)->Caption(), R.Caption);
+        }
+    }
+    EXPECT_EQ(Form3->VxColorPanel1->Text(), "Ok");
+    EXPECT_EQ(Form3->VxColorPanel2->Text(), "Cancel");
+    TVxColorPanel Styled;
+    ApplyFramedGreyStyle(&Styled);
+    EXPECT_EQ(Form3->VxColorPanel1->ParamLeave(), Styled.ParamLeave());
+}
+
+TEST_F(OptionsDialog, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
+    WithDialog([&] {
+        EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("20"));
+        EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10"));
+        EXPECT_TRUE(Form3->CheckBox1->isChecked());
+        EXPECT_FALSE(Form3->CheckBox2->isChecked());
+        EXPECT_FALSE(Form3->CheckBox3->isChecked());
+        EXPECT_TRUE(Form3->CheckBox4->isChecked());
+        EXPECT_EQ(Form3->focusWidget(), Form3->CheckBox4);
+    });
+}
+
+TEST_F(OptionsDialog, OkStoresSavesChecksAndSetsThePictureWindows) {
+    Form2->show();
+    WithDialog([&] {
+        Form3->Edit1->setText("30");
+        Form3->Edit2->setText("7");
+        for (QCheckBox* C :
+             {Form3->CheckBox1, Form3->CheckBox2, Form3->CheckBox3, Form3->CheckBox4})
+            C->setChecked(false);
+        Form3->CheckBox3->setChecked(true);
+        EXPECT_TRUE(ClickOk().isEmpty());
+        EXPECT_FALSE(Form3->isVisible());
+    });
+    EXPECT_TRUE(Edit);
+    EXPECT_EQ(IntervalH, 30);
+    EXPECT_EQ(IntervalJ, 7);
+    EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
+              "INTERVALH=30\r\nINTERVALJ=7\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=TRUE\r\n"
+              "VISIBLEJ=FALSE\r\n");
+    EXPECT_TRUE(Form1->isVisible());  // a birthday is due and it is switched on
+    EXPECT_FALSE(Form2->isVisible()); // switched off
+    EXPECT_EQ(Ended, 0);
+}
+
+TEST_F(OptionsDialog, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
+    WithDialog([&] {
+        Form3->Edit1->setText("0");
+        Form3->Edit2->setText("0");
+        Form3->CheckBox3->setChecked(true);
+        ClickOk();
+    });
+    EXPECT_EQ(Ended, 0); // edit mode is on now
+    EXPECT_EQ(HanH, "Пока ничего ...");
+    EXPECT_EQ(HanJ, "Дел никаких нет!");
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(OptionsDialog, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
+    const auto IniBefore = ReadAll(Dir / "Tempra_121207.ini");
+    struct {
+        const char* Edit1;
+        const char* Edit2;
+        int32_t IntervalH;
+    } const Cases[] = {
+        {" 30", "7", 20},        {"", "7", 20},   {"-5", "7", 20},
+        {"2147483648", "7", 20}, {"25", "x", 25}, // the first interval has been taken
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Edit1) + " / " + C.Edit2);
+        IntervalH = 20;
+        IntervalJ = 10;
+        Edit = false;
+        WithDialog([&] {
+            Form3->Edit1->setText(C.Edit1);
+            Form3->Edit2->setText(C.Edit2);
+            Form3->CheckBox2->setChecked(true);
+            Form3->CheckBox4->setChecked(false);
+            const QString Caption = ClickOk();
+            EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
+            EXPECT_TRUE(Form3->isVisible());
+            EXPECT_EQ(FErr, 0);
+        });
+        // Steps before the refusal hold; nothing was saved or checked.
+        EXPECT_TRUE(Edit);
+        EXPECT_TRUE(FlashJ);
+        EXPECT_FALSE(VisibleJ);
+        EXPECT_EQ(IntervalH, C.IntervalH);
+        EXPECT_EQ(IntervalJ, 10);
+        EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"), IniBefore);
+    }
+}
+
+TEST_F(OptionsDialog, CancelChangesNothing) {
+    WithDialog([&] {
+        Form3->Edit1->setText("3");
+        Form3->CheckBox1->setChecked(false);
+        Form3->VxColorPanel2Click();
+        EXPECT_FALSE(Form3->isVisible());
+    });
+    EXPECT_EQ(IntervalH, 20);
+    EXPECT_TRUE(FlashH);
+    EXPECT_FALSE(Edit);
+    // The next opening shows the settings again, not what was typed.
+    WithDialog([&] { EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("20")); });
+}
+
+TEST_F(OptionsDialog, AFailedSaveIsShownAndTheSettingsHoldForTheRun) {
+    fs::remove(Dir / "Tempra_121207.ini");
+    fs::create_directory(Dir / "Tempra_121207.ini");
+    WithDialog([&] {
+        Form3->Edit1->setText("5");
+        Form3->Edit2->setText("6");
+        ClickOk();
+        EXPECT_FALSE(Form3->isVisible());
+    });
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].Text.find((Dir / "Tempra_121207.ini").string()), std::string::npos);
+    EXPECT_EQ(IntervalH, 5);
+    EXPECT_EQ(IntervalJ, 6);
+    EXPECT_EQ(Ended, 0);
+}
+
+} // namespace

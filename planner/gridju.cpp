@@ -1,0 +1,77 @@
+#include "gridju.h"
+
+#include "check.h"
+#include "mainu.h"
+
+#include <algorithm>
+
+std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
+                          const std::function<int(const std::string&)>& Width) {
+    if (Width(Name) <= MaxWidth)
+        return 0;
+    // The shortest prefix that is too wide, grown a whole character at a time
+    // so that no prefix ends inside a Cyrillic letter.
+    std::size_t K = 0;
+    while (K < Name.size()) {
+        ++K;
+        while (K < Name.size() && (static_cast<unsigned char>(Name[K]) & 0xC0) == 0x80)
+            ++K;
+        if (Width(Name.substr(0, K)) > MaxWidth)
+            break;
+    }
+    // Positions count from 1: the space at position P is Name[P - 1].
+    const std::size_t Before = Name.rfind(' ', K - 1);
+    if (Before != std::string::npos)
+        return Before + 1;
+    const std::size_t After = Name.find(' ', K);
+    if (After != std::string::npos)
+        return After + 1;
+    return 0;
+}
+
+void PaintJ() {
+    if (BMJ == nullptr)
+        return;
+    TCanvas& C = BMJ->Canvas;
+    TCanvasPaint Paint(C, &BMJ->Image);
+    C.Brush.Color = MainColor;
+    C.Rectangle(0, 0, 538, 1000);
+    C.Font.Color = FontColorHanJ;
+    C.Font.SetSize(FontSizeHanJ);
+    C.TextOut(2, 5, QString::fromStdString(HanJ));
+    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    const auto Width = [&C](const std::string& S) {
+        return C.TextWidth(QString::fromStdString(S));
+    };
+    for (const TBJ& Row : BJ) {
+        if (Row.Name.empty())
+            continue;
+        C.Font.Color = Row.FontColorName;
+        C.Font.SetSize(Row.FontSizeName);
+        // A name without any space stays on one line; the picture cuts it.
+        const std::size_t P = TaskNameBreak(Row.Name, 330, Width);
+        if (P == 0) {
+            C.TextOut(2, Y, QString::fromStdString(Row.Name));
+        } else {
+            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(0, P)));
+            Y += C.TextHeight(QStringLiteral("Д"));
+            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(P)));
+        }
+        C.Font.Color = Row.FontColorRest;
+        C.Font.SetSize(Row.FontSizeRest);
+        C.TextOut(350, Y, QString::fromStdString(Row.Rest));
+        C.Font.Color = Row.FontColorDate;
+        C.Font.SetSize(Row.FontSizeDate);
+        C.TextOut(420, Y, QString::fromStdString(Row.Date));
+        C.Font.Color = Row.FontColorTime;
+        C.Font.SetSize(Row.FontSizeTime);
+        C.TextOut(500, Y, QString::fromStdString(Row.Time));
+        if (Row.Rep.Rep)
+            C.Draw(403, Y, *BMJR);
+        C.Font.SetSize(
+            std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
+        Y += C.TextHeight(QStringLiteral("Д"));
+    }
+    if (Main != nullptr)
+        Main->PaintBox2->update();
+}
