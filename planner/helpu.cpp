@@ -4,17 +4,7 @@
 #include "framehelpu.h"
 #include "vxcolorpanel.h"
 
-// helpfiles.h declares the font style bits as canvas.h (through
-// vxcolorpanel.h) does, with another type; the canvas's ones are used here.
-#define fsBold HelpIndexFsBold
-#define fsItalic HelpIndexFsItalic
-#define fsUnderline HelpIndexFsUnderline
-#define fsStrikeOut HelpIndexFsStrikeOut
 #include "helpfiles.h"
-#undef fsBold
-#undef fsItalic
-#undef fsUnderline
-#undef fsStrikeOut
 
 #include <QApplication>
 #include <QFocusEvent>

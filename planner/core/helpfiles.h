@@ -24,18 +24,13 @@ struct THelpFiles {
     bool WinStyle = false; // the topic brings its own width and font
 };
 
-// Style bits of TDefWin::FontStyle.
-constexpr uint8_t fsBold = 1;
-constexpr uint8_t fsItalic = 2;
-constexpr uint8_t fsUnderline = 4;
-constexpr uint8_t fsStrikeOut = 8;
-
 // The help window's default text font, recorded once after the index is read;
 // a topic without its own style is shown in it. Empty until recorded.
 struct TDefWin {
     int32_t FontColor = 0;
     int32_t FontZise = 0; // points
-    uint8_t FontStyle = 0;
+    uint8_t FontStyle =
+        0; // the window library's style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
     std::string FontName;
 };
 
