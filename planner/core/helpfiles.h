@@ -29,8 +29,8 @@ struct THelpFiles {
 struct TDefWin {
     int32_t FontColor = 0;
     int32_t FontZise = 0; // points
-    uint8_t FontStyle =
-        0; // the window library's style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
+    // The window library's style bits: 1 bold, 2 italic, 4 underline, 8 strikeout.
+    uint8_t FontStyle = 0;
     std::string FontName;
 };
 
