@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -71,6 +72,43 @@ std::filesystem::path TempNameFor(const std::filesystem::path& Target) {
     auto Name = Target;
     Name += ".~" + std::to_string(::getpid()) + "-" + std::to_string(++Counter);
     return Name;
+}
+
+// A saver killed between writing and renaming leaves its temporary files
+// behind. Those of processes that no longer run are removed, so they cannot
+// pile up; a live saver's files are never touched.
+void RemoveStaleTemps(const std::vector<TFileImage>& Files) {
+    std::vector<std::pair<std::filesystem::path, std::string>> Prefixes;
+    for (const auto& File : Files) {
+        const auto Target = NativeName(File.AnsiName);
+        Prefixes.emplace_back(Target.parent_path(), Target.filename().string() + ".~");
+    }
+    std::vector<std::filesystem::path> Folders;
+    for (const auto& P : Prefixes)
+        if (std::find(Folders.begin(), Folders.end(), P.first) == Folders.end())
+            Folders.push_back(P.first);
+    for (const auto& Folder : Folders) {
+        std::error_code Ec;
+        for (const auto& E : std::filesystem::directory_iterator(
+                 Folder.empty() ? std::filesystem::path(".") : Folder, Ec)) {
+            const std::string Name = E.path().filename().string();
+            for (const auto& [Where, Prefix] : Prefixes) {
+                if (Where != Folder || Name.compare(0, Prefix.size(), Prefix) != 0)
+                    continue;
+                // "<pid>-<counter>", as TempNameFor makes them.
+                const std::string Rest = Name.substr(Prefix.size());
+                const auto Dash = Rest.find('-');
+                if (Dash == std::string::npos || Dash == 0 || Dash + 1 == Rest.size() ||
+                    Rest.find_first_not_of("0123456789-") != std::string::npos ||
+                    Rest.find('-', Dash + 1) != std::string::npos || Dash > 9)
+                    continue;
+                const pid_t Pid = static_cast<pid_t>(std::stol(Rest.substr(0, Dash)));
+                if (Pid != ::getpid() && ::kill(Pid, 0) != 0 && errno == ESRCH &&
+                    E.is_regular_file(Ec))
+                    ::unlink(E.path().c_str());
+            }
+        }
+    }
 }
 
 // Writes File into a fresh temporary file beside its target and syncs it.
@@ -141,6 +179,7 @@ void SafeWriteFile(const std::string& AnsiName, const std::string& Bytes) {
 }
 
 void SafeWriteFiles(const std::vector<TFileImage>& Files) {
+    RemoveStaleTemps(Files);
     std::vector<TPending> Pending;
     Pending.reserve(Files.size());
     try {
