@@ -1,0 +1,387 @@
+// Saves that meet a full file system, a read-only folder or file, or a folder
+// where a data file should be; two planners saving. Each case ends by checking
+// that the previous files are whole and that no temporary file was left.
+
+#include "DelFile.h"
+#include "DelStr.h"
+#include "reliability.h"
+#include "safefile.h"
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace rel;
+
+namespace {
+
+// Sets or clears the immutable attribute, which stops writes even by root.
+bool SetImmutable(const fs::path& P, bool On) {
+    const int Fd = ::open(P.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
+        return false;
+    int Flags = 0;
+    bool Ok = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+    if (Ok) {
+        Flags = On ? Flags | FS_IMMUTABLE_FL : Flags & ~FS_IMMUTABLE_FL;
+        Ok = ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+    }
+    ::close(Fd);
+    return Ok;
+}
+
+// Names of the entries that differ; a whole-content comparison of the files
+// would print hundreds of kilobytes on failure.
+std::string Differences(const TFolder& Was, const TFolder& Now) {
+    std::string Out;
+    for (const auto& [Name, Bytes] : Was) {
+        const auto It = Now.find(Name);
+        if (It == Now.end())
+            Out += Name + " gone; ";
+        else if (It->second != Bytes)
+            Out += Name + " changed (" + std::to_string(It->second.size()) + " bytes); ";
+    }
+    for (const auto& [Name, Bytes] : Now)
+        if (!Was.count(Name))
+            Out += Name + " new; ";
+    return Out;
+}
+
+// What a save reported: "saved", or the file it named and the reason. The
+// message the user sees must name the file too.
+std::string SaveOutcome(const std::function<void()>& Save) {
+    try {
+        Save();
+        return "saved";
+    } catch (const EInOutError& E) {
+        const std::string Name = FromAnsi(E.FileName);
+        const std::string Shown = E.what();
+        if (Shown.find(Name) == std::string::npos || Shown.find(E.Reason) == std::string::npos)
+            return "message lacks the name or reason: " + Shown;
+        return fs::path(Name).filename().string() + ": " + std::strerror(E.ErrorCode);
+    }
+}
+
+// Runs Body in a child process and returns what it wrote to Out. For faults
+// that must not reach the test process (a file size limit, a mount namespace).
+std::string InChild(const std::function<std::string()>& Body) {
+    int Pipe[2];
+    if (::pipe(Pipe) != 0)
+        return "pipe failed";
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+        ::close(Pipe[0]);
+        std::string Out;
+        try {
+            Out = Body();
+        } catch (const std::exception& E) {
+            Out = std::string("exception: ") + E.what();
+        }
+        const ssize_t W = ::write(Pipe[1], Out.data(), Out.size());
+        ::_exit(W == static_cast<ssize_t>(Out.size()) ? 0 : 1);
+    }
+    ::close(Pipe[1]);
+    std::string Out;
+    char Buf[4096];
+    ssize_t N;
+    while ((N = ::read(Pipe[0], Buf, sizeof Buf)) > 0)
+        Out.append(Buf, static_cast<std::size_t>(N));
+    ::close(Pipe[0]);
+    int Status = 0;
+    ::waitpid(Pid, &Status, 0);
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        Out += " [child ended abnormally]";
+    return Out;
+}
+
+// In a child: a private mount table, so mounts vanish with the child.
+std::string PrivateMounts() {
+    if (::unshare(CLONE_NEWNS) != 0)
+        return std::string("SKIP: no mount namespace: ") + std::strerror(errno);
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("SKIP: mounts not private: ") + std::strerror(errno);
+    return {};
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int Serial = 0;
+        Root = fs::temp_directory_path() /
+               ("tempra-faults-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
+        fs::remove_all(Root);
+        Dir = Root / "planner";
+        fs::create_directories(Dir);
+        std::mt19937 Rng(20120305u + Serial);
+        A = RandomRecords(Rng);
+        B = RandomRecords(Rng);
+        ImgA = ImagesOf(A, Root / "a");
+        ImgB = ImagesOf(B, Root / "b");
+        UseFolder(Dir);
+        Put(A);
+        SaveFiles();
+        SetIniDefaults();
+        IntervalH = 5;
+        SaveIni();
+        Before = ReadFolder(Dir);
+        // What the failing saves try to write.
+        Put(B);
+        IntervalH = 77;
+    }
+    void TearDown() override {
+        std::error_code Ec;
+        SetImmutable(Dir, false);
+        for (const auto& E : fs::directory_iterator(Dir, Ec))
+            SetImmutable(E.path(), false);
+        fs::remove_all(Root, Ec);
+    }
+    void ExpectPreviousFilesWhole() { EXPECT_EQ(Differences(Before, ReadFolder(Dir)), ""); }
+
+    fs::path Root, Dir;
+    TRecords A, B;
+    TFolder ImgA, ImgB, Before;
+};
+
+TEST_F(Faults, FileSizeLimitStopsTheSaveAtTheFileThatDoesNotFit) {
+    struct TCase {
+        rlim_t Limit;
+        const char* Expected;
+    };
+    // HolyDay.Dat needs 67000 bytes, Job.Dat 132000, the settings about 90.
+    for (const TCase& C :
+         {TCase{80, "HolyDay.Dat: File too large / Tempra_121207.ini: File too large"},
+          TCase{100000, "Job.Dat: File too large / not tried"}}) {
+        const std::string Got = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit L{C.Limit, C.Limit};
+            if (::setrlimit(RLIMIT_FSIZE, &L) != 0)
+                return std::string("setrlimit failed");
+            return SaveOutcome(SaveFiles) + " / " +
+                   (C.Limit < 90 ? SaveOutcome(SaveIni) : "not tried");
+        });
+        EXPECT_EQ(Got, C.Expected) << "limit " << C.Limit;
+        ExpectPreviousFilesWhole();
+    }
+}
+
+TEST_F(Faults, FullFileSystemKeepsThePreviousFiles) {
+    const fs::path Small = Root / "small";
+    fs::create_directories(Small);
+    const std::string Got = InChild([&]() -> std::string {
+        if (auto Skip = PrivateMounts(); !Skip.empty())
+            return Skip;
+        if (::mount("tempra", Small.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return std::string("SKIP: no tmpfs: ") + std::strerror(errno);
+        UseFolder(Small);
+        Put(A);
+        SaveFiles();
+        SaveIni();
+        const TFolder Was = ReadFolder(Small);
+        // Fill the small disk, then free room for the first four temporary
+        // files only, so the save fails part way through. The filler stops
+        // at 2 MB whatever happens, so a mistake can never fill a real disk.
+        struct statfs Fs {};
+        if (::statfs(Small.c_str(), &Fs) != 0 || Fs.f_type != TMPFS_MAGIC)
+            return std::string("not on the small tmpfs");
+        const fs::path Filler = Small / "filler";
+        {
+            const int Fd = ::open(Filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const std::string Block(4096, 'x');
+            for (int I = 0; I < 512 && ::write(Fd, Block.data(), Block.size()) > 0; ++I) {
+            }
+            ::close(Fd);
+        }
+        fs::resize_file(Filler, fs::file_size(Filler) - 220 * 1024);
+        Put(B);
+        const std::string Outcome = SaveOutcome(SaveFiles);
+        TFolder Now = ReadFolder(Small);
+        Now.erase("filler");
+        std::string Out = Outcome + " | changes: " + Differences(Was, Now);
+        // Room again: the next save works and writes the new records.
+        fs::remove(Filler);
+        Out += " | after freeing: " + SaveOutcome(SaveFiles);
+        Out += ReadFolder(Small).at("Job.Dat") == ImgB.at("Job.Dat") ? " new" : " old";
+        ::umount(Small.c_str());
+        return Out;
+    });
+    if (Got.rfind("SKIP", 0) == 0)
+        GTEST_SKIP() << Got;
+    EXPECT_EQ(Got, "HolyDay.Old: No space left on device | changes:  | after freeing: saved new");
+}
+
+TEST_F(Faults, ImmutableFolderRefusesTheSave) {
+    if (!SetImmutable(Dir, true))
+        GTEST_SKIP() << "cannot set the immutable attribute here (needs root on ext4/xfs/btrfs)";
+    EXPECT_EQ(SaveOutcome(SaveFiles), "HolyDay.Dat: Operation not permitted");
+    EXPECT_EQ(SaveOutcome(SaveIni), "Tempra_121207.ini: Operation not permitted");
+    SetImmutable(Dir, false);
+    ExpectPreviousFilesWhole();
+}
+
+TEST_F(Faults, ReadOnlyMountRefusesTheSave) {
+    const std::string Got = InChild([&]() -> std::string {
+        if (auto Skip = PrivateMounts(); !Skip.empty())
+            return Skip;
+        if (::mount(Dir.c_str(), Dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, Dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("SKIP: no read-only bind mount: ") + std::strerror(errno);
+        return SaveOutcome(SaveFiles) + " / " + SaveOutcome(SaveIni);
+    });
+    if (Got.rfind("SKIP", 0) == 0)
+        GTEST_SKIP() << Got;
+    EXPECT_EQ(Got, "HolyDay.Dat: Read-only file system / Tempra_121207.ini: Read-only file system");
+    ExpectPreviousFilesWhole();
+}
+
+// The last file of the set is the hardest: seven renames would already have
+// happened if the check came only at rename time.
+TEST_F(Faults, ImmutableFileRefusesTheWholeSet) {
+    for (const char* Name : {"HolyDay.Dat", "JobRep.Dat", "JobRep.Old", "Tempra_121207.ini"}) {
+        if (!SetImmutable(Dir / Name, true))
+            GTEST_SKIP()
+                << "cannot set the immutable attribute here (needs root on ext4/xfs/btrfs)";
+        const bool Ini = std::string(Name).find(".ini") != std::string::npos;
+        EXPECT_EQ(SaveOutcome(Ini ? SaveIni : SaveFiles),
+                  std::string(Name) + ": Operation not permitted");
+        SetImmutable(Dir / Name, false);
+        ExpectPreviousFilesWhole();
+    }
+}
+
+TEST_F(Faults, FolderInPlaceOfAFileRefusesTheSaveAndTheLoad) {
+    for (const char* Name : {"HolyDay.Dat", "Job.Dat", "HolyDayGlyph.Dat", "JobRep.Dat",
+                             "HolyDay.Old", "JobRep.Old", "Tempra_121207.ini"}) {
+        SCOPED_TRACE(Name);
+        const std::string Saved = ReadFolder(Dir).at(Name);
+        fs::remove(Dir / Name);
+        fs::create_directory(Dir / Name);
+        std::ofstream(Dir / Name / "keep.txt") << "keep";
+        const TFolder Was = ReadFolder(Dir);
+
+        const bool Ini = std::string(Name).find(".ini") != std::string::npos;
+        EXPECT_EQ(SaveOutcome(Ini ? SaveIni : SaveFiles), std::string(Name) + ": Is a directory");
+        EXPECT_EQ(Differences(Was, ReadFolder(Dir)), "");
+        if (std::string(Name).find(".Dat") != std::string::npos) {
+            EXPECT_EQ(SaveOutcome([] { LoadFiles(); }), std::string(Name) + ": Is a directory");
+            EXPECT_TRUE(Take() == B) << "a failed load changed the records";
+        }
+        EXPECT_EQ(ReadFolder(Dir / Name), (TFolder{{"keep.txt", "keep"}}));
+
+        fs::remove_all(Dir / Name);
+        std::ofstream(Dir / Name, std::ios::binary) << Saved;
+    }
+    ExpectPreviousFilesWhole();
+}
+
+// Two planners started the same day: the second save replaces the first one's
+// files completely (last save wins), and each file is one whole save.
+TEST_F(Faults, SaversOneAfterTheOtherLastSaveWins) {
+    auto Saver = [&](const TRecords& R, int Go) {
+        const pid_t Pid = ::fork();
+        if (Pid == 0) {
+            ReadDataFiles(); // both load the same files first
+            char C;
+            if (::read(Go, &C, 1) != 1)
+                ::_exit(2);
+            Put(R);
+            try {
+                SaveFiles();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        return Pid;
+    };
+    int First[2], Second[2];
+    ASSERT_EQ(::pipe(First), 0);
+    ASSERT_EQ(::pipe(Second), 0);
+    const pid_t P1 = Saver(B, First[0]);
+    const pid_t P2 = Saver(A, Second[0]);
+    int S1 = 0, S2 = 0;
+    ASSERT_EQ(::write(First[1], "g", 1), 1);
+    ::waitpid(P1, &S1, 0);
+    EXPECT_EQ(Differences(ImgB, ReadFolder(Dir)), "Tempra_121207.ini new; ");
+    ASSERT_EQ(::write(Second[1], "g", 1), 1);
+    ::waitpid(P2, &S2, 0);
+    for (int Fd : {First[0], First[1], Second[0], Second[1]})
+        ::close(Fd);
+    EXPECT_TRUE(WIFEXITED(S1) && WEXITSTATUS(S1) == 0);
+    EXPECT_TRUE(WIFEXITED(S2) && WEXITSTATUS(S2) == 0);
+    EXPECT_EQ(Differences(ImgA, ReadFolder(Dir)), "Tempra_121207.ini new; ");
+}
+
+// Two planners saving at the same moment, over and over, killed at random:
+// their temporary files never meet, and every file is one of the two saves.
+TEST_F(Faults, SaversAtTheSameTimeLeaveWholeFiles) {
+    std::mt19937 Rng(7);
+    for (int Round = 0; Round < 20; ++Round) {
+        pid_t Pids[2];
+        for (int K = 0; K < 2; ++K) {
+            Pids[K] = ::fork();
+            if (Pids[K] == 0) {
+                Put(K ? B : A);
+                try {
+                    for (;;)
+                        SaveFiles();
+                } catch (...) {
+                    ::_exit(3);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + Rng() % 30000));
+        for (pid_t P : Pids) {
+            int Status = 0;
+            ::kill(P, SIGKILL);
+            ::waitpid(P, &Status, 0);
+            EXPECT_TRUE(WIFSIGNALED(Status)) << "a saver failed by itself";
+        }
+        const TFolder Now = ReadFolder(Dir);
+        for (const char* Name : DataFiles) {
+            ASSERT_TRUE(Now.count(Name)) << Name;
+            EXPECT_TRUE(Now.at(Name) == ImgA.at(Name) || Now.at(Name) == ImgB.at(Name))
+                << Name << " is torn after round " << Round;
+        }
+        EXPECT_LE(Leftovers(Dir), 1 + 2 * 8) << "temporary files pile up";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A saver killed mid-save leaves its temporary files; the next save removes
+// those of savers that have ended and leaves a running saver's alone.
+TEST_F(Faults, NextSaveRemovesOnlyDeadSaversTemporaryFiles) {
+    const pid_t Dead = ::fork();
+    if (Dead == 0)
+        ::_exit(0);
+    ::waitpid(Dead, nullptr, 0);
+    const std::string DeadTemp = "Job.Dat.~" + std::to_string(Dead) + "-3";
+    const std::string LiveTemp = "Job.Dat.~" + std::to_string(::getppid()) + "-1";
+    const std::string Foreign = "Job.Dat.~notes";
+    for (const auto& Name : {DeadTemp, LiveTemp, Foreign})
+        std::ofstream(Dir / Name) << "partial";
+    SaveFiles();
+    EXPECT_FALSE(fs::exists(Dir / DeadTemp));
+    EXPECT_TRUE(fs::exists(Dir / LiveTemp));
+    EXPECT_TRUE(fs::exists(Dir / Foreign));
+}
+
+} // namespace

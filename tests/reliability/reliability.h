@@ -1,0 +1,72 @@
+#pragma once
+// Shared by the fault-injection tests and bench/faults: record sets, the
+// images of the eight data files, folder snapshots and the kill test.
+
+#include "datafiles.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+namespace rel {
+
+namespace fs = std::filesystem;
+
+// The eight files a save writes, in the order SaveFiles writes them.
+extern const std::array<const char*, 8> DataFiles;
+
+struct TRecords {
+    TAHolyDay H;
+    TAJob J;
+    std::array<std::string, SlotCount> G;
+    std::array<TRep, SlotCount> R;
+    bool operator==(const TRecords&) const = default;
+};
+
+// Fills about half of the slots with random names (Cyrillic and Latin),
+// dates, pictures and repetitions.
+TRecords RandomRecords(std::mt19937& Rng);
+
+void Put(const TRecords& R); // into HolyDay, Job, BHG, BJR
+TRecords Take();
+
+// Makes Dir the program folder: paths, data file names, silent messages.
+void UseFolder(const fs::path& Dir);
+
+// Name -> content of every entry of a folder; a folder reads as "<dir>".
+using TFolder = std::map<std::string, std::string>;
+TFolder ReadFolder(const fs::path& Dir);
+
+// The eight files' contents for R, as SaveFiles writes them (made by a real
+// save into Scratch, which is then the program folder).
+TFolder ImagesOf(const TRecords& R, const fs::path& Scratch);
+
+// Records of file Name in Got that are neither A's nor B's record of the same
+// slot; a missing or short file loses the slots it lacks.
+int LostRecords(const std::string& Name, const std::string* Got, const std::string& A,
+                const std::string& B);
+
+// Entries of the folder that are none of the eight files: temporary files of
+// interrupted saves.
+int Leftovers(const fs::path& Dir);
+
+struct TKillStats {
+    int Rounds = 0;
+    int FilesChecked = 0;
+    int TornFiles = 0;        // neither the whole old nor the whole new content
+    int LostRecords = 0;      // records found in neither version
+    int UnloadableRounds = 0; // ReadDataFiles failed afterwards
+    int MixedRounds = 0;      // killed between two renames: some files old, some new
+    int WritingRounds = 0;    // killed while temporary files were being written
+    int MaxLeftovers = 0;     // most temporary files seen after a kill
+    int SaverFailures = 0;    // a saver ended by itself (its save threw)
+};
+
+// Starts a saver process that saves A and B in turn without pause, kills it
+// with SIGKILL after a random time of up to a few saves, and checks all eight
+// files; Rounds times. Root must be an empty folder on the disk under test.
+TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed);
+
+} // namespace rel
