@@ -1,0 +1,470 @@
+// The two planner programs as a user's log-on runs them: copied into a
+// temporary folder with prepared data files, started under faketime on
+// Monday 5 March 2012. The windows are driven under Xvfb with xdotool, as a
+// person would; those tests are skipped where Xvfb or xdotool is missing.
+
+#include "datafiles.h"
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const Today = "@2012-03-05 12:00:00";
+
+std::string ReadAll(const fs::path& P) {
+    std::ifstream In(P, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteAll(const fs::path& P, const std::string& Bytes) {
+    std::ofstream Out(P, std::ios::binary);
+    Out << Bytes;
+}
+
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
+    for (const auto& E : fs::directory_iterator(Dir))
+        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
+                                           fs::last_write_time(E.path())};
+    return M;
+}
+
+// The library behind the faketime command, preloaded directly so that the
+// started process is the planner itself.
+std::string FakeTimeLibrary() {
+    for (const char* P :
+         {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+          "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+          "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"})
+        if (fs::exists(P))
+            return P;
+    return {};
+}
+
+bool OnPath(const char* Program) {
+    return std::system((std::string("command -v ") + Program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A started child; ends it at destruction if it still runs.
+class TChild {
+public:
+    TChild(const fs::path& Dir, const std::vector<std::string>& Args,
+           const std::vector<std::string>& Env) {
+        const std::string Err = (Dir / ".stderr").string();
+        Pid = fork();
+        if (Pid == 0) {
+            if (chdir(Dir.c_str()) != 0)
+                _exit(126);
+            const int Fd = open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(Fd, 2);
+            const int Null = open("/dev/null", O_RDWR);
+            dup2(Null, 0);
+            dup2(Null, 1);
+            for (const auto& E : Env)
+                putenv(const_cast<char*>(E.c_str()));
+            std::vector<char*> Argv;
+            for (const auto& A : Args)
+                Argv.push_back(const_cast<char*>(A.c_str()));
+            Argv.push_back(nullptr);
+            execvp(Argv[0], Argv.data());
+            _exit(127);
+        }
+        ErrName = Err;
+    }
+    ~TChild() {
+        if (Running()) {
+            kill(Pid, SIGKILL);
+            Wait(5s);
+        }
+    }
+
+    bool Running() {
+        if (Done)
+            return false;
+        int Status = 0;
+        if (waitpid(Pid, &Status, WNOHANG) == Pid) {
+            Done = true;
+            Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+        }
+        return !Done;
+    }
+
+    // The exit code, or nothing when the child still runs after Limit.
+    std::optional<int> Wait(std::chrono::milliseconds Limit) {
+        const auto End = std::chrono::steady_clock::now() + Limit;
+        while (Running() && std::chrono::steady_clock::now() < End)
+            std::this_thread::sleep_for(20ms);
+        if (Running())
+            return std::nullopt;
+        return Code;
+    }
+
+    // The program the process runs now.
+    std::string Image() const {
+        std::error_code Ec;
+        return fs::read_symlink("/proc/" + std::to_string(Pid) + "/exe", Ec).filename().string();
+    }
+
+    std::string Stderr() const { return ReadAll(ErrName); }
+
+    pid_t Pid = -1;
+
+private:
+    bool Done = false;
+    int Code = -1;
+    std::string ErrName;
+};
+
+// An Xvfb server of our own, on a display it picks itself.
+class TXvfb {
+public:
+    TXvfb() {
+        int Fds[2];
+        if (pipe(Fds) != 0)
+            return;
+        Pid = fork();
+        if (Pid == 0) {
+            close(Fds[0]);
+            const int Null = open("/dev/null", O_RDWR);
+            dup2(Null, 1);
+            dup2(Null, 2);
+            const std::string Fd = std::to_string(Fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(Fds[1]);
+        char Buf[32] = {};
+        const ssize_t N = read(Fds[0], Buf, sizeof Buf - 1);
+        close(Fds[0]);
+        if (N <= 0)
+            return;
+        // Wait until the server takes connections.
+        const std::string Probe = ":" + std::to_string(std::strtoul(Buf, nullptr, 10));
+        for (int I = 0; I < 200; ++I) {
+            if (std::system(
+                    ("DISPLAY=" + Probe + " xdotool getmouselocation >/dev/null 2>&1").c_str()) ==
+                0) {
+                Display = Probe;
+                return;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    ~TXvfb() {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+    }
+    bool Up() const { return !Display.empty(); }
+
+    // Runs xdotool on this display; its output.
+    std::string Xdotool(const std::string& Args) const {
+        const std::string Cmd =
+            "DISPLAY=" + Display + " timeout 20 xdotool " + Args + " 2>/dev/null";
+        std::string Out;
+        if (FILE* P = popen(Cmd.c_str(), "r")) {
+            char Buf[256];
+            while (fgets(Buf, sizeof Buf, P) != nullptr)
+                Out += Buf;
+            pclose(P);
+        }
+        return Out;
+    }
+
+    // The first window whose name is Name, waiting for it up to 20 s.
+    std::string FindWindow(const std::string& Name) const {
+        const std::string Out = Xdotool("search --sync --onlyvisible --name '^" + Name + "$'");
+        return Out.substr(0, Out.find('\n'));
+    }
+
+    // Presses Return in a window (the message box's OK).
+    void Answer(const std::string& Window) const {
+        Xdotool("windowfocus --sync " + Window + " key Return");
+    }
+
+    // Clicks at a point of a window's client area.
+    void Click(const std::string& Window, int X, int Y) const {
+        Xdotool("mousemove --window " + Window + " " + std::to_string(X) + " " + std::to_string(Y) +
+                " click 1");
+    }
+
+    std::string Display;
+
+private:
+    pid_t Pid = -1;
+};
+
+class PlannerProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeTime = FakeTimeLibrary();
+        if (FakeTime.empty())
+            GTEST_SKIP() << "libfaketime is not installed";
+        char Name[] = "/tmp/tempra-process-XXXXXX";
+        ASSERT_NE(mkdtemp(Name), nullptr);
+        Dir = Name;
+        fs::copy_file(TEMPRA_EXE, Dir / "Tempra");
+        Holy.fill(THolyDay{});
+        Jobs.fill(TJob{});
+        Glyphs.fill("None");
+        Reps.fill(TRep{});
+    }
+    void TearDown() override {
+        if (!Dir.empty())
+            fs::remove_all(Dir);
+    }
+
+public:
+    // The window program and the help set it reads at start.
+    void AddWindowProgram() {
+        fs::copy_file(TEMPRA_WINDOW_EXE, Dir / "tempra-window");
+        const fs::path Help = fs::path(TEMPRA_EXE).parent_path() / "help";
+        if (fs::exists(Help))
+            fs::copy(Help, Dir / "help", fs::copy_options::recursive);
+    }
+
+    void WriteData() {
+        std::string H, J, G, R;
+        for (std::size_t I = 0; I < SlotCount; ++I) {
+            H += EncodeHolyDay(Holy[I]);
+            J += EncodeJob(Jobs[I]);
+            G += Glyphs[I] + "\r\n";
+            R += EncodeRep(Reps[I]);
+        }
+        WriteAll(Dir / "HolyDay.Dat", H);
+        WriteAll(Dir / "Job.Dat", J);
+        WriteAll(Dir / "HolyDayGlyph.Dat", G);
+        WriteAll(Dir / "JobRep.Dat", R);
+    }
+
+    void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
+
+    // Data with nothing due on 5 March 2012 within 30 days.
+    void WriteQuietDay() {
+        Holy[0] = {"Иван", 1980, 12, 6};
+        Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+        WriteData();
+        WriteIni(
+            "INTERVALH=30\r\nINTERVALJ=30\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
+            "VISIBLEJ=FALSE\r\n");
+    }
+
+    std::unique_ptr<TChild> Start(std::vector<std::string> Params,
+                                  const std::string& Display = "") {
+        std::vector<std::string> Args = {"./Tempra"};
+        Args.insert(Args.end(), Params.begin(), Params.end());
+        std::vector<std::string> Env = {"LD_PRELOAD=" + FakeTime, std::string("FAKETIME=") + Today,
+                                        "FAKETIME_DONT_FAKE_MONOTONIC=1"};
+        if (Display.empty()) {
+            Env.push_back("QT_QPA_PLATFORM=offscreen");
+        } else {
+            Env.push_back("QT_QPA_PLATFORM=xcb");
+            Env.push_back("DISPLAY=" + Display);
+        }
+        return std::make_unique<TChild>(Dir, Args, Env);
+    }
+
+    fs::path Dir;
+    std::string FakeTime;
+    TAHolyDay Holy;
+    TAJob Jobs;
+    std::array<std::string, SlotCount> Glyphs;
+    std::array<TRep, SlotCount> Reps;
+};
+
+// The silent path never starts the window program: here there is none, and
+// its absence does not matter.
+TEST_F(PlannerProcess, NothingDueEndsAtOnceWritingNothingWithoutTheWindowProgram) {
+    WriteQuietDay();
+    for (const std::vector<std::string>& Params :
+         {std::vector<std::string>{}, {"/edit"}, {"EDIT2"}, {"x", "edit"}}) {
+        SCOPED_TRACE(::testing::PrintToString(Params));
+        const auto Before = Snapshot(Dir);
+        auto P = Start(Params);
+        EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
+        fs::remove(Dir / ".stderr");
+        EXPECT_EQ(Snapshot(Dir), Before);
+    }
+}
+
+// Whatever must be shown hands over to the window program; without it the
+// failure says so.
+TEST_F(PlannerProcess, AnythingToShowHandsOverToTheWindowProgram) {
+    struct {
+        const char* Case;
+        std::function<void(PlannerProcess&)> Prepare;
+        std::vector<std::string> Params;
+    } const Cases[] = {
+        {"birthday tomorrow",
+         [](PlannerProcess& T) {
+             T.Holy[1] = {"Пётр", 1990, 3, 6};
+             T.WriteData();
+         },
+         {}},
+        {"task today",
+         [](PlannerProcess& T) {
+             T.Jobs[2] = {"Позвонить", 0, 2012, 3, 5, 23, 0};
+             T.WriteData();
+         },
+         {}},
+        {"edit mode", [](PlannerProcess&) {}, {"eDiT"}},
+        {"settings missing",
+         [](PlannerProcess& T) { fs::remove(T.Dir / "Tempra_121207.ini"); },
+         {}},
+        {"data file missing", [](PlannerProcess& T) { fs::remove(T.Dir / "JobRep.Dat"); }, {}},
+        {"short data file",
+         [](PlannerProcess& T) { fs::resize_file(T.Dir / "HolyDay.Dat", 134 * 499); },
+         {}},
+        {"bad interval", [](PlannerProcess& T) { T.WriteIni("INTERVALJ=7x\r\n"); }, {}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Case);
+        Holy.fill(THolyDay{});
+        Jobs.fill(TJob{});
+        WriteQuietDay();
+        C.Prepare(*this);
+        const auto Before = Snapshot(Dir);
+        auto P = Start(C.Params);
+        const auto Code = P->Wait(10s);
+        EXPECT_TRUE(Code.has_value() && *Code != 0);
+        EXPECT_NE(P->Stderr().find((Dir / "tempra-window").string()), std::string::npos)
+            << P->Stderr();
+        fs::remove(Dir / ".stderr");
+        EXPECT_EQ(Snapshot(Dir), Before);
+    }
+}
+
+TEST_F(PlannerProcess, EditModeKeepsTheWindowProgramRunningWithoutWriting) {
+    WriteQuietDay();
+    AddWindowProgram();
+    const auto Before = Snapshot(Dir);
+    auto P = Start({"edit"});
+    // The process becomes the window program and stays.
+    const auto End = std::chrono::steady_clock::now() + 10s;
+    while (P->Running() && P->Image() != "tempra-window" && std::chrono::steady_clock::now() < End)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(P->Image(), "tempra-window");
+    EXPECT_FALSE(P->Wait(2s).has_value()) << P->Stderr();
+    kill(P->Pid, SIGTERM);
+    P->Wait(5s);
+    fs::remove(Dir / ".stderr");
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+class PlannerOnScreen : public PlannerProcess {
+protected:
+    void SetUp() override {
+        PlannerProcess::SetUp();
+        if (IsSkipped())
+            return;
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        X = std::make_unique<TXvfb>();
+        ASSERT_TRUE(X->Up());
+        AddWindowProgram();
+    }
+    void TearDown() override {
+        X.reset();
+        PlannerProcess::TearDown();
+    }
+    std::unique_ptr<TXvfb> X;
+};
+
+TEST_F(PlannerOnScreen, EditThenExitWritesTheSettings) {
+    WriteQuietDay();
+    fs::remove(Dir / "Tempra_121207.ini");
+    WriteIni("INTERVALH=12\r\n");
+    auto P = Start({"edit"}, X->Display);
+    const std::string W = X->FindWindow("Ежедневник");
+    ASSERT_FALSE(W.empty()) << P->Stderr();
+    std::system(("DISPLAY=" + X->Display + " import -window " + W + " " +
+                 (Dir / "shot.png").string() + " >/dev/null 2>&1")
+                    .c_str());
+    X->Click(W, 480 + 52, 337 + 12); // "Выход"
+    EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
+    EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
+              "INTERVALH=12\r\nINTERVALJ=30\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
+              "VISIBLEJ=FALSE\r\n");
+}
+
+TEST_F(PlannerOnScreen, FirstStartShowsTheMessageThenCreatesTheFilesAndEnds) {
+    auto P = Start({}, X->Display);
+    const std::string W = X->FindWindow("Ошибка");
+    ASSERT_FALSE(W.empty()) << P->Stderr();
+    // The message comes before anything is written.
+    EXPECT_FALSE(fs::exists(Dir / "HolyDay.Dat"));
+    X->Answer(W);
+    EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), std::string(67000, '\0'));
+    EXPECT_EQ(ReadAll(Dir / "Job.Dat"), std::string(132000, '\0'));
+    std::string Rep, Glyph;
+    for (int I = 0; I < 500; ++I) {
+        Rep += std::string("\0\1", 2);
+        Glyph += "None\r\n";
+    }
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Dat"), Rep);
+    EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat"), Glyph);
+    for (const char* Name : {"HolyDay", "Job", "JobRep", "HolyDayGlyph"})
+        EXPECT_EQ(ReadAll(Dir / (std::string(Name) + ".Old")),
+                  ReadAll(Dir / (std::string(Name) + ".Dat")));
+    EXPECT_FALSE(fs::exists(Dir / "Tempra_121207.ini"));
+}
+
+TEST_F(PlannerOnScreen, MissingSettingsShowMessage31ThenTheWindow) {
+    Holy[0] = {"Пётр", 1990, 3, 6};
+    WriteData();
+    auto P = Start({}, X->Display);
+    const std::string M = X->FindWindow("Ошибка");
+    ASSERT_FALSE(M.empty()) << P->Stderr();
+    X->Answer(M);
+    const std::string W = X->FindWindow("Ежедневник");
+    ASSERT_FALSE(W.empty()) << P->Stderr();
+    X->Click(W, 480 + 52, 337 + 12);
+    EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
+    EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
+              "INTERVALH=30\r\nINTERVALJ=30\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
+              "VISIBLEJ=FALSE\r\n");
+}
+
+TEST_F(PlannerOnScreen, AShortDataFileIsReportedAndNothingIsWritten) {
+    Holy[0] = {"Пётр", 1990, 3, 6};
+    WriteData();
+    WriteIni("INTERVALH=30\r\n");
+    fs::resize_file(Dir / "Job.Dat", 1000);
+    const auto Before = Snapshot(Dir);
+    auto P = Start({}, X->Display);
+    const std::string M = X->FindWindow("Ошибка");
+    ASSERT_FALSE(M.empty()) << P->Stderr();
+    X->Answer(M);
+    EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
+    // No main window came up.
+    EXPECT_TRUE(X->Xdotool("search --name '^Ежедневник$'").empty());
+    fs::remove(Dir / ".stderr");
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+} // namespace
