@@ -622,7 +622,7 @@ TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
     Main->move(100, 50);
     Main->show();
     // No birthday due: only the task window shows.
-    QTRY_VERIFY_WITH_TIMEOUT(Main->Timer2->isActive(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Main->Timer2->isActive(); }, 5000));
     EXPECT_FALSE(Main->Timer1->isActive());
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_TRUE(Form2->isVisible());
@@ -631,8 +631,9 @@ TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
     EXPECT_EQ(Form2->palette().color(QPalette::Window), QColor(181, 183, 164));
 
     Main->move(200, 80);
-    QTRY_COMPARE_WITH_TIMEOUT(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 195),
-                              2000);
+    const QPoint Beside(Main->x() + Main->width() + 7, Main->y() + 195);
+    QTest::qWaitFor([&] { return Form2->pos() == Beside; }, 2000);
+    EXPECT_EQ(Form2->pos(), Beside);
     EXPECT_EQ(Form1->pos(), QPoint(Main->x() + Main->width() + 7, Main->y()));
 }
 
