@@ -632,7 +632,7 @@ TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
 
     Main->move(200, 80);
     const QPoint Beside(Main->x() + Main->width() + 7, Main->y() + 195);
-    QTest::qWaitFor([&] { return Form2->pos() == Beside; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form2->pos() == Beside; }, 2000));
     EXPECT_EQ(Form2->pos(), Beside);
     EXPECT_EQ(Form1->pos(), QPoint(Main->x() + Main->width() + 7, Main->y()));
 }
