@@ -140,37 +140,40 @@ private:
 // An Xvfb server of our own, on a display it picks itself.
 class TXvfb {
 public:
+    // Tests run side by side, each with its own server: a display is ours
+    // once its lock file names our server and it takes connections.
     TXvfb() {
-        int Fds[2];
-        if (pipe(Fds) != 0)
-            return;
-        Pid = fork();
-        if (Pid == 0) {
-            close(Fds[0]);
-            const int Null = open("/dev/null", O_RDWR);
-            dup2(Null, 1);
-            dup2(Null, 2);
-            const std::string Fd = std::to_string(Fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(Fds[1]);
-        char Buf[32] = {};
-        const ssize_t N = read(Fds[0], Buf, sizeof Buf - 1);
-        close(Fds[0]);
-        if (N <= 0)
-            return;
-        // Wait until the server takes connections.
-        const std::string Probe = ":" + std::to_string(std::strtoul(Buf, nullptr, 10));
-        for (int I = 0; I < 200; ++I) {
-            if (std::system(
-                    ("DISPLAY=" + Probe + " xdotool getmouselocation >/dev/null 2>&1").c_str()) ==
-                0) {
-                Display = Probe;
-                return;
+        for (int Attempt = 0; Attempt < 20 && Display.empty(); ++Attempt) {
+            const int Number = 100 + (getpid() * 7 + Attempt * 37) % 800;
+            const std::string Name = ":" + std::to_string(Number);
+            Pid = fork();
+            if (Pid == 0) {
+                const int Null = open("/dev/null", O_RDWR);
+                dup2(Null, 1);
+                dup2(Null, 2);
+                execlp("Xvfb", "Xvfb", Name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                       "tcp", static_cast<char*>(nullptr));
+                _exit(127);
             }
-            std::this_thread::sleep_for(50ms);
+            const std::string Lock = "/tmp/.X" + std::to_string(Number) + "-lock";
+            for (int I = 0; I < 200; ++I) {
+                if (waitpid(Pid, nullptr, WNOHANG) == Pid) {
+                    Pid = -1; // taken by another server, or no Xvfb
+                    break;
+                }
+                if (std::strtol(ReadAll(Lock).c_str(), nullptr, 10) == Pid &&
+                    std::system(("DISPLAY=" + Name + " xdotool getmouselocation >/dev/null 2>&1")
+                                    .c_str()) == 0) {
+                    Display = Name;
+                    break;
+                }
+                std::this_thread::sleep_for(50ms);
+            }
+            if (Display.empty() && Pid > 0) {
+                kill(Pid, SIGTERM);
+                waitpid(Pid, nullptr, 0);
+                Pid = -1;
+            }
         }
     }
     ~TXvfb() {
