@@ -86,12 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         {&NameRep, &NameRepO, SlotCount * RepRecordSize},
         {&NameJob, &NameJobO, SlotCount * JobRecordSize},
     };
+    bool AnyMissing = false;
     for (const auto& F : Files) {
         const uint8_t Mode = In.ConsumeIntegral<uint8_t>();
         const std::string Bytes = In.ConsumeRandomLengthString(4096);
         std::error_code Ec;
         std::filesystem::remove_all(NativeName(*F.Dat), Ec);
         std::filesystem::remove_all(NativeName(*F.Old), Ec);
+        AnyMissing = AnyMissing || (Mode & 7) == 0;
         switch (Mode & 7) {
         case 0: // missing
             break;
@@ -117,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
 
     MarkArrays();
     const TArrays Before = Current();
-    const auto Disk = Snapshot(Files);
+    // Only a load that finds a file missing writes anything.
+    const auto Disk = AnyMissing ? Snapshot(Files) : decltype(Snapshot(Files)){};
     TLoadResult Result;
     try {
         Result = LoadFiles();

@@ -9,6 +9,7 @@
 #include "DelStr.h"
 #include "loadmsgu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,11 @@ inline void PutFile(const std::string& AnsiName, const std::string& Bytes) {
 }
 
 inline std::string GetFile(const std::string& AnsiName) {
-    std::ifstream In(NativeName(AnsiName), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
+    std::ifstream In(NativeName(AnsiName), std::ios::binary | std::ios::ate);
+    std::string Bytes(static_cast<std::size_t>(std::max<std::streamoff>(In.tellg(), 0)), '\0');
+    In.seekg(0);
+    In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    return Bytes;
 }
 
 // A broken property is a finding like a crash.
