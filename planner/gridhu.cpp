@@ -1,7 +1,36 @@
 #include "gridhu.h"
 
+#include "DelDecl.h"
+#include "DelStr.h"
+#include "buttonstyles.h"
 #include "check.h"
+#include "datafiles.h"
+#include "listsave.h"
 #include "mainu.h"
+#include "safefile.h"
+#include "stringgrid.h"
+#include "unit4.h"
+#include "vxcolorpanel.h"
+#include "vxmessagedlgu.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+TGridHF* GridHF = nullptr;
+
+namespace {
+
+TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    ApplyFramedGreyStyle(B);
+    B->SetText(Text);
+    B->setGeometry(Left, 272, 104, 24);
+    return B;
+}
+
+} // namespace
 
 void PaintH() {
     if (BMH == nullptr)
@@ -38,4 +67,97 @@ void PaintH() {
     }
     if (Main != nullptr)
         Main->PaintBox1->update();
+}
+
+TGridHF::TGridHF(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("GridHF");
+    setWindowTitle(QStringLiteral("Список дней рождения"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(610, 306);
+    setModal(true);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::Window, ToQColor(RGBToColor(218, 230, 231)));
+    setPalette(Pal);
+    setAutoFillBackground(true);
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setGeometry(0, 0, 609, 258);
+    QPalette GridPal = StringGrid1->palette();
+    GridPal.setColor(QPalette::Base, ToQColor(RGBToColor(219, 239, 209)));
+    StringGrid1->setPalette(GridPal);
+    StringGrid1->SetColCount(HColCount);
+    StringGrid1->SetRowCount(ListRowCount);
+    int Col = 0;
+    for (const int Width : {24, 307, 64, 64, 64, 64})
+        StringGrid1->SetColWidth(Col++, Width);
+
+    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Сохранить", 500);
+    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Закрыть/Отмена", 388);
+    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
+    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
+
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridHF::StringGrid1MouseDown);
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel2Click);
+}
+
+void TGridHF::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect Desk = S->availableGeometry();
+        move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
+    }
+    StringGrid1->setFocus();
+}
+
+void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    int Col = 0, Row = 0;
+    if (!StringGrid1->MouseToCell(X, Y, Col, Row) || Col != HColGlyph)
+        return;
+    const std::string Name = StringGrid1->Cells[HColName][Row];
+    if (Name.empty() || Form4 == nullptr)
+        return;
+    Form4->setWindowTitle(QString::fromStdString(Name));
+    Glyph.clear();
+    Form4->exec();
+    if (!Glyph.empty())
+        StringGrid1->Cells[HColGlyph][Row] = Glyph;
+}
+
+void TGridHF::VxColorPanel1Click() {
+    StringGrid1->CommitEdit();
+    const TAHolyDay OldHolyDay = HolyDay;
+    const TAGlyph OldBHG = BHG;
+    const TGridCheck R = SaveBirthdayGrid(StringGrid1->AllCells(), HolyDay, BHG);
+    if (!R.Ok) {
+        // The message names no cell; the selection shows which one.
+        StringGrid1->SelectCell(R.Col, R.Row);
+        MessErrNew();
+        return;
+    }
+    try {
+        SaveFiles();
+    } catch (const EInOutError& E) {
+        // The records go back to what the files hold; the grid keeps what
+        // was typed, so the save can be repeated.
+        HolyDay = OldHolyDay;
+        BHG = OldBHG;
+        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        return;
+    }
+    Check();
+    PaintGridH();
+    PaintH();
+}
+
+void TGridHF::VxColorPanel2Click() {
+    close();
+}
+
+void PaintGridH() {
+    if (GridHF == nullptr)
+        return;
+    GridHF->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BHG));
 }

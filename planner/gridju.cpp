@@ -1,9 +1,38 @@
 #include "gridju.h"
 
+#include "DelDecl.h"
+#include "DelStr.h"
+#include "buttonstyles.h"
 #include "check.h"
+#include "datafiles.h"
+#include "listsave.h"
 #include "mainu.h"
+#include "safefile.h"
+#include "stringgrid.h"
+#include "unit5.h"
+#include "vxcolorpanel.h"
+#include "vxmessagedlgu.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
+
+TGridJF* GridJF = nullptr;
+
+namespace {
+
+TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    ApplyFramedGreyStyle(B);
+    B->SetText(Text);
+    B->setGeometry(Left, 272, 104, 24);
+    return B;
+}
+
+} // namespace
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
                           const std::function<int(const std::string&)>& Width) {
@@ -74,4 +103,114 @@ void PaintJ() {
     }
     if (Main != nullptr)
         Main->PaintBox2->update();
+}
+
+TGridJF::TGridJF(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("GridJF");
+    setWindowTitle(QStringLiteral("Список дел"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(1088, 305);
+    setModal(true);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::Window, ToQColor(RGBToColor(232, 232, 217)));
+    setPalette(Pal);
+    setAutoFillBackground(true);
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setGeometry(1, 0, 1085, 260);
+    QPalette GridPal = StringGrid1->palette();
+    GridPal.setColor(QPalette::Base, ToQColor(RGBToColor(228, 224, 175)));
+    StringGrid1->setPalette(GridPal);
+    StringGrid1->SetColCount(JColCount);
+    StringGrid1->SetRowCount(ListRowCount);
+    int Col = 0;
+    for (const int Width : {22, 697, 40, 64, 52, 39, 37, 64, 47})
+        StringGrid1->SetColWidth(Col++, Width);
+
+    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Сохранить", 977);
+    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Закрыть/Отмена", 865);
+    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
+    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
+
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridJF::StringGrid1MouseDown);
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel2Click);
+}
+
+void TGridJF::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect Desk = S->availableGeometry();
+        move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
+    }
+    StringGrid1->setFocus();
+}
+
+void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    int Col = 0, Row = 0;
+    if (!StringGrid1->MouseToCell(X, Y, Col, Row) || (Col != JColRep && Col != JColPeriod))
+        return;
+    const std::string Name = StringGrid1->Cells[JColName][Row];
+    if (Name.empty() || Form5 == nullptr)
+        return;
+    Form5->setWindowTitle(QString::fromStdString(Name));
+    RepJ.clear();
+    Form5->exec();
+    // Cancel and the close box leave RepJ empty: no cell changes then, whatever
+    // answer DopJobResult still holds from an earlier opening.
+    if (RepJ.empty())
+        return;
+    switch (DopJobResult) {
+    case 1:
+        StringGrid1->Cells[JColRep][Row] = RepJ;
+        break;
+    case 2:
+        StringGrid1->Cells[JColRep][Row] = RepJ;
+        StringGrid1->Cells[JColPeriod][Row] = Form5->ComboBox1->currentText().toStdString();
+        break;
+    case 3:
+        StringGrid1->Cells[JColRep][Row] = RepJ;
+        StringGrid1->Cells[JColPeriod][Row] = MonthlyText;
+        break;
+    default:
+        break;
+    }
+}
+
+void TGridJF::VxColorPanel1Click() {
+    StringGrid1->CommitEdit();
+    const TAJob OldJob = Job;
+    const TARep OldBJR = BJR;
+    const TGridCheck R = SaveTaskGrid(StringGrid1->AllCells(), Job, BJR);
+    if (!R.Ok) {
+        // The message names no cell; the selection shows which one.
+        StringGrid1->SelectCell(R.Col, R.Row);
+        MessErrNew();
+        return;
+    }
+    try {
+        SaveFiles();
+    } catch (const EInOutError& E) {
+        // The records go back to what the files hold; the grid keeps what
+        // was typed, so the save can be repeated.
+        Job = OldJob;
+        BJR = OldBJR;
+        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        return;
+    }
+    Check();
+    PaintGridJ();
+    PaintJ();
+}
+
+void TGridJF::VxColorPanel2Click() {
+    close();
+}
+
+void PaintGridJ() {
+    if (GridJF == nullptr)
+        return;
+    GridJF->StringGrid1->SetAllCells(TaskGridCells(Job, BJR));
 }

@@ -16,6 +16,8 @@
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "unit4.h"
+#include "unit5.h"
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
 
@@ -434,19 +436,28 @@ bool EditModeParam(const std::vector<std::string>& Params) {
 }
 
 void ShowBirthdayList() {
-    // Filled in by the birthday list: PaintGridH, then GridHF modally.
+    if (GridHF == nullptr)
+        return;
+    PaintGridH();
+    GridHF->exec();
 }
 
 void ShowTaskList() {
-    // Filled in by the task list: PaintGridJ, then GridJF modally.
+    if (GridJF == nullptr)
+        return;
+    PaintGridJ();
+    GridJF->exec();
 }
 
 void CreateListWindows() {
-    // Filled in by the list windows: GridHF, then GridJF.
+    GridHF = new TGridHF(Main);
+    GridJF = new TGridJF(Main);
 }
 
 void CreateChooserWindows() {
-    // Filled in by the list windows: Form4, then Form5.
+    // Each chooser belongs to the list that opens it, so it stays above it.
+    Form4 = new TForm4(GridHF != nullptr ? static_cast<QWidget*>(GridHF) : Main);
+    Form5 = new TForm5(GridJF != nullptr ? static_cast<QWidget*>(GridJF) : Main);
 }
 
 void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
