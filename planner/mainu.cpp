@@ -91,6 +91,17 @@ QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFold
     return Picture;
 }
 
+void FreePictures() {
+    for (TBitmap** B : {&BMH, &BMJ}) {
+        delete *B;
+        *B = nullptr;
+    }
+    for (QImage** P : {&BMJR, &BMPH, &BMPC}) {
+        delete *P;
+        *P = nullptr;
+    }
+}
+
 std::string FolderOf(const std::string& Name) {
     const auto Cut = Name.find_last_of("\\/");
     return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
@@ -244,6 +255,7 @@ void TMain::LoadPictures(const std::string& ExeNameAnsi) {
 }
 
 void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
+    FreePictures(); // a second start-up in the same process (tests) replaces them
     BMH = NewPanePicture(PaintBox1->width(), 400);
     VxMdMode = mdmVista;
     BMJ = NewPanePicture(PaintBox2->width(), 1000);
@@ -366,16 +378,7 @@ void TMain::Timer2Timer() {
 }
 
 void ProgOut() {
-    delete BMH;
-    BMH = nullptr;
-    delete BMJ;
-    BMJ = nullptr;
-    delete BMJR;
-    BMJR = nullptr;
-    delete BMPH;
-    BMPH = nullptr;
-    delete BMPC;
-    BMPC = nullptr;
+    FreePictures();
     if (ProgOutHook()) {
         ProgOutHook()();
         return;
