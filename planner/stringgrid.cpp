@@ -25,7 +25,7 @@ public:
         QStyledItemDelegate::destroyEditor(Editor, Index);
     }
 
-    bool Open() const { return FEditor != nullptr; }
+    QWidget* Current() const { return FEditor; }
     void Commit() {
         if (QWidget* E = FEditor) {
             emit commitData(E);
@@ -203,7 +203,11 @@ void TStringGrid::CancelEdit() {
 }
 
 bool TStringGrid::Editing() const {
-    return FDelegate->Open();
+    return FDelegate->Current() != nullptr;
+}
+
+QWidget* TStringGrid::Editor() const {
+    return FDelegate->Current();
 }
 
 bool TStringGrid::MouseToCell(int X, int Y, int& Col, int& Row) const {

@@ -79,6 +79,8 @@ public:
     // Closes an open cell editor without taking its text.
     void CancelEdit();
     bool Editing() const;
+    // The open cell editor, or nullptr.
+    QWidget* Editor() const;
 
     // The cell at X, Y (grid coordinates); false outside every cell.
     bool MouseToCell(int X, int Y, int& Col, int& Row) const;

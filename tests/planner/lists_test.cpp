@@ -1,0 +1,868 @@
+// The birthday list, the task list and their choosers, driven in one
+// offscreen process as a user would: the main window opens a list, cells are
+// typed or pressed, the choosers are answered by clicking, the list is saved.
+// ProgOut is replaced by a hook that counts.
+
+#include "Clock.h"
+#include "DelCom.h"
+#include "DelDecl.h"
+#include "buttonstyles.h"
+#include "check.h"
+#include "datafiles.h"
+#include "gridhu.h"
+#include "gridju.h"
+#include "listsave.h"
+#include "mainu.h"
+#include "panelpb.h"
+#include "settings.h"
+#include "stringgrid.h"
+#include "unit4.h"
+#include "unit5.h"
+#include "vxcolorpanel.h"
+#include "vxmessagedlgu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TToday Monday5March2012{2012, 3, 5, 2};
+
+struct TShown {
+    TMsgDlgType Kind;
+    std::string Text;
+};
+
+std::string ReadAll(const fs::path& P) {
+    std::ifstream In(P, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteAll(const fs::path& P, const std::string& Bytes) {
+    std::ofstream Out(P, std::ios::binary);
+    Out << Bytes;
+}
+
+// Every file of a folder with its bytes and time: "nothing written" is
+// equality of two snapshots.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
+    for (const auto& E : fs::directory_iterator(Dir))
+        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
+                                           fs::last_write_time(E.path())};
+    return M;
+}
+
+// What a modal window opened by an action showed, if it opened.
+struct TModal {
+    bool Opened = false;
+    QString Title;
+    QPoint Pos;
+};
+
+// Arranges for the next modal window to be answered by Answer when it is
+// Expected. Call Settle after the action: a window that did not open leaves
+// the probe unopened.
+std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer) {
+    auto Probe = std::make_shared<TModal>();
+    QTimer::singleShot(0, [Probe, Expected, Answer] {
+        if (QApplication::activeModalWidget() != Expected)
+            return;
+        Probe->Opened = true;
+        Probe->Title = Expected->windowTitle();
+        Probe->Pos = Expected->pos();
+        Answer();
+    });
+    return Probe;
+}
+
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+// The widget under a cell's centre and the point in it.
+std::pair<QWidget*, QPoint> CellTarget(TStringGrid* G, int Col, int Row) {
+    const QPoint P = G->CellRect(Col, Row).center();
+    QWidget* W = G->childAt(P);
+    if (W == nullptr)
+        W = G;
+    return {W, W->mapFrom(G, P)};
+}
+
+void PressCell(TStringGrid* G, int Col, int Row, Qt::MouseButton Button = Qt::LeftButton) {
+    const auto [W, P] = CellTarget(G, Col, Row);
+    QTest::mouseClick(W, Button, Qt::NoModifier, P);
+}
+
+// Key clicks of any text, Cyrillic letters included.
+void Keys(QWidget* W, const QString& Text) {
+    for (const QChar C : Text)
+        QTest::sendKeyEvent(QTest::Click, W, static_cast<Qt::Key>(C.toUpper().unicode()),
+                            QString(C), Qt::NoModifier);
+}
+
+// Types Text into a cell as a user does: the first key opens the cell's
+// editor, Return (unless Keep) takes the text.
+void TypeCell(TStringGrid* G, int Col, int Row, const QString& Text, bool Keep = false) {
+    G->SelectCell(Col, Row);
+    Keys(G, Text.left(1));
+    QWidget* E = G->Editor();
+    ASSERT_NE(E, nullptr);
+    Keys(E, Text.mid(1));
+    if (!Keep) {
+        // The editor takes Return on the next turn of the event loop.
+        QTest::keyClick(E, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(G->Editing());
+    }
+}
+
+void Click(QWidget* W) {
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, W->rect().center());
+}
+
+class Lists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Tmp.isValid());
+        Dir = Tmp.path().toStdString();
+        OldCwd = fs::current_path();
+        fs::create_directory(Dir / "cwd");
+        fs::current_path(Dir / "cwd");
+        SetTodayProvider([] { return Monday5March2012; });
+        SetProgOutHook([this] { ++Ended; });
+        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
+            Shown.push_back({Kind, Text});
+        });
+        CreateVxMessageDlgF();
+        Edit = false;
+        FErr = 0;
+        InitRecords();
+        Holy.fill(THolyDay{});
+        Jobs.fill(TJob{});
+        Glyphs.fill("None");
+        Reps.fill(TRep{});
+        WriteAll(Dir / "Tempra_121207.ini", "INTERVALH=30\r\nINTERVALJ=30\r\n");
+    }
+
+    void TearDown() override {
+        delete Main; // the lists and the choosers with it
+        GridHF = nullptr;
+        GridJF = nullptr;
+        Form4 = nullptr;
+        Form5 = nullptr;
+        ProgOut();
+        fs::current_path(OldCwd);
+        SetProgOutHook({});
+        SetPlannerDialog({});
+        SetTodayProvider({});
+    }
+
+    void WriteData() {
+        std::string H, J, G, R;
+        for (std::size_t I = 0; I < SlotCount; ++I) {
+            H += EncodeHolyDay(Holy[I]);
+            J += EncodeJob(Jobs[I]);
+            G += Glyphs[I] + "\r\n";
+            R += EncodeRep(Reps[I]);
+        }
+        WriteAll(Dir / "HolyDay.Dat", H);
+        WriteAll(Dir / "Job.Dat", J);
+        WriteAll(Dir / "HolyDayGlyph.Dat", G);
+        WriteAll(Dir / "JobRep.Dat", R);
+    }
+
+    // The planner as the program builds it, from the data written.
+    void Start(const std::vector<std::string>& Params = {"edit"}) {
+        WriteData();
+        Main = new TMain;
+        Main->FormCreate((Dir / "Tempra").string(), Params);
+        ASSERT_EQ(Ended, 0);
+        Main->show();
+        CreateListWindows();
+        CreateChooserWindows();
+        ASSERT_NE(GridHF, nullptr);
+        ASSERT_NE(GridJF, nullptr);
+        ASSERT_NE(Form4, nullptr);
+        ASSERT_NE(Form5, nullptr);
+    }
+
+    // Runs Body while a list is open modally, then closes the list.
+    void InList(QDialog* List, const std::function<void()>& Open,
+                const std::function<void()>& Body) {
+        bool Ran = false;
+        QTimer::singleShot(0, List, [&] {
+            if (QApplication::activeModalWidget() == List) {
+                Ran = true;
+                Body();
+            }
+            List->close();
+        });
+        Open();
+        EXPECT_TRUE(Ran) << "the list did not open";
+        EXPECT_FALSE(List->isVisible());
+    }
+    void InBirthdays(const std::function<void()>& Body) {
+        InList(
+            GridHF, [] { ShowBirthdayList(); }, Body);
+    }
+    void InTasks(const std::function<void()>& Body) {
+        InList(
+            GridJF, [] { ShowTaskList(); }, Body);
+    }
+
+    // Clicks "Сохранить" of a list; the caption of a message dialog it
+    // opened (closed at once), or empty.
+    QString Save(TVxColorPanel* Button) {
+        auto Probe = OnModal(VxMessageDlgF, [] { VxMessageDlgF->close(); });
+        Click(Button);
+        Settle();
+        return Probe->Opened ? Probe->Title : QString();
+    }
+
+    // Opens the picture chooser by a press on a cell and answers it.
+    std::shared_ptr<TModal> ChoosePicture(int Col, int Row, const std::function<void()>& Answer,
+                                          Qt::MouseButton Button = Qt::LeftButton) {
+        auto Probe = OnModal(Form4, Answer);
+        PressCell(GridHF->StringGrid1, Col, Row, Button);
+        Settle();
+        return Probe;
+    }
+    std::shared_ptr<TModal> ChooseRepetition(int Col, int Row,
+                                             const std::function<void()>& Answer) {
+        auto Probe = OnModal(Form5, Answer);
+        PressCell(GridJF->StringGrid1, Col, Row);
+        Settle();
+        return Probe;
+    }
+
+    QTemporaryDir Tmp;
+    fs::path Dir;
+    fs::path OldCwd;
+    int Ended = 0;
+    std::vector<TShown> Shown;
+    TAHolyDay Holy;
+    TAJob Jobs;
+    TAGlyph Glyphs;
+    TARep Reps;
+};
+
+// --- the windows as laid out ---------------------------------------------------
+
+struct TPlace {
+    const char* Name;
+    QRect Geometry;
+};
+
+void ExpectPlaces(QWidget* Window, std::initializer_list<TPlace> Places) {
+    for (const auto& P : Places) {
+        auto* W = Window->findChild<QWidget*>(P.Name);
+        ASSERT_NE(W, nullptr) << P.Name;
+        EXPECT_EQ(W->geometry(), P.Geometry) << P.Name;
+    }
+}
+
+void ExpectGrid(TStringGrid* G, const std::vector<int>& Widths,
+                const std::vector<std::string>& Headers, QColor Colour) {
+    EXPECT_EQ(G->ColCount(), static_cast<int>(Widths.size()));
+    EXPECT_EQ(G->RowCount(), 500);
+    for (int C = 0; C < G->ColCount(); ++C) {
+        EXPECT_EQ(G->ColWidth(C), Widths[static_cast<std::size_t>(C)]) << C;
+        EXPECT_EQ(G->Cell(C, 0), Headers[static_cast<std::size_t>(C)]) << C;
+    }
+    EXPECT_EQ(G->palette().color(QPalette::Base), Colour);
+    EXPECT_TRUE(G->showGrid());
+    EXPECT_EQ(G->selectionMode(), QAbstractItemView::ContiguousSelection);
+    EXPECT_EQ(G->verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
+}
+
+void ExpectStyle(TVxColorPanel* B, const std::string& Text, void (*Style)(TVxColorPanel*)) {
+    TVxColorPanel Styled;
+    Style(&Styled);
+    EXPECT_EQ(B->Text(), Text);
+    EXPECT_EQ(B->ParamLeave(), Styled.ParamLeave()) << Text;
+    EXPECT_EQ(B->ParamEnter(), Styled.ParamEnter()) << Text;
+    EXPECT_EQ(B->ParamPress(), Styled.ParamPress()) << Text;
+}
+
+TEST_F(Lists, TheWindowsHaveTheirLayout) {
+    Start();
+    PaintGridH();
+    PaintGridJ();
+
+    EXPECT_EQ(GridHF->windowTitle(), QStringLiteral("Список дней рождения"));
+    EXPECT_EQ(GridHF->size(), QSize(610, 306));
+    EXPECT_EQ(GridHF->minimumSize(), GridHF->maximumSize());
+    EXPECT_EQ(GridHF->palette().color(QPalette::Window), QColor(218, 230, 231));
+    EXPECT_FALSE(GridHF->windowFlags() & Qt::WindowMinimizeButtonHint);
+    ExpectPlaces(GridHF, {{"StringGrid1", {0, 0, 609, 258}},
+                          {"VxColorPanel1", {500, 272, 104, 24}},
+                          {"VxColorPanel2", {388, 272, 104, 24}}});
+    ExpectGrid(GridHF->StringGrid1, {24, 307, 64, 64, 64, 64},
+               {"", "Имя", "День", "Месяц", "Год", "Карт."}, QColor(219, 239, 209));
+    ExpectStyle(GridHF->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
+    ExpectStyle(GridHF->VxColorPanel2, "Закрыть/Отмена", ApplyFramedGreyStyle);
+
+    EXPECT_EQ(GridJF->windowTitle(), QStringLiteral("Список дел"));
+    EXPECT_EQ(GridJF->size(), QSize(1088, 305));
+    EXPECT_EQ(GridJF->palette().color(QPalette::Window), QColor(232, 232, 217));
+    ExpectPlaces(GridJF, {{"StringGrid1", {1, 0, 1085, 260}},
+                          {"VxColorPanel1", {977, 272, 104, 24}},
+                          {"VxColorPanel2", {865, 272, 104, 24}}});
+    ExpectGrid(GridJF->StringGrid1, {22, 697, 40, 64, 52, 39, 37, 64, 47},
+               {"", "Наименование", "День", "Месяц", "Год", "Час", "Мин", "Повтор", "Период"},
+               QColor(228, 224, 175));
+    ExpectStyle(GridJF->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
+
+    EXPECT_EQ(Form4->size(), QSize(350, 92));
+    ExpectPlaces(Form4, {{"RadioButton1", {16, 16, 45, 17}},
+                         {"RadioButton2", {96, 16, 50, 17}},
+                         {"RadioButton4", {174, 16, 85, 17}},
+                         {"RadioButton3", {288, 16, 43, 17}},
+                         {"VxColorPanel1", {100, 56, 104, 24}},
+                         {"VxColorPanel2", {220, 56, 104, 24}}});
+    EXPECT_EQ(Form4->RadioButton4->text(), QStringLiteral("Heart+Cookie"));
+    for (QRadioButton* R :
+         {Form4->RadioButton1, Form4->RadioButton2, Form4->RadioButton3, Form4->RadioButton4})
+        EXPECT_FALSE(R->isChecked()) << R->text().toStdString();
+    ExpectStyle(Form4->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
+    ExpectStyle(Form4->VxColorPanel2, "Cancel", ApplyFlatGreyStyle);
+
+    EXPECT_EQ(Form5->size(), QSize(529, 122));
+    ExpectPlaces(Form5, {{"RadioButton1", {40, 16, 121, 17}},
+                         {"RadioButton2", {208, 16, 144, 17}},
+                         {"ComboBox1", {208, 40, 56, 21}},
+                         {"Label1", {272, 40, 28, 14}},
+                         {"RadioButton3", {392, 16, 79, 17}},
+                         {"VxColorPanel1", {296, 84, 104, 24}},
+                         {"VxColorPanel2", {416, 84, 104, 24}}});
+    EXPECT_EQ(Form5->RadioButton2->text(), QStringLiteral("Повторять c интервалом"));
+    EXPECT_EQ(Form5->RadioButton3->text(), QStringLiteral("Ежемесячно"));
+    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("Годы"));
+    EXPECT_TRUE(Form5->RadioButton1->isChecked());
+    ASSERT_EQ(Form5->ComboBox1->count(), 10);
+    EXPECT_EQ(Form5->ComboBox1->itemText(9), QStringLiteral("10"));
+    EXPECT_EQ(Form5->ComboBox1->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(Form5->ComboBox1->isEditable());
+    EXPECT_FALSE(Form5->ComboBox1->isEnabled());
+    EXPECT_EQ(Form5->Timer1->interval(), 10);
+    ExpectStyle(Form5->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
+}
+
+// --- the grid stand-in -------------------------------------------------------
+
+TEST_F(Lists, FixedCellsAreCellsAndStayInViewWhileScrolling) {
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = GridHF->StringGrid1;
+        G->Cells[0][0] = "corner";
+        G->Cells[0][7] = "seven";
+        G->Cells[3][0] = "head";
+        G->Cells[2][499] = "last";
+        EXPECT_EQ(G->Cell(0, 0), "corner");
+        EXPECT_EQ(G->Cells[0][7], std::string("seven"));
+        EXPECT_EQ(G->Cell(3, 0), "head");
+        EXPECT_EQ(G->Cell(2, 499), "last");
+        EXPECT_EQ(G->Cell(6, 1), ""); // outside
+        // Bytes that are no UTF-8 come back unchanged when not edited.
+        G->Cells[1][9] = std::string("a\xD0");
+        EXPECT_EQ(G->Cell(1, 9), std::string("a\xD0"));
+
+        G->SelectCell(2, 499);
+        EXPECT_GT(G->verticalScrollBar()->value(), 0);
+        int Col = -1, Row = -1;
+        // The header row and the number column are still where they were.
+        const QRect Head = G->CellRect(3, 0);
+        ASSERT_TRUE(G->MouseToCell(Head.center().x(), Head.center().y(), Col, Row));
+        EXPECT_EQ(std::make_pair(Col, Row), std::make_pair(3, 0));
+        EXPECT_EQ(Head.top(), G->horizontalHeader()->y());
+        const QRect Last = G->CellRect(0, 499);
+        ASSERT_TRUE(G->MouseToCell(Last.center().x(), Last.center().y(), Col, Row));
+        EXPECT_EQ(std::make_pair(Col, Row), std::make_pair(0, 499));
+        const QRect Data = G->CellRect(2, 499);
+        ASSERT_TRUE(G->MouseToCell(Data.center().x(), Data.center().y(), Col, Row));
+        EXPECT_EQ(std::make_pair(Col, Row), std::make_pair(2, 499));
+        ASSERT_TRUE(
+            G->MouseToCell(G->verticalHeader()->x() + 2, G->horizontalHeader()->y() + 2, Col, Row));
+        EXPECT_EQ(std::make_pair(Col, Row), std::make_pair(0, 0));
+
+        // A press anywhere comes out with its point; the grid maps it back.
+        std::vector<std::pair<int, int>> Pressed;
+        QObject::connect(G, &TStringGrid::mouseDown, G,
+                         [&](Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+                             int C = -1, R = -1;
+                             G->MouseToCell(X, Y, C, R);
+                             Pressed.emplace_back(C, R);
+                         });
+        PressCell(G, 3, 0, Qt::RightButton);
+        PressCell(G, 0, 499);
+        PressCell(G, 1, 498);
+        EXPECT_EQ(Pressed, (std::vector<std::pair<int, int>>{{3, 0}, {0, 499}, {1, 498}}));
+    });
+}
+
+// --- opening and filling ---------------------------------------------------------
+
+TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
+    Holy[4] = {"Анна", 1975, 12, 1};
+    Holy[9] = {"   ", 2000, 3, 6};
+    Glyphs[9] = "Heart";
+    Jobs[2] = {"Отчёт", 0, 2012, 3, 5, 9, 30};
+    Reps[2] = {true, 200};
+    Jobs[300] = {"Звонок", 0, 2011, 1, 2, 0, 5};
+    Start();
+    // The button and a press with any button on the caption strip.
+    const std::vector<std::function<void()>> Openers = {
+        [] { Click(Main->VxColorPanel4); },
+        [] { QTest::mouseClick(Main->PanelPB1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
+    };
+    for (const auto& Open : Openers) {
+        InList(GridHF, Open, [&] {
+            const TStringGrid* G = GridHF->StringGrid1;
+            const std::vector<std::vector<std::string>> Rows = {
+                {"1", "Анна", "1", "12", "1975", "None"},
+                {"2", "   ", "6", "3", "2000", "Heart"},
+                {"", "", "", "", "", ""},
+            };
+            for (int R = 1; R <= 3; ++R)
+                for (int C = 0; C < 6; ++C)
+                    EXPECT_EQ(G->Cell(C, R), Rows[R - 1][C]) << C << "," << R;
+        });
+    }
+    for (const auto& Open : std::vector<std::function<void()>>{
+             [] { Click(Main->VxColorPanel5); },
+             [] {
+                 QTest::mouseClick(Main->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
+             }}) {
+        InList(GridJF, Open, [&] {
+            const TStringGrid* G = GridJF->StringGrid1;
+            const std::vector<std::vector<std::string>> Rows = {
+                {"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
+                {"2", "Звонок", "2", "1", "2011", "0", "5", "  Нет", "1"},
+            };
+            for (int R = 1; R <= 2; ++R)
+                for (int C = 0; C < 9; ++C)
+                    EXPECT_EQ(G->Cell(C, R), Rows[R - 1][C]) << C << "," << R;
+            EXPECT_EQ(G->Cell(1, 3), "");
+        });
+    }
+}
+
+// --- saving ------------------------------------------------------------------------
+
+TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
+    for (int I = 0; I < 10; ++I)
+        Holy[static_cast<std::size_t>(I * 3)] = {"P" + std::to_string(I), 1990, 12, 1};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = GridHF->StringGrid1;
+        TypeCell(G, 1, 40, QStringLiteral("Вася"));
+        TypeCell(G, 2, 40, QStringLiteral("06"));
+        TypeCell(G, 3, 40, QStringLiteral("3"));
+        TypeCell(G, 4, 40, QStringLiteral("1980"));
+        G->Cells[5][40] = "Heart";
+        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(GridHF->isVisible()); // the list stays open
+        // Packed and numbered at once.
+        EXPECT_EQ(G->Cell(1, 11), "Вася");
+        EXPECT_EQ(G->Cell(0, 11), "11");
+        EXPECT_EQ(G->Cell(2, 11), "6");
+        EXPECT_EQ(G->Cell(1, 40), "");
+    });
+    // Slot 39 = row 40 - 1; the earlier slots were not moved by the save.
+    EXPECT_EQ(HolyDay[39], (THolyDay{"Вася", 1980, 3, 6}));
+    EXPECT_EQ(BHG[39], "Heart");
+    EXPECT_EQ(HolyDay[9].Name, "P9");
+    EXPECT_EQ(HolyDay[27].Name, "");
+    const std::string File = ReadAll(Dir / "HolyDay.Dat");
+    ASSERT_EQ(File.size(), 67000u);
+    EXPECT_EQ(DecodeHolyDay(File.data() + 39 * HolyDayRecordSize), HolyDay[39]);
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), File);
+    EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat").substr(39 * 6, 7), "Heart\r\n");
+    // The save ran the check and redrew the pane: Вася's birthday is tomorrow.
+    EXPECT_EQ(BH[0].Name, "Вася");
+    EXPECT_EQ(BH[0].Rest, "Завтра !");
+    EXPECT_EQ(HanH, "До дня рождения осталось ...");
+    EXPECT_EQ(Ended, 0);
+}
+
+TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
+    Start();
+    InTasks([&] {
+        TStringGrid* G = GridJF->StringGrid1;
+        TypeCell(G, 1, 1, QStringLiteral("Позвонить маме"));
+        for (int C = 2; C <= 6; ++C)
+            G->Cells[C][1] = "1";
+        G->Cells[7][1] = "  Нет";
+        G->Cells[8][1] = "1";
+        TypeCell(G, 6, 1, QStringLiteral("45"), /*Keep=*/true);
+        ASSERT_TRUE(G->Editing());
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+    });
+    EXPECT_EQ(Job[0].Name, "Позвонить маме");
+    EXPECT_EQ(Job[0].Minute, 45);
+}
+
+TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Glyphs[0] = "Cookie";
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Reps[0] = {true, 2};
+    Start();
+    const TAHolyDay HolyBefore = HolyDay;
+    const TAJob JobBefore = Job;
+    const TARep RepBefore = BJR;
+    const auto FilesBefore = Snapshot(Dir);
+    struct {
+        bool Birthday;
+        int Col;
+        const char* Text;
+    } const Cases[] = {
+        {true, 2, " 5"},         {true, 2, "+5"},   {true, 3, ""},   {true, 4, "12a"},
+        {true, 4, "2147483648"}, {false, 8, " M"},  {false, 8, "m"}, {false, 5, " 9"},
+        {false, 8, "0"},         {false, 8, "256"}, {false, 2, ""},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Birthday ? "birthday" : "task") + " column " +
+                     std::to_string(Case.Col) + " \"" + Case.Text + "\"");
+        QDialog* List = Case.Birthday ? static_cast<QDialog*>(GridHF) : GridJF;
+        const auto Open = Case.Birthday ? std::function<void()>([] { ShowBirthdayList(); })
+                                        : std::function<void()>([] { ShowTaskList(); });
+        InList(List, Open, [&] {
+            TStringGrid* G = Case.Birthday ? GridHF->StringGrid1 : GridJF->StringGrid1;
+            // A good change before the bad row, and the bad row itself.
+            G->Cells[1][1] = "Изменено";
+            G->Cells[1][3] = "Новый";
+            for (int C = 2; C < G->ColCount(); ++C)
+                G->Cells[C][3] = "1";
+            if (!Case.Birthday)
+                G->Cells[7][3] = "  Да";
+            G->Cells[Case.Col][3] = Case.Text;
+            G->SelectCell(1, 1);
+            const QString Caption =
+                Save(Case.Birthday ? GridHF->VxColorPanel1 : GridJF->VxColorPanel1);
+            EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
+            EXPECT_EQ(FErr, 0);
+            EXPECT_TRUE(List->isVisible());
+            // The bad cell is selected; what was typed stays.
+            EXPECT_EQ(G->CurrentCol(), Case.Col);
+            EXPECT_EQ(G->CurrentRow(), 3);
+            EXPECT_EQ(G->Cell(Case.Col, 3), Case.Text);
+            EXPECT_EQ(G->Cell(1, 1), "Изменено");
+        });
+        EXPECT_EQ(HolyDay, HolyBefore);
+        EXPECT_EQ(Job, JobBefore);
+        EXPECT_EQ(BJR, RepBefore);
+        EXPECT_EQ(Snapshot(Dir), FilesBefore);
+    }
+    EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = GridHF->StringGrid1;
+        TypeCell(G, 1, 1, QStringLiteral("   "));
+        TypeCell(G, 2, 1, QStringLiteral("05"));
+        TypeCell(G, 3, 1, QStringLiteral("007"));
+        TypeCell(G, 4, 1, QStringLiteral("0"));
+        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+    });
+    EXPECT_EQ(HolyDay[0], (THolyDay{"   ", 0, 7, 5}));
+}
+
+TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
+    Start();
+    InTasks([&] {
+        TStringGrid* G = GridJF->StringGrid1;
+        const char* Row[] = {"", "Налог", "1", "4", "2012", "10", "0", "  Да", "200"};
+        for (int C = 1; C < 9; ++C)
+            G->Cells[C][1] = Row[C];
+        G->Cells[1][2] = "Отпуск";
+        for (int C = 2; C < 9; ++C)
+            G->Cells[C][2] = "3";
+        G->Cells[7][2] = "Да ";
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_EQ(G->Cell(8, 1), "M");
+        EXPECT_EQ(G->Cell(7, 2), "  Да");
+        EXPECT_EQ(G->Cell(8, 2), "3");
+    });
+    EXPECT_EQ(BJR[0], (TRep{true, 200}));
+    EXPECT_EQ(BJR[1], (TRep{true, 3}));
+}
+
+TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    const auto FilesBefore = Snapshot(Dir);
+    // "Закрыть/Отмена", then the close box, with an editor still open.
+    InBirthdays([&] {
+        GridHF->StringGrid1->Cells[1][1] = "Другая";
+        Click(GridHF->VxColorPanel2);
+        EXPECT_FALSE(GridHF->isVisible());
+    });
+    InTasks([&] { TypeCell(GridJF->StringGrid1, 1, 1, QStringLiteral("Черновик"), true); });
+    InBirthdays([&] { EXPECT_EQ(GridHF->StringGrid1->Cell(1, 1), "Вера"); });
+    InTasks([&] {
+        EXPECT_FALSE(GridJF->StringGrid1->Editing());
+        EXPECT_EQ(GridJF->StringGrid1->Cell(1, 1), "Отчёт");
+    });
+    EXPECT_EQ(HolyDay[0].Name, "Вера");
+    EXPECT_EQ(Job[0].Name, "Отчёт");
+    EXPECT_EQ(Snapshot(Dir), FilesBefore);
+}
+
+TEST_F(Lists, FullFilesKeepTheir500thRecordThroughOpenAndSave) {
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        Holy[I] = {"H" + std::to_string(I), 1990, 12, 1};
+        Jobs[I] = {"J" + std::to_string(I), 0, 2011, 1, 1, 8, 0};
+    }
+    Start();
+    const std::string HolyFile = ReadAll(Dir / "HolyDay.Dat");
+    const std::string JobFile = ReadAll(Dir / "Job.Dat");
+    InBirthdays([&] {
+        EXPECT_EQ(GridHF->StringGrid1->RowCount(), 501);
+        EXPECT_EQ(GridHF->StringGrid1->Cell(1, 500), "H499");
+        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+    });
+    InTasks([&] {
+        EXPECT_EQ(GridJF->StringGrid1->Cell(0, 500), "500");
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        // One deleted: the grid is back to 499 data rows.
+        GridJF->StringGrid1->Cells[1][5] = "";
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_EQ(GridJF->StringGrid1->RowCount(), 500);
+        EXPECT_EQ(GridJF->StringGrid1->Cell(1, 499), "J499");
+    });
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), HolyFile);
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), HolyFile);
+    EXPECT_EQ(Job[499].Name, "J499");
+    EXPECT_EQ(Job[4].Name, "");
+}
+
+TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Start();
+    fs::permissions(Dir / "JobRep.Dat", fs::perms::owner_read | fs::perms::group_read);
+    const auto FilesBefore = Snapshot(Dir);
+    const TAHolyDay Before = HolyDay;
+    InBirthdays([&] {
+        GridHF->StringGrid1->Cells[1][1] = "Новое имя";
+        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(GridHF->isVisible());
+        EXPECT_EQ(GridHF->StringGrid1->Cell(1, 1), "Новое имя");
+    });
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
+    EXPECT_NE(Shown[0].Text.find((Dir / "JobRep.Dat").string()), std::string::npos)
+        << Shown[0].Text;
+    EXPECT_EQ(HolyDay, Before);
+    EXPECT_EQ(Snapshot(Dir), FilesBefore);
+    EXPECT_EQ(Ended, 0);
+}
+
+TEST_F(Lists, DeletingTheOnlyDueTaskOutsideEditModeEndsAfterTheFilesAreWritten) {
+    Jobs[0] = {"Сегодня", 0, 2012, 3, 5, 12, 0};
+    Start({});
+    InTasks([&] {
+        GridJF->StringGrid1->Cells[1][1] = "";
+        Save(GridJF->VxColorPanel1);
+    });
+    EXPECT_EQ(Ended, 1);
+    EXPECT_EQ(ReadAll(Dir / "Job.Dat"), std::string(132000, '\0'));
+}
+
+// --- the picture chooser -------------------------------------------------------------
+
+TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = GridHF->StringGrid1;
+        auto P = ChoosePicture(5, 1, [] {
+            Click(Form4->RadioButton4);
+            Click(Form4->VxColorPanel1);
+        });
+        EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(P->Title, QStringLiteral("Иван"));
+        EXPECT_EQ(P->Pos, QPoint(508, 337));
+        EXPECT_EQ(G->Cell(5, 1), "Heart+");
+        // Any mouse button; the last choice is still selected.
+        P = ChoosePicture(
+            5, 1,
+            [] {
+                EXPECT_TRUE(Form4->RadioButton4->isChecked());
+                Click(Form4->RadioButton1);
+                Click(Form4->VxColorPanel1);
+            },
+            Qt::RightButton);
+        EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(G->Cell(5, 1), "Heart");
+        // Cancel and the close box change nothing.
+        ChoosePicture(5, 1, [] {
+            Click(Form4->RadioButton2);
+            Click(Form4->VxColorPanel2);
+        });
+        ChoosePicture(5, 1, [] {
+            Click(Form4->RadioButton3);
+            Form4->close();
+        });
+        EXPECT_EQ(G->Cell(5, 1), "Heart");
+        EXPECT_EQ(Glyph, "");
+        // Other columns, and rows without a name, never open it.
+        G->Cells[2][4] = "3";
+        G->Cells[5][4] = "None";
+        for (const auto& [Col, Row] : std::vector<std::pair<int, int>>{
+                 {1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 4}, {5, 2}, {4, 0}, {0, 0}})
+            EXPECT_FALSE(ChoosePicture(Col, Row, [] { Form4->close(); })->Opened)
+                << Col << "," << Row;
+        EXPECT_EQ(BHG[0], "None"); // records change only by a save
+    });
+}
+
+TEST_F(Lists, OkWithoutAChoiceKeepsTheChooserOpen) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Start();
+    InBirthdays([&] {
+        bool StayedOpen = false;
+        ChoosePicture(5, 1, [&] {
+            Click(Form4->VxColorPanel1);
+            StayedOpen = Form4->isVisible();
+            Click(Form4->RadioButton2);
+            Click(Form4->VxColorPanel1);
+        });
+        EXPECT_TRUE(StayedOpen);
+        EXPECT_EQ(GridHF->StringGrid1->Cell(5, 1), "Cookie");
+    });
+}
+
+TEST_F(Lists, APressOnTheHeaderOfThePictureColumnOpensTheChooserCaptionedName) {
+    Start();
+    InBirthdays([&] {
+        auto P = ChoosePicture(5, 0, [] {
+            Click(Form4->RadioButton2);
+            Click(Form4->VxColorPanel1);
+        });
+        EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(P->Title, QStringLiteral("Имя"));
+        EXPECT_EQ(GridHF->StringGrid1->Cell(5, 0), "Cookie");
+    });
+    EXPECT_EQ(BHG[0], "None");
+    InBirthdays([&] { EXPECT_EQ(GridHF->StringGrid1->Cell(5, 0), "Карт."); });
+}
+
+// --- the repetition chooser ------------------------------------------------------------
+
+TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Reps[0] = {false, 7};
+    Start();
+    InTasks([&] {
+        TStringGrid* G = GridJF->StringGrid1;
+        auto P = ChooseRepetition(7, 1, [] {
+            Click(Form5->RadioButton3);
+            Click(Form5->VxColorPanel1);
+        });
+        EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(P->Title, QStringLiteral("Отчёт"));
+        EXPECT_EQ(P->Pos, QPoint(439, 397));
+        EXPECT_EQ(DopJobResult, 3);
+        EXPECT_EQ(G->Cell(7, 1), "  Да");
+        EXPECT_EQ(G->Cell(8, 1), "M");
+
+        // Every N years: the combo box opens up only for this choice.
+        bool EnabledBefore = true, EnabledAfter = false;
+        ChooseRepetition(8, 1, [&] {
+            EnabledBefore = Form5->ComboBox1->isEnabled();
+            Click(Form5->RadioButton2);
+            EnabledAfter = QTest::qWaitFor([] { return Form5->ComboBox1->isEnabled(); }, 1000);
+            Form5->ComboBox1->setCurrentIndex(3);
+            Click(Form5->VxColorPanel1);
+        });
+        EXPECT_FALSE(EnabledBefore);
+        EXPECT_TRUE(EnabledAfter);
+        EXPECT_EQ(G->Cell(7, 1), "  Да");
+        EXPECT_EQ(G->Cell(8, 1), "4");
+
+        // Cancel and the close box, after an earlier answer 2: no cell changes.
+        ChooseRepetition(7, 1, [] {
+            Form5->ComboBox1->setEditText("9");
+            Click(Form5->VxColorPanel2);
+        });
+        EXPECT_EQ(DopJobResult, 0);
+        ChooseRepetition(7, 1, [] { Click(Form5->VxColorPanel1); }); // every N years again
+        EXPECT_EQ(DopJobResult, 2);
+        EXPECT_EQ(G->Cell(8, 1), "9");
+        G->Cells[8][1] = "4";
+        ChooseRepetition(7, 1, [] {
+            Form5->ComboBox1->setEditText("9");
+            Form5->close();
+        });
+        EXPECT_EQ(DopJobResult, 2);
+        EXPECT_EQ(RepJ, "");
+        EXPECT_EQ(G->Cell(7, 1), "  Да");
+        EXPECT_EQ(G->Cell(8, 1), "4");
+
+        // One-time: "  Нет", the period stays; the combo box closes again.
+        bool EnabledOnceMore = true;
+        ChooseRepetition(8, 1, [&] {
+            Click(Form5->RadioButton1);
+            EnabledOnceMore = !QTest::qWaitFor([] { return !Form5->ComboBox1->isEnabled(); }, 1000);
+            Click(Form5->VxColorPanel1);
+        });
+        EXPECT_FALSE(EnabledOnceMore);
+        EXPECT_EQ(DopJobResult, 1);
+        EXPECT_EQ(G->Cell(7, 1), "  Нет");
+        EXPECT_EQ(G->Cell(8, 1), "4");
+
+        // Columns 0 to 6 and rows without a description never open it.
+        for (const auto& [Col, Row] :
+             std::vector<std::pair<int, int>>{{1, 1}, {6, 1}, {0, 1}, {7, 2}, {8, 3}})
+            EXPECT_FALSE(ChooseRepetition(Col, Row, [] { Form5->close(); })->Opened)
+                << Col << "," << Row;
+
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+    });
+    EXPECT_EQ(BJR[0], (TRep{false, 4}));
+}
+
+TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    InTasks([&] {
+        ChooseRepetition(7, 1, [] {
+            Click(Form5->RadioButton2);
+            EXPECT_TRUE(QTest::qWaitFor([] { return Form5->ComboBox1->isEnabled(); }, 1000));
+            Form5->ComboBox1->lineEdit()->selectAll();
+            Keys(Form5->ComboBox1->lineEdit(), "4");
+            Click(Form5->VxColorPanel1);
+        });
+        EXPECT_EQ(GridJF->StringGrid1->Cell(7, 1), "  Да");
+        EXPECT_EQ(GridJF->StringGrid1->Cell(8, 1), "4");
+        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+    });
+    EXPECT_EQ(BJR[0], (TRep{true, 4}));
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
+}
+
+} // namespace
