@@ -5,6 +5,7 @@
 #include "vxcolorpanel.h"
 
 #include <QRadioButton>
+#include <algorithm>
 
 std::string Glyph;
 TForm4* Form4 = nullptr;
@@ -14,8 +15,11 @@ namespace {
 QRadioButton* NewRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
     auto* R = new QRadioButton(QString::fromUtf8(Text), Parent);
     R->setObjectName(Name);
-    R->setGeometry(Geometry);
     R->setFont(TFont().ToQFont());
+    // As the platform's radio buttons do, it grows to its text when the
+    // font is wider than the one the window was laid out with.
+    Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
+    R->setGeometry(Geometry);
     return R;
 }
 

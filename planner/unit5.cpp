@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 std::string RepJ;
 uint8_t DopJobResult = 0;
@@ -18,8 +19,11 @@ namespace {
 QRadioButton* NewRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
     auto* R = new QRadioButton(QString::fromUtf8(Text), Parent);
     R->setObjectName(Name);
-    R->setGeometry(Geometry);
     R->setFont(TFont().ToQFont());
+    // As the platform's radio buttons do, it grows to its text when the
+    // font is wider than the one the window was laid out with.
+    Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
+    R->setGeometry(Geometry);
     return R;
 }
 
@@ -56,8 +60,8 @@ TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     ComboBox1->setCurrentIndex(0);
     Label1 = new QLabel(QStringLiteral("Годы"), this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(272, 40, 28, 14);
     Label1->setFont(TFont().ToQFont());
+    Label1->setGeometry(272, 40, std::max(28, Label1->sizeHint().width()), 14);
     RadioButton3 = NewRadio(this, "RadioButton3", "Ежемесячно", QRect(392, 16, 79, 17));
     VxColorPanel1 = NewButton(this, "VxColorPanel1", "Ok", 296);
     VxColorPanel2 = NewButton(this, "VxColorPanel2", "Cancel", 416);

@@ -281,6 +281,25 @@ void ExpectPlaces(QWidget* Window, std::initializer_list<TPlace> Places) {
     }
 }
 
+// Radio buttons and labels grow to their text in a wide font, without
+// reaching the next control.
+void ExpectAutoSized(QWidget* Window, std::initializer_list<TPlace> Places, int Right) {
+    const QWidget* Before = nullptr;
+    for (const auto& P : Places) {
+        auto* W = Window->findChild<QWidget*>(P.Name);
+        ASSERT_NE(W, nullptr) << P.Name;
+        EXPECT_EQ(W->pos(), P.Geometry.topLeft()) << P.Name;
+        EXPECT_EQ(W->height(), P.Geometry.height()) << P.Name;
+        EXPECT_GE(W->width(), P.Geometry.width()) << P.Name;
+        EXPECT_GE(W->width(), W->sizeHint().width()) << P.Name;
+        if (Before != nullptr) {
+            EXPECT_LE(Before->geometry().right(), W->x()) << P.Name;
+        }
+        Before = W;
+    }
+    EXPECT_LE(Before->geometry().right(), Right);
+}
+
 void ExpectGrid(TStringGrid* G, const std::vector<int>& Widths,
                 const std::vector<std::string>& Headers, QColor Colour) {
     EXPECT_EQ(G->ColCount(), static_cast<int>(Widths.size()));
@@ -334,12 +353,14 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
     ExpectStyle(GridJF->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
 
     EXPECT_EQ(Form4->size(), QSize(350, 92));
-    ExpectPlaces(Form4, {{"RadioButton1", {16, 16, 45, 17}},
-                         {"RadioButton2", {96, 16, 50, 17}},
-                         {"RadioButton4", {174, 16, 85, 17}},
-                         {"RadioButton3", {288, 16, 43, 17}},
-                         {"VxColorPanel1", {100, 56, 104, 24}},
-                         {"VxColorPanel2", {220, 56, 104, 24}}});
+    ExpectAutoSized(Form4,
+                    {{"RadioButton1", {16, 16, 45, 17}},
+                     {"RadioButton2", {96, 16, 50, 17}},
+                     {"RadioButton4", {174, 16, 85, 17}},
+                     {"RadioButton3", {288, 16, 43, 17}}},
+                    350);
+    ExpectPlaces(Form4,
+                 {{"VxColorPanel1", {100, 56, 104, 24}}, {"VxColorPanel2", {220, 56, 104, 24}}});
     EXPECT_EQ(Form4->RadioButton4->text(), QStringLiteral("Heart+Cookie"));
     for (QRadioButton* R :
          {Form4->RadioButton1, Form4->RadioButton2, Form4->RadioButton3, Form4->RadioButton4})
@@ -348,11 +369,13 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
     ExpectStyle(Form4->VxColorPanel2, "Cancel", ApplyFlatGreyStyle);
 
     EXPECT_EQ(Form5->size(), QSize(529, 122));
-    ExpectPlaces(Form5, {{"RadioButton1", {40, 16, 121, 17}},
-                         {"RadioButton2", {208, 16, 144, 17}},
-                         {"ComboBox1", {208, 40, 56, 21}},
-                         {"Label1", {272, 40, 28, 14}},
-                         {"RadioButton3", {392, 16, 79, 17}},
+    ExpectAutoSized(Form5,
+                    {{"RadioButton1", {40, 16, 121, 17}},
+                     {"RadioButton2", {208, 16, 144, 17}},
+                     {"RadioButton3", {392, 16, 79, 17}}},
+                    529);
+    ExpectAutoSized(Form5, {{"Label1", {272, 40, 28, 14}}}, 392);
+    ExpectPlaces(Form5, {{"ComboBox1", {208, 40, 56, 21}},
                          {"VxColorPanel1", {296, 84, 104, 24}},
                          {"VxColorPanel2", {416, 84, 104, 24}}});
     EXPECT_EQ(Form5->RadioButton2->text(), QStringLiteral("Повторять c интервалом"));

@@ -5,6 +5,7 @@
 
 #include "datafiles.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -468,6 +469,132 @@ TEST_F(PlannerOnScreen, AShortDataFileIsReportedAndNothingIsWritten) {
     EXPECT_TRUE(X->Xdotool("search --name '^Ежедневник$'").empty());
     fs::remove(Dir / ".stderr");
     EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+// A screenshot of a window as 8-bit RGB rows.
+struct TShot {
+    int Width = 0;
+    int Height = 0;
+    std::string Rgb;
+    bool Has(int X1, int Y1, int X2, int Y2, unsigned char R, unsigned char G,
+             unsigned char B) const {
+        for (int Y = std::max(Y1, 0); Y < std::min(Y2, Height); ++Y)
+            for (int X = std::max(X1, 0); X < std::min(X2, Width); ++X) {
+                const std::size_t P = (static_cast<std::size_t>(Y) * Width + X) * 3;
+                if (static_cast<unsigned char>(Rgb[P]) == R &&
+                    static_cast<unsigned char>(Rgb[P + 1]) == G &&
+                    static_cast<unsigned char>(Rgb[P + 2]) == B)
+                    return true;
+            }
+        return false;
+    }
+};
+
+TShot Grab(const TXvfb& X, const std::string& Window, const fs::path& File) {
+    std::system(("DISPLAY=" + X.Display + " import -window " + Window +
+                 " -depth 8 ppm:" + File.string() + " >/dev/null 2>&1")
+                    .c_str());
+    TShot Shot;
+    std::ifstream In(File, std::ios::binary);
+    std::string Magic;
+    int Max = 0;
+    In >> Magic >> Shot.Width >> Shot.Height >> Max;
+    In.get();
+    if (Magic != "P6" || Max != 255)
+        return {};
+    Shot.Rgb.resize(static_cast<std::size_t>(Shot.Width) * Shot.Height * 3);
+    In.read(Shot.Rgb.data(), static_cast<std::streamsize>(Shot.Rgb.size()));
+    return Shot;
+}
+
+// Waits until a file holds Text, up to 10 s.
+bool FileGets(const fs::path& File, const std::string& Text) {
+    for (int I = 0; I < 200; ++I) {
+        if (ReadAll(File).find(Text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// A first start leaves empty files; the lists, typed into in edit mode, then
+// make the next ordinary start show both rows.
+TEST_F(PlannerOnScreen, RowsTypedIntoTheListsAreShownAtTheNextStart) {
+    {
+        auto First = Start({}, X->Display);
+        const std::string M = X->FindWindow("Ошибка");
+        ASSERT_FALSE(M.empty()) << First->Stderr();
+        X->Answer(M);
+        ASSERT_EQ(First->Wait(10s), 0) << First->Stderr();
+    }
+    auto P = Start({"edit"}, X->Display);
+    const std::string M = X->FindWindow("Ошибка"); // no settings file yet: message 31
+    ASSERT_FALSE(M.empty()) << P->Stderr();
+    X->Answer(M);
+    const std::string W = X->FindWindow("Ежедневник");
+    ASSERT_FALSE(W.empty()) << P->Stderr();
+    const auto Type = [&](const std::string& Window, int Xc, int Yc, const std::string& Text) {
+        X->Click(Window, Xc, Yc);
+        X->Xdotool("windowfocus --sync " + Window + " type --delay 30 '" + Text + "'");
+    };
+
+    // The birthday list: one person, born 6 March 1990, tomorrow.
+    X->Click(W, 152 + 92, 337 + 12);
+    const std::string H = X->FindWindow("Список дней рождения");
+    ASSERT_FALSE(H.empty()) << P->Stderr();
+    const int RowY = 1 + 24 + 12; // frame, header row, half a row
+    Type(H, 1 + 24 + 150, RowY, "Petr");
+    Type(H, 1 + 24 + 307 + 32, RowY, "6");
+    Type(H, 1 + 24 + 307 + 64 + 32, RowY, "3");
+    Type(H, 1 + 24 + 307 + 128 + 32, RowY, "1990");
+    X->Click(H, 500 + 52, 272 + 12); // "Сохранить"
+    ASSERT_TRUE(FileGets(Dir / "HolyDay.Dat", "Petr")) << P->Stderr();
+    X->Click(H, 388 + 52, 272 + 12); // "Закрыть/Отмена"
+
+    // The task list: a task on the 5th, every month, so today.
+    X->Click(W, 24 + 52, 337 + 12);
+    const std::string J = X->FindWindow("Список дел");
+    ASSERT_FALSE(J.empty()) << P->Stderr();
+    const int Left[] = {2,        24,       24 + 697, 24 + 737, 24 + 801,
+                        24 + 853, 24 + 892, 24 + 929, 24 + 993};
+    Type(J, Left[1] + 100, RowY, "Call");
+    Type(J, Left[2] + 15, RowY, "5");
+    Type(J, Left[3] + 20, RowY, "3");
+    Type(J, Left[4] + 20, RowY, "2012");
+    Type(J, Left[5] + 15, RowY, "10");
+    Type(J, Left[6] + 15, RowY, "0");
+    X->Click(J, Left[8] + 20, RowY); // the period column opens the chooser
+    const std::string C = X->FindWindow("Call");
+    ASSERT_FALSE(C.empty()) << P->Stderr();
+    X->Click(C, 392 + 8, 16 + 8);   // "Ежемесячно"
+    X->Click(C, 296 + 52, 84 + 12); // "Ok"
+    X->Click(J, 977 + 52, 272 + 12);
+    ASSERT_TRUE(FileGets(Dir / "Job.Dat", "Call")) << P->Stderr();
+    X->Click(J, 865 + 52, 272 + 12);
+    X->Click(W, 480 + 52, 337 + 12); // "Выход"
+    ASSERT_EQ(P->Wait(10s), 0) << P->Stderr();
+
+    const std::string HolyFile = ReadAll(Dir / "HolyDay.Dat");
+    const std::string JobFile = ReadAll(Dir / "Job.Dat");
+    ASSERT_EQ(HolyFile.size(), 67000u);
+    ASSERT_EQ(JobFile.size(), 132000u);
+    EXPECT_EQ(DecodeHolyDay(HolyFile.data()), (THolyDay{"Petr", 1990, 3, 6}));
+    EXPECT_EQ(DecodeJob(JobFile.data()), (TJob{"Call", 0, 2012, 3, 5, 10, 0}));
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x80", 2));
+
+    // The same day, no "edit": both rows are due, so the window comes up.
+    auto Again = Start({}, X->Display);
+    const std::string W2 = X->FindWindow("Ежедневник");
+    ASSERT_FALSE(W2.empty()) << Again->Stderr();
+    std::this_thread::sleep_for(500ms);
+    const TShot Shot = Grab(*X, W2, Dir / "shot.ppm");
+    ASSERT_GT(Shot.Width, 0);
+    // "Завтра !" in fuchsia in the birthday pane, "Сегодня !!!" in red in
+    // the task pane.
+    EXPECT_TRUE(Shot.Has(24 + 345, 48, 24 + 460, 48 + 97, 255, 0, 255));
+    EXPECT_TRUE(Shot.Has(24 + 350, 206, 24 + 418, 206 + 97, 255, 0, 0));
+    X->Click(W2, 480 + 52, 337 + 12);
+    EXPECT_EQ(Again->Wait(10s), 0) << Again->Stderr();
 }
 
 } // namespace
