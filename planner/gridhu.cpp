@@ -14,6 +14,7 @@
 #include "vxmessagedlgu.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -110,6 +111,16 @@ void TGridHF::showEvent(QShowEvent* Event) {
         move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
     }
     StringGrid1->setFocus();
+}
+
+void TGridHF::keyPressEvent(QKeyEvent* Event) {
+    // Escape would close the list and drop every unsaved edit; only the
+    // buttons and the close box close it.
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

@@ -32,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TGridHF* GridHF;

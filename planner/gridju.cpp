@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -146,6 +147,16 @@ void TGridJF::showEvent(QShowEvent* Event) {
         move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
     }
     StringGrid1->setFocus();
+}
+
+void TGridJF::keyPressEvent(QKeyEvent* Event) {
+    // Escape would close the list and drop every unsaved edit; only the
+    // buttons and the close box close it.
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

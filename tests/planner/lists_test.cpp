@@ -655,6 +655,25 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     EXPECT_EQ(Snapshot(Dir), FilesBefore);
 }
 
+TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = GridHF->StringGrid1;
+        TypeCell(G, 1, 1, QStringLiteral("Другая"), /*Keep=*/true);
+        QTest::keyClick(G->Editor(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(G->Editing());
+        EXPECT_EQ(G->Cell(1, 1), "Вера");
+        QTest::keyClick(G, Qt::Key_Escape);
+        EXPECT_TRUE(GridHF->isVisible());
+    });
+    InTasks([&] {
+        QTest::keyClick(GridJF->StringGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(GridJF->isVisible());
+    });
+}
+
 TEST_F(Lists, FullFilesKeepTheir500thRecordThroughOpenAndSave) {
     for (std::size_t I = 0; I < SlotCount; ++I) {
         Holy[I] = {"H" + std::to_string(I), 1990, 12, 1};
@@ -760,6 +779,15 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
             EXPECT_FALSE(ChoosePicture(Col, Row, [] { Form4->close(); })->Opened)
                 << Col << "," << Row;
         EXPECT_EQ(BHG[0], "None"); // records change only by a save
+
+        // A name still being typed is taken by the press elsewhere.
+        TypeCell(G, 1, 2, QStringLiteral("Оля"), /*Keep=*/true);
+        P = ChoosePicture(5, 2, [] {
+            Click(Form4->RadioButton2);
+            Click(Form4->VxColorPanel1);
+        });
+        EXPECT_EQ(P->Title, QStringLiteral("Оля"));
+        EXPECT_EQ(G->Cell(5, 2), "Cookie");
     });
 }
 
