@@ -1,0 +1,126 @@
+// silent-data FOLDER YYYY-MM-DD: a planner folder for bench/silent-start.
+// Writes the eight data files and the settings file with the planner's own
+// SaveFiles and SaveIni: 500 birthdays and 500 tasks, none of them due on the
+// given day, plus "events.rem", the same events for remind.
+//
+// Every event lies 40 to 339 days after the given day: the planner does not
+// show it (a birthday or yearly task whose day has passed this year waits
+// for the next year; a dated task lies beyond the 30-day look-ahead), and
+// remind, which looks at the next occurrence, does not warn of it either.
+// Monthly tasks are left out: the two programs disagree about them.
+
+#include "DelFile.h"
+#include "DelStr.h"
+#include "datafiles.h"
+#include "settings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+namespace chr = std::chrono;
+
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+const char* const FirstNames[] = {"Анна",   "Борис",   "Виктория", "Григорий", "Дарья",
+                                  "Евгений", "Жанна",   "Захар",    "Ирина",    "Константин"};
+const char* const LastNames[] = {"Петрова", "Сидоров",  "Кузнецова", "Смирнов", "Волкова",
+                                 "Морозов", "Лебедева", "Соколов",   "Новикова", "Павлов"};
+const char* const Tasks[] = {"Оплатить квартиру",  "Передать показания счётчиков",
+                             "Техосмотр машины",   "Записаться к стоматологу",
+                             "Продлить страховку", "Позвонить в управляющую компанию"};
+
+// Day I of the 300 days from Start + 40 on; 29 February becomes the 28th,
+// which both programs treat alike in every year.
+chr::year_month_day EventDay(chr::sys_days Start, int I) {
+    chr::year_month_day D{Start + chr::days{40 + I % 300}};
+    if (D.month() == chr::February && D.day() == chr::day{29})
+        D = D.year() / chr::February / 28;
+    return D;
+}
+
+bool ParseDate(const std::string& Text, chr::year_month_day& Out) {
+    int Y = 0;
+    unsigned M = 0, D = 0;
+    char Tail = 0;
+    if (std::sscanf(Text.c_str(), "%d-%u-%u%c", &Y, &M, &D, &Tail) != 3)
+        return false;
+    Out = chr::year{Y} / chr::month{M} / chr::day{D};
+    return Out.ok();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    chr::year_month_day Today{};
+    if (argc != 3 || !ParseDate(argv[2], Today)) {
+        std::cerr << "usage: silent-data FOLDER YYYY-MM-DD\n";
+        return 2;
+    }
+    const std::filesystem::path Folder = argv[1];
+    InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    SetDataFileNames();
+    InitRecords();
+    SetIniDefaults();
+
+    const chr::sys_days Start{Today};
+    std::string Rem;
+    const auto RemLine = [&Rem](const chr::year_month_day& D, bool WithYear,
+                                const std::string& Tail) {
+        Rem += "REM " + std::to_string(unsigned(D.day())) + " " +
+               MonthNames[unsigned(D.month()) - 1];
+        if (WithYear)
+            Rem += " " + std::to_string(int(D.year()));
+        Rem += " +30 " + Tail + "\n";
+    };
+
+    for (int I = 0; I < int(SlotCount); ++I) {
+        const auto D = EventDay(Start, I);
+        const std::string Name =
+            std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
+        HolyDay[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
+                      uint16_t(unsigned(D.day()))};
+        BHG[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";
+        RemLine(D, false, "MSG " + Name);
+    }
+    for (int I = 0; I < int(SlotCount); ++I) {
+        const auto D = EventDay(Start, I * 7 + 3);
+        const std::string Name = std::string(Tasks[I % 6]) + " №" + std::to_string(I + 1);
+        const auto Hour = uint8_t(8 + I % 12);
+        const auto Minute = uint8_t(I % 4 * 15);
+        // Odd slots repeat every year, even ones fall due once on their date.
+        const bool Yearly = I % 2 == 1;
+        Job[I] = {Name,
+                  0,
+                  uint16_t(int(D.year())),
+                  uint16_t(unsigned(D.month())),
+                  uint16_t(unsigned(D.day())),
+                  Hour,
+                  Minute};
+        BJR[I] = {Yearly, 1};
+        char At[16];
+        std::snprintf(At, sizeof At, "AT %02u:%02u", unsigned(Hour), unsigned(Minute));
+        RemLine(D, !Yearly, std::string(At) + " MSG " + Name);
+    }
+
+    try {
+        std::filesystem::create_directories(Folder);
+        SaveFiles();
+        SaveIni();
+        std::ofstream Out(Folder / "events.rem", std::ios::binary);
+        Out << Rem;
+        Out.close();
+        if (!Out)
+            throw std::runtime_error("cannot write " + (Folder / "events.rem").string());
+    } catch (const std::exception& E) {
+        std::cerr << "silent-data: " << E.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
