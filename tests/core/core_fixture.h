@@ -9,6 +9,7 @@
 #include "datafiles.h"
 #include "loadmsgu.h"
 #include "settings.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +26,6 @@ struct TShown {
     TMsgDlgType Kind;
     std::string Text;
 };
-
-// Every entry of a folder: file contents, or a marker for a folder.
-inline std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
-    std::map<std::string, std::string> Out;
-    for (const auto& E : fs::directory_iterator(Dir)) {
-        const auto Name = E.path().filename().string();
-        if (E.is_directory()) {
-            Out[Name] = "<dir>";
-        } else {
-            std::ifstream In(E.path(), std::ios::binary);
-            Out[Name] = std::string(std::istreambuf_iterator<char>(In), {});
-        }
-    }
-    return Out;
-}
-
-inline std::string ReadAll(const fs::path& P) {
-    std::ifstream In(P, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-inline void WriteAll(const fs::path& P, const std::string& Bytes) {
-    std::ofstream(P, std::ios::binary) << Bytes;
-}
 
 class CoreFolder : public ::testing::Test {
 protected:

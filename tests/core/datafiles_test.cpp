@@ -90,7 +90,7 @@ TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
                                                          {"HolyDayGlyph.Old", Glyphs},
                                                          {"JobRep.Dat", Reps},
                                                          {"JobRep.Old", Reps}};
-    EXPECT_EQ(Snapshot(Dir), Expected);
+    EXPECT_EQ(FolderContents(Dir), Expected);
     EXPECT_EQ(Glyphs.size(), 3000u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(DataFiles, SaveThenLoadGivesTheSameRecords) {
     const auto R = BJR;
     SaveFiles();
 
-    const auto Files = Snapshot(Dir);
+    const auto Files = FolderContents(Dir);
     ASSERT_EQ(Files.size(), 8u) << "no temporary file is left behind";
     for (const char* Base : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
         EXPECT_EQ(Files.at(std::string(Base) + ".Old"), Files.at(std::string(Base) + ".Dat"));
@@ -114,7 +114,7 @@ TEST_F(DataFiles, SaveThenLoadGivesTheSameRecords) {
     EXPECT_EQ(Job, J);
     EXPECT_EQ(BHG, G);
     EXPECT_EQ(BJR, R);
-    EXPECT_EQ(Snapshot(Dir), Files) << "loading writes nothing";
+    EXPECT_EQ(FolderContents(Dir), Files) << "loading writes nothing";
 }
 
 TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
@@ -160,14 +160,14 @@ TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
     fs::remove(P("Job.Dat"));
     fs::remove(P("HolyDayGlyph.Old"));
     fs::remove(P("JobRep.Old"));
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderContents(Dir);
 
     InitRecords();
     EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
 
-    const auto After = Snapshot(Dir);
+    const auto After = FolderContents(Dir);
     for (const auto& [Name, Bytes] : Before)
         EXPECT_EQ(After.at(Name), Bytes) << Name << " must stay as it was";
     EXPECT_EQ(After.size(), 8u);
@@ -199,7 +199,7 @@ TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
     for (const auto& C : Cases) {
         const auto Saved = ReadAll(P(C.File));
         C.Damage(P(C.File));
-        const auto Before = Snapshot(Dir);
+        const auto Before = FolderContents(Dir);
         try {
             LoadFiles();
             ADD_FAILURE() << C.File << ": no error";
@@ -209,7 +209,7 @@ TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
             EXPECT_EQ(E.ErrorCode, C.Errno) << E.what();
         }
         EXPECT_TRUE(Shown.empty());
-        EXPECT_EQ(Snapshot(Dir), Before) << C.File;
+        EXPECT_EQ(FolderContents(Dir), Before) << C.File;
         EXPECT_EQ(HolyDay[0], THolyDay{}) << "no slot takes data from a failed load";
         EXPECT_EQ(Job[3], TJob{});
         fs::remove_all(P(C.File));
@@ -233,7 +233,7 @@ TEST_F(DataFiles, ShortFileMessageSaysWhy) {
 class FailedSave : public CoreFolder {
 protected:
     void ExpectOldFilesWhole(const char* FailingFile) {
-        const auto Before = Snapshot(Dir);
+        const auto Before = FolderContents(Dir);
         FillSample();
         try {
             SaveFiles();
@@ -242,7 +242,7 @@ protected:
             EXPECT_EQ(fs::path(E.FileName).filename(), FailingFile) << E.what();
             EXPECT_NE(E.Reason, "");
         }
-        EXPECT_EQ(Snapshot(Dir), Before);
+        EXPECT_EQ(FolderContents(Dir), Before);
     }
     void SetUp() override {
         CoreFolder::SetUp();
@@ -273,7 +273,7 @@ TEST_F(FailedSave, ReadOnlyFolder) {
 TEST_F(FailedSave, DiskFullHalfWay) {
     // A file size limit makes writes fail as on a full disk; the child process
     // keeps the limit away from the test runner.
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderContents(Dir);
     FillSample();
     const pid_t Child = ::fork();
     ASSERT_GE(Child, 0);
@@ -292,7 +292,7 @@ TEST_F(FailedSave, DiskFullHalfWay) {
     ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
     ASSERT_TRUE(WIFEXITED(Status));
     EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: no error, 2: wrong file or reason";
-    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(FolderContents(Dir), Before);
 }
 
 TEST_F(DataFiles, SaveKeepsTheFilesPermissions) {

@@ -105,11 +105,11 @@ TEST_F(Settings, SaveAndLoadGiveTheSameSix) {
 
 TEST_F(Settings, FailedSaveKeepsTheOldFile) {
     SaveIni();
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderContents(Dir);
     fs::permissions(P("Tempra_121207.ini"), fs::perms::owner_read);
     IntervalH = 1;
     EXPECT_THROW(SaveIni(), EInOutError);
-    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(FolderContents(Dir), Before);
 
     fs::remove(P("Tempra_121207.ini"));
     fs::create_directory(P("Tempra_121207.ini"));

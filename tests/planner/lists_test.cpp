@@ -16,6 +16,7 @@
 #include "panelpb.h"
 #include "settings.h"
 #include "stringgrid.h"
+#include "testfiles.h"
 #include "unit4.h"
 #include "unit5.h"
 #include "vxcolorpanel.h"
@@ -49,28 +50,6 @@ struct TShown {
     TMsgDlgType Kind;
     std::string Text;
 };
-
-std::string ReadAll(const fs::path& P) {
-    std::ifstream In(P, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-void WriteAll(const fs::path& P, const std::string& Bytes) {
-    std::ofstream Out(P, std::ios::binary);
-    Out << Bytes;
-}
-
-// Every file of a folder with its bytes and time: "nothing written" is
-// equality of two snapshots.
-std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
-    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
-    for (const auto& E : fs::directory_iterator(Dir))
-        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
-                                           fs::last_write_time(E.path())};
-    return M;
-}
 
 // What a modal window opened by an action showed, if it opened.
 struct TModal {
@@ -554,7 +533,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
     const TAHolyDay HolyBefore = HolyDay;
     const TAJob JobBefore = Job;
     const TARep RepBefore = BJR;
-    const auto FilesBefore = Snapshot(Dir);
+    const auto FilesBefore = FolderSnapshot(Dir);
     struct {
         bool Birthday;
         int Col;
@@ -595,7 +574,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
         EXPECT_EQ(HolyDay, HolyBefore);
         EXPECT_EQ(Job, JobBefore);
         EXPECT_EQ(BJR, RepBefore);
-        EXPECT_EQ(Snapshot(Dir), FilesBefore);
+        EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
     }
     EXPECT_TRUE(Shown.empty());
 }
@@ -637,7 +616,7 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     Holy[0] = {"Вера", 1970, 4, 4};
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Start();
-    const auto FilesBefore = Snapshot(Dir);
+    const auto FilesBefore = FolderSnapshot(Dir);
     // "Закрыть/Отмена", then the close box, with an editor still open.
     InBirthdays([&] {
         GridHF->StringGrid1->Cells[1][1] = "Другая";
@@ -652,7 +631,7 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     });
     EXPECT_EQ(HolyDay[0].Name, "Вера");
     EXPECT_EQ(Job[0].Name, "Отчёт");
-    EXPECT_EQ(Snapshot(Dir), FilesBefore);
+    EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
 }
 
 TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
@@ -706,7 +685,7 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     Holy[0] = {"Вера", 1970, 4, 4};
     Start();
     fs::permissions(Dir / "JobRep.Dat", fs::perms::owner_read | fs::perms::group_read);
-    const auto FilesBefore = Snapshot(Dir);
+    const auto FilesBefore = FolderSnapshot(Dir);
     const TAHolyDay Before = HolyDay;
     InBirthdays([&] {
         GridHF->StringGrid1->Cells[1][1] = "Новое имя";
@@ -719,7 +698,7 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     EXPECT_NE(Shown[0].Text.find((Dir / "JobRep.Dat").string()), std::string::npos)
         << Shown[0].Text;
     EXPECT_EQ(HolyDay, Before);
-    EXPECT_EQ(Snapshot(Dir), FilesBefore);
+    EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
     EXPECT_EQ(Ended, 0);
 }
 

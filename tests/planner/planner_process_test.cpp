@@ -4,6 +4,7 @@
 // person would; those tests are skipped where Xvfb or xdotool is missing.
 
 #include "datafiles.h"
+#include "testfiles.h"
 
 #include <algorithm>
 #include <array>
@@ -31,26 +32,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const Today = "@2012-03-05 12:00:00";
-
-std::string ReadAll(const fs::path& P) {
-    std::ifstream In(P, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-void WriteAll(const fs::path& P, const std::string& Bytes) {
-    std::ofstream Out(P, std::ios::binary);
-    Out << Bytes;
-}
-
-std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
-    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
-    for (const auto& E : fs::directory_iterator(Dir))
-        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
-                                           fs::last_write_time(E.path())};
-    return M;
-}
 
 // The library behind the faketime command, preloaded directly so that the
 // started process is the planner itself.
@@ -307,11 +288,11 @@ TEST_F(PlannerProcess, NothingDueEndsAtOnceWritingNothingWithoutTheWindowProgram
     for (const std::vector<std::string>& Params :
          {std::vector<std::string>{}, {"/edit"}, {"EDIT2"}, {"x", "edit"}}) {
         SCOPED_TRACE(::testing::PrintToString(Params));
-        const auto Before = Snapshot(Dir);
+        const auto Before = FolderSnapshot(Dir);
         auto P = Start(Params);
         EXPECT_EQ(P->Wait(10s), 0) << P->Stderr();
         fs::remove(Dir / ".stderr");
-        EXPECT_EQ(Snapshot(Dir), Before);
+        EXPECT_EQ(FolderSnapshot(Dir), Before);
     }
 }
 
@@ -351,21 +332,21 @@ TEST_F(PlannerProcess, AnythingToShowHandsOverToTheWindowProgram) {
         Jobs.fill(TJob{});
         WriteQuietDay();
         C.Prepare(*this);
-        const auto Before = Snapshot(Dir);
+        const auto Before = FolderSnapshot(Dir);
         auto P = Start(C.Params);
         const auto Code = P->Wait(10s);
         EXPECT_TRUE(Code.has_value() && *Code != 0);
         EXPECT_NE(P->Stderr().find((Dir / "tempra-window").string()), std::string::npos)
             << P->Stderr();
         fs::remove(Dir / ".stderr");
-        EXPECT_EQ(Snapshot(Dir), Before);
+        EXPECT_EQ(FolderSnapshot(Dir), Before);
     }
 }
 
 TEST_F(PlannerProcess, EditModeKeepsTheWindowProgramRunningWithoutWriting) {
     WriteQuietDay();
     AddWindowProgram();
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderSnapshot(Dir);
     auto P = Start({"edit"});
     // The process becomes the window program and stays.
     const auto End = std::chrono::steady_clock::now() + 10s;
@@ -376,7 +357,7 @@ TEST_F(PlannerProcess, EditModeKeepsTheWindowProgramRunningWithoutWriting) {
     kill(P->Pid, SIGTERM);
     P->Wait(5s);
     fs::remove(Dir / ".stderr");
-    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
 
 class PlannerOnScreen : public PlannerProcess {
@@ -459,7 +440,7 @@ TEST_F(PlannerOnScreen, AShortDataFileIsReportedAndNothingIsWritten) {
     WriteData();
     WriteIni("INTERVALH=30\r\n");
     fs::resize_file(Dir / "Job.Dat", 1000);
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderSnapshot(Dir);
     auto P = Start({}, X->Display);
     const std::string M = X->FindWindow("Ошибка");
     ASSERT_FALSE(M.empty()) << P->Stderr();
@@ -468,7 +449,7 @@ TEST_F(PlannerOnScreen, AShortDataFileIsReportedAndNothingIsWritten) {
     // No main window came up.
     EXPECT_TRUE(X->Xdotool("search --name '^Ежедневник$'").empty());
     fs::remove(Dir / ".stderr");
-    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
 
 // A screenshot of a window as 8-bit RGB rows.

@@ -13,6 +13,7 @@
 #include "mainu.h"
 #include "panelpb.h"
 #include "settings.h"
+#include "testfiles.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -46,28 +47,6 @@ struct TShown {
     TMsgDlgType Kind;
     std::string Text;
 };
-
-std::string ReadAll(const fs::path& P) {
-    std::ifstream In(P, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-void WriteAll(const fs::path& P, const std::string& Bytes) {
-    std::ofstream Out(P, std::ios::binary);
-    Out << Bytes;
-}
-
-// Every file of a folder with its bytes and time: "nothing written" is
-// equality of two snapshots.
-std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& Dir) {
-    std::map<std::string, std::pair<std::string, fs::file_time_type>> M;
-    for (const auto& E : fs::directory_iterator(Dir))
-        M[E.path().filename().string()] = {E.is_regular_file() ? ReadAll(E.path()) : "<dir>",
-                                           fs::last_write_time(E.path())};
-    return M;
-}
 
 QImage Solid(int W, int H, QColor C) {
     QImage I(W, H, QImage::Format_RGB32);
@@ -348,12 +327,12 @@ TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
     Holy[0] = {"Иван", 1980, 12, 6};
     WriteData();
     WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
-    const auto Before = Snapshot(Dir);
+    const auto Before = FolderSnapshot(Dir);
     Start();
     EXPECT_EQ(Ended, 1);
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(BMH, nullptr); // the pictures were freed
-    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
 
 TEST_F(Planner, EditParameterKeepsTheWindowWithOnlyTheHeadings) {
@@ -435,7 +414,7 @@ TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
         WriteData();
         WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
         C.Spoil(Dir);
-        const auto Before = Snapshot(Dir);
+        const auto Before = FolderSnapshot(Dir);
         Ended = 0;
         Shown.clear();
         Start();
@@ -446,7 +425,7 @@ TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
         EXPECT_NE(Shown[0].Text.find(C.Reason), std::string::npos) << Shown[0].Text;
         // The check never ran.
         EXPECT_EQ(Main->PanelPB3->Caption(), " ");
-        EXPECT_EQ(Snapshot(Dir), Before);
+        EXPECT_EQ(FolderSnapshot(Dir), Before);
         delete Main;
         fs::remove_all(Dir / "HolyDay.Dat");
     }

@@ -6,6 +6,7 @@
 #include "DelStr.h"
 #include "loadmsgu.h"
 #include "safefile.h"
+#include "testfiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,17 +113,7 @@ void UseFolder(const fs::path& Dir) {
 }
 
 TFolder ReadFolder(const fs::path& Dir) {
-    TFolder Out;
-    for (const auto& E : fs::directory_iterator(Dir)) {
-        const auto Name = E.path().filename().string();
-        if (E.is_directory()) {
-            Out[Name] = "<dir>";
-        } else {
-            std::ifstream In(E.path(), std::ios::binary);
-            Out[Name] = std::string(std::istreambuf_iterator<char>(In), {});
-        }
-    }
-    return Out;
+    return FolderContents(Dir);
 }
 
 TFolder ImagesOf(const TRecords& R, const fs::path& Scratch) {

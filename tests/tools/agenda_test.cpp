@@ -3,6 +3,7 @@
 #include "DelStr.h"
 #include "datafiles.h"
 #include "settings.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ struct TRun {
     int Exit = -1;
     std::string Out, Err;
 };
-
-std::string ReadAll(const fs::path& P) {
-    std::ifstream In(P, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
 
 std::string Quote(const std::string& S) {
     std::string Q = "'";
