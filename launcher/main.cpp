@@ -3,6 +3,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "panelpb.h"
+#include "qtfilename.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,15 +22,6 @@ const char* const IniName = "Edit_Tempra.Ini";
 
 std::function<void()> ProgramEnd;
 
-QString NativeQString(const std::string& AnsiName) {
-    const std::filesystem::path P = NativeName(AnsiName);
-#ifdef _WIN32
-    return QString::fromStdWString(P.wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(P.string()));
-#endif
-}
-
 void EndProgram() {
     if (ProgramEnd)
         ProgramEnd();
@@ -47,11 +39,11 @@ void ShowError(QWidget* Parent, const QString& Text) {
 } // namespace
 
 bool ExecM(const std::string& Program, const QStringList& Arguments) {
-    return QProcess::startDetached(NativeQString(Program), Arguments);
+    return QProcess::startDetached(QtFileName(NativeName(Program)), Arguments);
 }
 
 std::string ReadFirstLine(const std::string& AnsiName) {
-    QFile F(NativeQString(AnsiName));
+    QFile F(QtFileName(NativeName(AnsiName)));
     if (!F.open(QIODevice::ReadOnly))
         throw std::runtime_error(FromAnsi(AnsiName) + ": " + F.errorString().toStdString());
     std::string Line;

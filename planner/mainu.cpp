@@ -11,6 +11,7 @@
 #include "helpu.h"
 #include "loadmsgu.h"
 #include "panelpb.h"
+#include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
 #include "unit1.h"
@@ -69,10 +70,6 @@ TBitmap* NewPanePicture(int Width, int Height) {
     return B;
 }
 
-QString NativeQName(const std::string& AnsiName) {
-    return QString::fromStdString(NativeName(AnsiName).string());
-}
-
 // The small pictures are looked up in the current directory first, as they
 // always were; at log-on that is rarely the program's folder, so the
 // program's folder comes next and a built-in copy last. A missing picture
@@ -80,9 +77,10 @@ QString NativeQName(const std::string& AnsiName) {
 QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
                          int Height) {
     auto* Picture = new QImage;
-    if (Picture->load(NativeQName(FileName), "BMP"))
+    if (Picture->load(QtFileName(NativeName(FileName)), "BMP"))
         return Picture;
-    if (!ExeFolderAnsi.empty() && Picture->load(NativeQName(ExeFolderAnsi + FileName), "BMP"))
+    if (!ExeFolderAnsi.empty() &&
+        Picture->load(QtFileName(NativeName(ExeFolderAnsi + FileName)), "BMP"))
         return Picture;
     if (Picture->load(QStringLiteral(":/planner/") + QString::fromStdString(FileName), "BMP"))
         return Picture;

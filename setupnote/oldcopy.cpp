@@ -1,6 +1,7 @@
 #include "oldcopy.h"
 
 #include "DelFile.h"
+#include "qtfilename.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -8,15 +9,6 @@
 namespace {
 
 constexpr qint64 StepBytes = 100;
-
-QString NativeQString(const std::string& AnsiName) {
-    const std::filesystem::path P = NativeName(AnsiName);
-#ifdef _WIN32
-    return QString::fromStdWString(P.wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(P.string()));
-#endif
-}
 
 TCopyFailure Failure(const std::string& Name, const QFileDevice& File) {
     return {Name, File.errorString().toStdString()};
@@ -26,10 +18,10 @@ TCopyFailure Failure(const std::string& Name, const QFileDevice& File) {
 
 std::optional<TCopyFailure> CopyOldFile(const std::string& OldName, const std::string& DataName,
                                         const std::function<void()>& Step) {
-    QFile FBI(NativeQString(OldName));
+    QFile FBI(QtFileName(NativeName(OldName)));
     if (!FBI.open(QIODevice::ReadOnly))
         return Failure(OldName, FBI);
-    QSaveFile FBO(NativeQString(DataName));
+    QSaveFile FBO(QtFileName(NativeName(DataName)));
     if (!FBO.open(QIODevice::WriteOnly))
         return Failure(DataName, FBO);
     char B[StepBytes];
