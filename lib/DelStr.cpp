@@ -206,10 +206,25 @@ void StrEqToBool(const std::string& SubStr, const std::string& Str, bool& OutB) 
         OutB = StrToBool(Value);
 }
 
+namespace {
+
+bool IsAscii(const std::string& S) {
+    return std::all_of(S.begin(), S.end(),
+                       [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+} // namespace
+
 std::string FromAnsi(const std::string& InString) {
+    // ASCII is the same in both; the planner's silent start at log-on then
+    // never loads the converter.
+    if (IsAscii(InString))
+        return InString;
     return Convert("UTF-8", "CP1251", InString, false);
 }
 
 std::string ToAnsi(const std::string& InString) {
+    if (IsAscii(InString))
+        return InString;
     return Convert("CP1251", "UTF-8", InString, true);
 }

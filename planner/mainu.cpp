@@ -394,7 +394,7 @@ void SetProgOutHook(std::function<void()> Hook) {
 void Check() {
     const TCheckResult R = CheckCompute();
     if (Main != nullptr) {
-        Main->PanelPB3->SetCaption(R.DateLine);
+        Main->PanelPB3->SetCaption(DateLine(R.Now));
         Main->PanelPB3->update();
     }
     if (R.MustEnd) {

@@ -16,7 +16,7 @@ namespace {
 
 std::string AgendaText(const TCheckResult& R) {
     std::ostringstream Out;
-    Out << R.DateLine << '\n' << HanH << '\n';
+    Out << DateLine(R.Now) << '\n' << HanH << '\n';
     for (const auto& Row : BH)
         if (!Row.Name.empty())
             Out << Row.Name << '\t' << Row.Rest << '\t' << "Уже " << Row.Age << '\n';

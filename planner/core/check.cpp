@@ -106,7 +106,7 @@ TCheckResult CheckCompute() {
 
     const TToday Now = Today();
     TCheckResult Result;
-    Result.DateLine = DateLine(Now);
+    Result.Now = Now;
     const int32_t DaysNow = DaysFrom2000(Now.Year, Now.Month, Now.Day);
 
     std::size_t J = 0;

@@ -71,7 +71,7 @@ std::string DaysLeftText(int32_t Delta, TColor& Color);
 std::string DateLine(const TToday& Now);
 
 struct TCheckResult {
-    std::string DateLine; // caption for the date strip
+    TToday Now{};         // the date checked against; DateLine(Now) is the strip's caption
     bool MustEnd = false; // nothing due and not in edit mode: ProgOut
 };
 

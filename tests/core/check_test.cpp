@@ -109,7 +109,7 @@ TEST_F(Check, AgesAndRowOrder) {
     HolyDay[6] = {"", 1990, 3, 5}; // nameless but dated: still a row, as stored
     BHG[3] = "Cookie";
     const auto R = RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(R.DateLine, "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
     EXPECT_EQ(BH[0].Name, "Early slot");
     EXPECT_EQ(BH[0].Age, "-3");
     EXPECT_EQ(BH[0].Glyph, "Cookie");
@@ -214,7 +214,7 @@ TEST_F(Check, NothingDueEndsUnlessInEditMode) {
     Job[0] = {"past", 0, 2011, 1, 1, 0, 0};
     auto R = RunOn(Date(2012, 3, 5));
     EXPECT_TRUE(R.MustEnd);
-    EXPECT_EQ(R.DateLine, "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
 
     Edit = true;
     R = RunOn(Date(2012, 3, 5));
