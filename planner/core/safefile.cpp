@@ -205,11 +205,18 @@ std::string ReadFileBytes(const std::string& AnsiName, std::size_t MaxBytes) {
     TFd Fd(::open(Name.c_str(), O_RDONLY | O_CLOEXEC));
     if (Fd.Get() < 0)
         throw EInOutError(AnsiName, errno);
+    // Read straight into one buffer of the file's size: the planner's start
+    // at log-on should cost little more than the bytes themselves.
+    struct stat St {};
+    std::size_t Want = 65536;
+    if (::fstat(Fd.Get(), &St) == 0 && S_ISREG(St.st_mode))
+        Want = static_cast<std::size_t>(St.st_size) + 1; // +1 sees growth
     std::string Bytes;
-    char Buf[65536];
-    while (Bytes.size() < MaxBytes) {
-        const std::size_t Want = std::min(sizeof Buf, MaxBytes - Bytes.size());
-        const ssize_t N = ::read(Fd.Get(), Buf, Want);
+    std::size_t Have = 0;
+    while (Have < MaxBytes) {
+        if (Bytes.size() == Have)
+            Bytes.resize(std::min(MaxBytes, Have + std::max<std::size_t>(Want, 4096)));
+        const ssize_t N = ::read(Fd.Get(), Bytes.data() + Have, Bytes.size() - Have);
         if (N < 0) {
             if (errno == EINTR)
                 continue;
@@ -217,8 +224,9 @@ std::string ReadFileBytes(const std::string& AnsiName, std::size_t MaxBytes) {
         }
         if (N == 0)
             break;
-        Bytes.append(Buf, static_cast<std::size_t>(N));
+        Have += static_cast<std::size_t>(N);
     }
+    Bytes.resize(Have);
     return Bytes;
 }
 
