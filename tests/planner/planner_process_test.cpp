@@ -227,7 +227,7 @@ public:
     // The window program and the help set it reads at start.
     void AddWindowProgram() {
         fs::copy_file(TEMPRA_WINDOW_EXE, Dir / "tempra-window");
-        const fs::path Help = fs::path(TEMPRA_EXE).parent_path() / "help";
+        const fs::path Help = fs::path(TEMPRA_WINDOW_EXE).parent_path() / "help";
         if (fs::exists(Help))
             fs::copy(Help, Dir / "help", fs::copy_options::recursive);
     }
@@ -294,6 +294,26 @@ TEST_F(PlannerProcess, NothingDueEndsAtOnceWritingNothingWithoutTheWindowProgram
         fs::remove(Dir / ".stderr");
         EXPECT_EQ(FolderSnapshot(Dir), Before);
     }
+}
+
+// The shipped front is linked statically, where faketime cannot reach: with
+// intervals of 0 nothing is ever due, whatever today is.
+TEST_F(PlannerProcess, ShippedFrontEndsSilentlyAndHandsOverInEditMode) {
+    fs::copy_file(TEMPRA_STATIC_EXE, Dir / "Tempra", fs::copy_options::overwrite_existing);
+    Holy[0] = {"Иван", 1980, 12, 6};
+    WriteData();
+    WriteIni("INTERVALH=0\r\nINTERVALJ=0\r\n");
+    const auto Before = FolderSnapshot(Dir);
+    auto Quiet = Start({});
+    EXPECT_EQ(Quiet->Wait(10s), 0) << Quiet->Stderr();
+    fs::remove(Dir / ".stderr");
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+
+    auto Edit = Start({"edit"});
+    const auto Code = Edit->Wait(10s);
+    EXPECT_TRUE(Code.has_value() && *Code != 0);
+    EXPECT_NE(Edit->Stderr().find((Dir / "tempra-window").string()), std::string::npos)
+        << Edit->Stderr();
 }
 
 // Whatever must be shown hands over to the window program; without it the
