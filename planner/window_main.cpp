@@ -10,8 +10,11 @@
 #include "vxmessagedlgu.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,6 +37,35 @@ QIcon AppIcon() {
     return Icon;
 }
 
+// Runs Create once, right after Window has painted for the first time, or
+// after a short while if it never paints (a minimised start).
+void CreateAfterFirstPaint(QWidget* Window, std::function<void()> Create) {
+    class TFirstPaint : public QObject {
+    public:
+        TFirstPaint(QWidget* W, std::function<void()> C) : QObject(W), Create(std::move(C)) {
+            W->installEventFilter(this);
+            QTimer::singleShot(500, this, [this] { Run(); });
+        }
+        bool eventFilter(QObject*, QEvent* E) override {
+            if (E->type() == QEvent::Paint)
+                QTimer::singleShot(0, this, [this] { Run(); });
+            return false;
+        }
+
+    private:
+        void Run() {
+            if (!Create)
+                return;
+            const auto C = std::move(Create);
+            Create = nullptr;
+            C();
+            deleteLater();
+        }
+        std::function<void()> Create;
+    };
+    new TFirstPaint(Window, std::move(Create));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,14 +79,19 @@ int main(int argc, char** argv) {
 
     Main = new TMain;
     Main->FormCreate(ExeNameAnsi(), Params);
-    CreateVxMessageDlgF();
-    CreateListWindows();
-    Form1 = new TForm1(Main);
-    Form2 = new TForm2(Main);
-    Form3 = new TForm3(Main);
-    CreateHelpF();
-    CreateChooserWindows();
 
+    // The other windows are needed only once the user acts, so they are made
+    // just after the main window's first paint: it appears sooner. Their
+    // order among themselves is the usual one.
+    CreateAfterFirstPaint(Main, [] {
+        CreateVxMessageDlgF();
+        CreateListWindows();
+        Form1 = new TForm1(Main);
+        Form2 = new TForm2(Main);
+        Form3 = new TForm3(Main);
+        CreateHelpF();
+        CreateChooserWindows();
+    });
     Main->PlaceOnDesktop();
     Main->show();
     return App.exec();
