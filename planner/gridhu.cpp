@@ -6,6 +6,7 @@
 #include "check.h"
 #include "datafiles.h"
 #include "listsave.h"
+#include "listwindow.h"
 #include "mainu.h"
 #include "safefile.h"
 #include "stringgrid.h"
@@ -138,26 +139,8 @@ void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
 }
 
 void TGridHF::VxColorPanel1Click() {
-    StringGrid1->CommitEdit();
-    const TAHolyDay OldHolyDay = HolyDay;
-    const TAGlyph OldBHG = BHG;
-    const TGridCheck R = SaveBirthdayGrid(StringGrid1->AllCells(), HolyDay, BHG);
-    if (!R.Ok) {
-        // The message names no cell; the selection shows which one.
-        StringGrid1->SelectCell(R.Col, R.Row);
-        MessErrNew();
+    if (!SaveListGrid(StringGrid1, HolyDay, BHG, SaveBirthdayGrid))
         return;
-    }
-    try {
-        SaveFiles();
-    } catch (const EInOutError& E) {
-        // The records go back to what the files hold; the grid keeps what
-        // was typed, so the save can be repeated.
-        HolyDay = OldHolyDay;
-        BHG = OldBHG;
-        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
-        return;
-    }
     Check();
     PaintGridH();
     PaintH();

@@ -6,6 +6,7 @@
 #include "check.h"
 #include "datafiles.h"
 #include "listsave.h"
+#include "listwindow.h"
 #include "mainu.h"
 #include "safefile.h"
 #include "stringgrid.h"
@@ -191,26 +192,8 @@ void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
 }
 
 void TGridJF::VxColorPanel1Click() {
-    StringGrid1->CommitEdit();
-    const TAJob OldJob = Job;
-    const TARep OldBJR = BJR;
-    const TGridCheck R = SaveTaskGrid(StringGrid1->AllCells(), Job, BJR);
-    if (!R.Ok) {
-        // The message names no cell; the selection shows which one.
-        StringGrid1->SelectCell(R.Col, R.Row);
-        MessErrNew();
+    if (!SaveListGrid(StringGrid1, Job, BJR, SaveTaskGrid))
         return;
-    }
-    try {
-        SaveFiles();
-    } catch (const EInOutError& E) {
-        // The records go back to what the files hold; the grid keeps what
-        // was typed, so the save can be repeated.
-        Job = OldJob;
-        BJR = OldBJR;
-        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
-        return;
-    }
     Check();
     PaintGridJ();
     PaintJ();

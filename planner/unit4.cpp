@@ -1,38 +1,12 @@
 #include "unit4.h"
 
-#include "buttonstyles.h"
-#include "canvas.h"
+#include "listwindow.h"
 #include "vxcolorpanel.h"
 
 #include <QRadioButton>
-#include <algorithm>
 
 std::string Glyph;
 TForm4* Form4 = nullptr;
-
-namespace {
-
-QRadioButton* NewRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
-    auto* R = new QRadioButton(QString::fromUtf8(Text), Parent);
-    R->setObjectName(Name);
-    R->setFont(TFont().ToQFont());
-    // As the platform's radio buttons do, it grows to its text when the
-    // font is wider than the one the window was laid out with.
-    Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
-    R->setGeometry(Geometry);
-    return R;
-}
-
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFlatGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, 56, 104, 24);
-    return B;
-}
-
-} // namespace
 
 TForm4::TForm4(QWidget* Parent) : QDialog(Parent) {
     setObjectName("Form4");
@@ -41,12 +15,12 @@ TForm4::TForm4(QWidget* Parent) : QDialog(Parent) {
     setFixedSize(350, 92);
     setModal(true);
 
-    RadioButton1 = NewRadio(this, "RadioButton1", "Heart", QRect(16, 16, 45, 17));
-    RadioButton2 = NewRadio(this, "RadioButton2", "Cookie", QRect(96, 16, 50, 17));
-    RadioButton4 = NewRadio(this, "RadioButton4", "Heart+Cookie", QRect(174, 16, 85, 17));
-    RadioButton3 = NewRadio(this, "RadioButton3", "None", QRect(288, 16, 43, 17));
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Ok", 100);
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Cancel", 220);
+    RadioButton1 = NewChooserRadio(this, "RadioButton1", "Heart", QRect(16, 16, 45, 17));
+    RadioButton2 = NewChooserRadio(this, "RadioButton2", "Cookie", QRect(96, 16, 50, 17));
+    RadioButton4 = NewChooserRadio(this, "RadioButton4", "Heart+Cookie", QRect(174, 16, 85, 17));
+    RadioButton3 = NewChooserRadio(this, "RadioButton3", "None", QRect(288, 16, 43, 17));
+    VxColorPanel1 = NewChooserButton(this, "VxColorPanel1", "Ok", 100, 56);
+    VxColorPanel2 = NewChooserButton(this, "VxColorPanel2", "Cancel", 220, 56);
 
     QWidget* const Order[] = {RadioButton1,  RadioButton2,  RadioButton3,
                               VxColorPanel1, VxColorPanel2, RadioButton4};

@@ -1,7 +1,7 @@
 #include "unit5.h"
 
-#include "buttonstyles.h"
 #include "canvas.h"
+#include "listwindow.h"
 #include "vxcolorpanel.h"
 
 #include <QComboBox>
@@ -14,30 +14,6 @@ std::string RepJ;
 uint8_t DopJobResult = 0;
 TForm5* Form5 = nullptr;
 
-namespace {
-
-QRadioButton* NewRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
-    auto* R = new QRadioButton(QString::fromUtf8(Text), Parent);
-    R->setObjectName(Name);
-    R->setFont(TFont().ToQFont());
-    // As the platform's radio buttons do, it grows to its text when the
-    // font is wider than the one the window was laid out with.
-    Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
-    R->setGeometry(Geometry);
-    return R;
-}
-
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFlatGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, 84, 104, 24);
-    return B;
-}
-
-} // namespace
-
 TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     setObjectName("Form5");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,10 +21,11 @@ TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     setFixedSize(529, 122);
     setModal(true);
 
-    RadioButton1 = NewRadio(this, "RadioButton1", "Одиночное событие", QRect(40, 16, 121, 17));
+    RadioButton1 =
+        NewChooserRadio(this, "RadioButton1", "Одиночное событие", QRect(40, 16, 121, 17));
     RadioButton1->setChecked(true);
     RadioButton2 =
-        NewRadio(this, "RadioButton2", "Повторять c интервалом", QRect(208, 16, 144, 17));
+        NewChooserRadio(this, "RadioButton2", "Повторять c интервалом", QRect(208, 16, 144, 17));
     RadioButton2->setFocusPolicy(Qt::ClickFocus);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
@@ -62,9 +39,9 @@ TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     Label1->setObjectName("Label1");
     Label1->setFont(TFont().ToQFont());
     Label1->setGeometry(272, 40, std::max(28, Label1->sizeHint().width()), 14);
-    RadioButton3 = NewRadio(this, "RadioButton3", "Ежемесячно", QRect(392, 16, 79, 17));
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Ok", 296);
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Cancel", 416);
+    RadioButton3 = NewChooserRadio(this, "RadioButton3", "Ежемесячно", QRect(392, 16, 79, 17));
+    VxColorPanel1 = NewChooserButton(this, "VxColorPanel1", "Ok", 296, 84);
+    VxColorPanel2 = NewChooserButton(this, "VxColorPanel2", "Cancel", 416, 84);
 
     QWidget* const Order[] = {VxColorPanel1, VxColorPanel2, RadioButton1,
                               RadioButton2,  ComboBox1,     RadioButton3};

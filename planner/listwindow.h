@@ -1,0 +1,53 @@
+#pragma once
+// What the two list windows and their two choosers share.
+
+#include "listsave.h"
+#include "mainu.h"
+#include "safefile.h"
+#include "stringgrid.h"
+#include "vxmessagedlgu.h"
+
+#include "DelStr.h"
+
+#include <QRect>
+#include <string>
+
+class QRadioButton;
+class QWidget;
+class TVxColorPanel;
+
+// A chooser's radio button; it grows to its text when the font is wider
+// than the one the window was laid out with, as the platform's do.
+QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry);
+
+// A chooser's button: flat grey, 104 x 24.
+TVxColorPanel* NewChooserButton(QWidget* Parent, const char* Name, const char* Text, int Left,
+                                int Top);
+
+// "Сохранить" of a list: Save checks every row of the grid and only then
+// rebuilds the two record arrays; a bad cell is selected and reported as
+// message 206. A failed write puts the arrays back as the files hold them and
+// names the file; the grid keeps what was typed. True when the files hold
+// the grid.
+template <class TRecords, class TExtra, class TSave>
+bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Save) {
+    Grid->CommitEdit();
+    const TRecords OldRecords = Records;
+    const TExtra OldExtra = Extra;
+    const TGridCheck R = Save(Grid->AllCells(), Records, Extra);
+    if (!R.Ok) {
+        // The message names no cell; the selection shows which one.
+        Grid->SelectCell(R.Col, R.Row);
+        MessErrNew();
+        return false;
+    }
+    try {
+        SaveFiles();
+    } catch (const EInOutError& E) {
+        Records = OldRecords;
+        Extra = OldExtra;
+        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        return false;
+    }
+    return true;
+}
