@@ -9,6 +9,7 @@
 #include "buttonstyles.h"
 #include "check.h"
 #include "datafiles.h"
+#include "datafolder.h"
 #include "gridhu.h"
 #include "gridju.h"
 #include "listsave.h"
@@ -156,19 +157,7 @@ protected:
         SetTodayProvider({});
     }
 
-    void WriteData() {
-        std::string H, J, G, R;
-        for (std::size_t I = 0; I < SlotCount; ++I) {
-            H += EncodeHolyDay(Holy[I]);
-            J += EncodeJob(Jobs[I]);
-            G += Glyphs[I] + "\r\n";
-            R += EncodeRep(Reps[I]);
-        }
-        WriteAll(Dir / "HolyDay.Dat", H);
-        WriteAll(Dir / "Job.Dat", J);
-        WriteAll(Dir / "HolyDayGlyph.Dat", G);
-        WriteAll(Dir / "JobRep.Dat", R);
-    }
+    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
 
     // The planner as the program builds it, from the data written.
     void Start(const std::vector<std::string>& Params = {"edit"}) {

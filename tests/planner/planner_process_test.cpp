@@ -4,6 +4,7 @@
 // person would; those tests are skipped where Xvfb or xdotool is missing.
 
 #include "datafiles.h"
+#include "datafolder.h"
 #include "testfiles.h"
 
 #include <algorithm>
@@ -232,19 +233,7 @@ public:
             fs::copy(Help, Dir / "help", fs::copy_options::recursive);
     }
 
-    void WriteData() {
-        std::string H, J, G, R;
-        for (std::size_t I = 0; I < SlotCount; ++I) {
-            H += EncodeHolyDay(Holy[I]);
-            J += EncodeJob(Jobs[I]);
-            G += Glyphs[I] + "\r\n";
-            R += EncodeRep(Reps[I]);
-        }
-        WriteAll(Dir / "HolyDay.Dat", H);
-        WriteAll(Dir / "Job.Dat", J);
-        WriteAll(Dir / "HolyDayGlyph.Dat", G);
-        WriteAll(Dir / "JobRep.Dat", R);
-    }
+    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
 
     void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
 

@@ -8,6 +8,7 @@
 #include "buttonstyles.h"
 #include "check.h"
 #include "datafiles.h"
+#include "datafolder.h"
 #include "gridhu.h"
 #include "gridju.h"
 #include "mainu.h"
@@ -130,19 +131,7 @@ protected:
 
     std::string Exe() const { return (Dir / "Tempra").string(); }
 
-    void WriteData() {
-        std::string H, J, G, R;
-        for (std::size_t I = 0; I < SlotCount; ++I) {
-            H += EncodeHolyDay(Holy[I]);
-            J += EncodeJob(Jobs[I]);
-            G += Glyphs[I] + "\r\n";
-            R += EncodeRep(Reps[I]);
-        }
-        WriteAll(Dir / "HolyDay.Dat", H);
-        WriteAll(Dir / "Job.Dat", J);
-        WriteAll(Dir / "HolyDayGlyph.Dat", G);
-        WriteAll(Dir / "JobRep.Dat", R);
-    }
+    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
 
     void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
 
