@@ -14,11 +14,6 @@
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
-#include <QShowEvent>
-
 TGridHF* GridHF = nullptr;
 
 namespace {
@@ -71,7 +66,7 @@ void PaintH() {
         Main->PaintBox1->update();
 }
 
-TGridHF::TGridHF(QWidget* Parent) : QDialog(Parent) {
+TGridHF::TGridHF(QWidget* Parent) : TListDialog(Parent) {
     setObjectName("GridHF");
     setWindowTitle(QStringLiteral("Список дней рождения"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -103,25 +98,6 @@ TGridHF::TGridHF(QWidget* Parent) : QDialog(Parent) {
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridHF::StringGrid1MouseDown);
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel2Click);
-}
-
-void TGridHF::showEvent(QShowEvent* Event) {
-    QDialog::showEvent(Event);
-    if (const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect Desk = S->availableGeometry();
-        move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
-    }
-    StringGrid1->setFocus();
-}
-
-void TGridHF::keyPressEvent(QKeyEvent* Event) {
-    // Escape would close the list and drop every unsaved edit; only the
-    // buttons and the close box close it.
-    if (Event->key() == Qt::Key_Escape) {
-        Event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(Event);
 }
 
 void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

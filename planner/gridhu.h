@@ -3,7 +3,7 @@
 // birthday list, in which the user keeps the birthdays in a grid and picks
 // each person's picture through the picture chooser.
 
-#include <QDialog>
+#include "listdialog.h"
 
 class TStringGrid;
 class TVxColorPanel;
@@ -12,13 +12,12 @@ class TVxColorPanel;
 // picture BMH; the pane shows it at its next repaint.
 void PaintH();
 
-class TGridHF : public QDialog {
+class TGridHF : public TListDialog {
     Q_OBJECT
 
 public:
     explicit TGridHF(QWidget* Parent = nullptr);
 
-    TStringGrid* StringGrid1;
     TVxColorPanel* VxColorPanel1; // "Сохранить"
     TVxColorPanel* VxColorPanel2; // "Закрыть/Отмена"
 
@@ -29,10 +28,6 @@ public:
     // cell is selected and shown as message 206, and nothing changes.
     void VxColorPanel1Click();
     void VxColorPanel2Click();
-
-protected:
-    void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TGridHF* GridHF;

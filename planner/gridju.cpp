@@ -15,10 +15,6 @@
 #include "vxmessagedlgu.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
-#include <QShowEvent>
 #include <algorithm>
 
 TGridJF* GridJF = nullptr;
@@ -107,7 +103,7 @@ void PaintJ() {
         Main->PaintBox2->update();
 }
 
-TGridJF::TGridJF(QWidget* Parent) : QDialog(Parent) {
+TGridJF::TGridJF(QWidget* Parent) : TListDialog(Parent) {
     setObjectName("GridJF");
     setWindowTitle(QStringLiteral("Список дел"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -139,25 +135,6 @@ TGridJF::TGridJF(QWidget* Parent) : QDialog(Parent) {
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridJF::StringGrid1MouseDown);
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel2Click);
-}
-
-void TGridJF::showEvent(QShowEvent* Event) {
-    QDialog::showEvent(Event);
-    if (const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect Desk = S->availableGeometry();
-        move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
-    }
-    StringGrid1->setFocus();
-}
-
-void TGridJF::keyPressEvent(QKeyEvent* Event) {
-    // Escape would close the list and drop every unsaved edit; only the
-    // buttons and the close box close it.
-    if (Event->key() == Qt::Key_Escape) {
-        Event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(Event);
 }
 
 void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

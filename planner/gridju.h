@@ -3,7 +3,7 @@
 // task list, in which the user keeps the tasks in a grid and sets how each
 // repeats through the repetition chooser.
 
-#include <QDialog>
+#include "listdialog.h"
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -21,13 +21,12 @@ void PaintJ();
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
                           const std::function<int(const std::string&)>& Width);
 
-class TGridJF : public QDialog {
+class TGridJF : public TListDialog {
     Q_OBJECT
 
 public:
     explicit TGridJF(QWidget* Parent = nullptr);
 
-    TStringGrid* StringGrid1;
     TVxColorPanel* VxColorPanel1; // "Сохранить"
     TVxColorPanel* VxColorPanel2; // "Закрыть/Отмена"
 
@@ -39,10 +38,6 @@ public:
     // cell is selected and shown as message 206, and nothing changes.
     void VxColorPanel1Click();
     void VxColorPanel2Click();
-
-protected:
-    void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TGridJF* GridJF;

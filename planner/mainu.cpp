@@ -9,6 +9,7 @@
 #include "gridhu.h"
 #include "gridju.h"
 #include "helpu.h"
+#include "listdialog.h"
 #include "loadmsgu.h"
 #include "panelpb.h"
 #include "qtfilename.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
@@ -298,11 +298,7 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
 }
 
 void TMain::PlaceOnDesktop() {
-    const QScreen* S = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (S == nullptr)
-        return;
-    const QRect Desk = S->availableGeometry();
-    move(Desk.x() + (Desk.width() - width()) / 2, Desk.y() + (Desk.height() - height()) / 2);
+    CentreOnDesktop(this);
 }
 
 void TMain::paintEvent(QPaintEvent*) {
