@@ -5,6 +5,7 @@
 
 #include "datafiles.h"
 #include "datafolder.h"
+#include "faketime.h"
 #include "testfiles.h"
 
 #include <algorithm>
@@ -33,18 +34,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const Today = "@2012-03-05 12:00:00";
-
-// The library behind the faketime command, preloaded directly so that the
-// started process is the planner itself.
-std::string FakeTimeLibrary() {
-    for (const char* P :
-         {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-          "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-          "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"})
-        if (fs::exists(P))
-            return P;
-    return {};
-}
 
 bool OnPath(const char* Program) {
     return std::system((std::string("command -v ") + Program + " >/dev/null 2>&1").c_str()) == 0;

@@ -2,6 +2,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "datafiles.h"
+#include "faketime.h"
 #include "settings.h"
 #include "testfiles.h"
 
@@ -44,6 +45,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
 class Agenda : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (FakeTimeLibrary().empty())
+            GTEST_SKIP() << "libfaketime is not installed";
         static int Serial = 0;
         Root = fs::temp_directory_path() /
                ("tempra-agenda-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
@@ -80,8 +83,10 @@ protected:
 
     TRun Run(const std::string& Day, const std::vector<std::string>& Args,
              const std::string& Exe = TEMPRA_AGENDA) {
-        std::string Cmd = "cd " + Quote(Root.string()) + " && faketime " +
-                          Quote(Day + " 12:00:00") + " " + Quote(Exe);
+        static const std::string FakeTime = FakeTimeLibrary();
+        std::string Cmd = "cd " + Quote(Root.string()) + " && LD_PRELOAD=" + Quote(FakeTime) +
+                          " FAKETIME=" + Quote("@" + Day + " 12:00:00") +
+                          " FAKETIME_DONT_FAKE_MONOTONIC=1 " + Quote(Exe);
         for (const auto& A : Args)
             Cmd += " " + Quote(A);
         Cmd += " >io/out 2>io/err";
