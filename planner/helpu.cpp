@@ -2,6 +2,7 @@
 
 #include "DelDecl.h"
 #include "framehelpu.h"
+#include "imagefile.h"
 #include "vxcolorpanel.h"
 
 #include "helpfiles.h"
@@ -103,7 +104,7 @@ QLabel* NewPicture(QWidget* Parent, const char* Name, const QRect& R, const QStr
     L->setGeometry(R);
     L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the place empty.
-    L->setPixmap(QPixmap(Resource));
+    L->setPixmap(ReadPixmap(Resource));
     return L;
 }
 

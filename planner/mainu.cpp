@@ -9,6 +9,7 @@
 #include "gridhu.h"
 #include "gridju.h"
 #include "helpu.h"
+#include "imagefile.h"
 #include "listdialog.h"
 #include "loadmsgu.h"
 #include "panelpb.h"
@@ -76,16 +77,15 @@ TBitmap* NewPanePicture(int Width, int Height) {
 // never stops the start.
 QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
                          int Height) {
-    auto* Picture = new QImage;
-    if (Picture->load(QtFileName(NativeName(FileName)), "BMP"))
-        return Picture;
-    if (!ExeFolderAnsi.empty() &&
-        Picture->load(QtFileName(NativeName(ExeFolderAnsi + FileName)), "BMP"))
-        return Picture;
-    if (Picture->load(QStringLiteral(":/planner/") + QString::fromStdString(FileName), "BMP"))
-        return Picture;
-    *Picture = QImage(Width, Height, QImage::Format_RGB32);
-    Picture->fill(ToQColor(MainColor));
+    auto* Picture = new QImage(ReadImage(QtFileName(NativeName(FileName))));
+    if (Picture->isNull() && !ExeFolderAnsi.empty())
+        *Picture = ReadImage(QtFileName(NativeName(ExeFolderAnsi + FileName)));
+    if (Picture->isNull())
+        *Picture = ReadImage(QStringLiteral(":/planner/") + QString::fromStdString(FileName));
+    if (Picture->isNull()) {
+        *Picture = QImage(Width, Height, QImage::Format_RGB32);
+        Picture->fill(ToQColor(MainColor));
+    }
     return Picture;
 }
 

@@ -1,7 +1,8 @@
 #include "picturewindow.h"
 
+#include "imagefile.h"
+
 #include <QLabel>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,7 +25,7 @@ QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource)
     Image->setObjectName(Name);
     Image->setGeometry(0, 0, 131, 130);
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image->setPixmap(QPixmap(QString::fromLatin1(Resource)));
+    Image->setPixmap(ReadPixmap(QString::fromLatin1(Resource)));
     Image->raise();
     return Image;
 }

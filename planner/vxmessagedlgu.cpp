@@ -3,13 +3,13 @@
 #include "DelDecl.h"
 #include "buttonstyles.h"
 #include "colors.h"
+#include "imagefile.h"
 #include "vxcolorpanel.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 
 TVxMessageDlgF* VxMessageDlgF = nullptr;
@@ -127,7 +127,7 @@ TVxMessageDlgF::TVxMessageDlgF(QWidget* Parent)
         L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         L->setGeometry(0, 0, 48, 48);
         // A missing picture leaves the place empty; the dialog still works.
-        L->setPixmap(QPixmap(ImageRows[I].Resource));
+        L->setPixmap(ReadPixmap(ImageRows[I].Resource));
         L->hide();
         *ImageFields[I] = L;
     }

@@ -3,6 +3,7 @@
 
 #include "DelStr.h"
 #include "helpu.h"
+#include "imagefile.h"
 #include "mainu.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -28,13 +28,6 @@ std::string ExeNameAnsi() {
     if (!Ec)
         return ToAnsi(Path.string());
     return ToAnsi(QCoreApplication::applicationFilePath().toStdString());
-}
-
-QIcon AppIcon() {
-    QIcon Icon;
-    for (const int Size : {16, 32, 48, 64, 128, 256})
-        Icon.addFile(QStringLiteral(":/images/tempra-%1.png").arg(Size));
-    return Icon;
 }
 
 // Runs Create once, right after Window has painted for the first time, or
@@ -66,24 +59,50 @@ void CreateAfterFirstPaint(QWidget* Window, std::function<void()> Create) {
     new TFirstPaint(Window, std::move(Create));
 }
 
+// The application icon: six sizes, milliseconds to decode and to hand to the
+// window system, so the main window gets it just after its first paint. A
+// window shown before that (a message during start-up) gets it at once.
+class TAppIcon : public QObject {
+public:
+    TAppIcon() { qApp->installEventFilter(this); }
+    void Set() {
+        if (Done)
+            return;
+        Done = true;
+        qApp->removeEventFilter(this);
+        qApp->setWindowIcon(ReadIcon(QStringLiteral(":/images/tempra-%1.png"),
+                                     {16, 32, 48, 64, 128, 256}));
+    }
+    bool eventFilter(QObject* Object, QEvent* E) override {
+        if (E->type() == QEvent::Show && Object != Main && Object->isWidgetType() &&
+            static_cast<QWidget*>(Object)->isWindow())
+            Set();
+        return false;
+    }
+
+private:
+    bool Done = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     QApplication App(argc, argv);
-    App.setWindowIcon(AppIcon());
     // Only ProgOut ends the planner.
     App.setQuitOnLastWindowClosed(false);
     SetPlannerDialog(PlatformMessageDialog);
 
+    TAppIcon AppIcon;
     Main = new TMain;
     Main->FormCreate(ExeNameAnsi(), Params);
 
     // The other windows are needed only once the user acts, so they are made
-    // just after the main window's first paint: it appears sooner. Their
-    // order among themselves is the usual one.
-    CreateAfterFirstPaint(Main, [] {
+    // just after the main window's first paint, with the icon: it appears
+    // sooner. Their order among themselves is the usual one.
+    CreateAfterFirstPaint(Main, [&AppIcon] {
+        AppIcon.Set();
         CreateVxMessageDlgF();
         CreateListWindows();
         Form1 = new TForm1(Main);

@@ -170,6 +170,20 @@ public:
         return Out;
     }
 
+    // Whether Window carries the planner's icon (its smallest size is
+    // enough), waiting for it up to Limit.
+    bool HasIcon(const std::string& Window, std::chrono::milliseconds Limit) const {
+        const std::string Cmd = "DISPLAY=" + Display + " xprop -id " + Window +
+                                " -notype _NET_WM_ICON 2>/dev/null | grep -aq 'Icon (16 x 16)'";
+        const auto End = std::chrono::steady_clock::now() + Limit;
+        while (std::system(Cmd.c_str()) != 0) {
+            if (std::chrono::steady_clock::now() >= End)
+                return false;
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
+
     // The first window whose name is Name, waiting for it up to 20 s.
     std::string FindWindow(const std::string& Name) const {
         const std::string Out = Xdotool("search --sync --onlyvisible --name '^" + Name + "$'");
@@ -364,8 +378,8 @@ protected:
         PlannerProcess::SetUp();
         if (IsSkipped())
             return;
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("xprop"))
+            GTEST_SKIP() << "Xvfb, xdotool or xprop is not installed";
         X = std::make_unique<TXvfb>();
         ASSERT_TRUE(X->Up());
         AddWindowProgram();
@@ -384,6 +398,8 @@ TEST_F(PlannerOnScreen, EditThenExitWritesTheSettings) {
     auto P = Start({"edit"}, X->Display);
     const std::string W = X->FindWindow("Ежедневник");
     ASSERT_FALSE(W.empty()) << P->Stderr();
+    // The icon comes just after the window's first paint.
+    EXPECT_TRUE(X->HasIcon(W, 10s));
     std::system(("DISPLAY=" + X->Display + " import -window " + W + " " +
                  (Dir / "shot.png").string() + " >/dev/null 2>&1")
                     .c_str());
@@ -423,6 +439,8 @@ TEST_F(PlannerOnScreen, MissingSettingsShowMessage31ThenTheWindow) {
     auto P = Start({}, X->Display);
     const std::string M = X->FindWindow("Ошибка");
     ASSERT_FALSE(M.empty()) << P->Stderr();
+    // A message before the main window is up has the icon from the start.
+    EXPECT_TRUE(X->HasIcon(M, 0ms));
     X->Answer(M);
     const std::string W = X->FindWindow("Ежедневник");
     ASSERT_FALSE(W.empty()) << P->Stderr();
