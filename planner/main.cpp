@@ -38,6 +38,9 @@ std::string ExeName(const char* Argv0) {
 // True when that start-up would end silently: every file present and read,
 // no message due, not in edit mode, nothing due.
 bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Params) {
+    // Edit mode always shows the window; the window program reads the files.
+    if (EditModeParam(Params))
+        return false;
     bool WouldShow = false;
     SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
     SetErr();
@@ -51,8 +54,6 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
     try {
         ReadDataFiles();
         SetIniDefaults();
-        if (!Params.empty() && BigChar(Params[0]) == "EDIT")
-            return false;
         if (!NameTaken(NameIni))
             return false;
         LoadIni();

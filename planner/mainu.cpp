@@ -428,10 +428,6 @@ void PaintBevel() {
     }
 }
 
-bool EditModeParam(const std::vector<std::string>& Params) {
-    return !Params.empty() && BigChar(Params[0]) == "EDIT";
-}
-
 void ShowBirthdayList() {
     if (GridHF == nullptr)
         return;

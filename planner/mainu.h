@@ -123,9 +123,6 @@ void PaintMess();
 // The two olive frames around the panes, drawn on the main window.
 void PaintBevel();
 
-// The first parameter, in any letter case, is "edit".
-bool EditModeParam(const std::vector<std::string>& Params);
-
 // The list windows: each fills its grid and shows its list modally. The list
 // windows hang themselves in here when they exist.
 void ShowBirthdayList();

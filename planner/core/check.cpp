@@ -15,6 +15,10 @@ bool FlagViewJ = false;
 std::string HanH, HanJ;
 bool Edit = false;
 
+bool EditModeParam(const std::vector<std::string>& Params) {
+    return !Params.empty() && BigChar(Params[0]) == "EDIT";
+}
+
 namespace {
 
 std::string TwoDigits(unsigned V) {

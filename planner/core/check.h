@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // 0x00BBGGRR, the window code's colour layout.
 using TColor = std::int32_t;
@@ -59,6 +60,9 @@ extern bool FlagViewH;         // the last check produced a birthday row
 extern bool FlagViewJ;         // ... a task row
 extern std::string HanH, HanJ; // pane headings
 extern bool Edit;              // edit mode: stay even when nothing is due
+
+// Whether the command line asks for edit mode: "edit", in any case, first.
+bool EditModeParam(const std::vector<std::string>& Params);
 
 // Row fonts as start-up sets them: birthday rows black / blue / red of size
 // FontSizeH, task rows black / blue / purple / purple of size 9.
