@@ -16,6 +16,7 @@
 #include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
+#include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -62,8 +63,7 @@ TMessageDialog& PlannerDialog() {
 // of size 9.
 TBitmap* NewPanePicture(int Width, int Height) {
     auto* B = new TBitmap;
-    B->Image = QImage(Width, Height, QImage::Format_RGB32);
-    B->Image.fill(ToQColor(MainColor));
+    B->Image = BlankPanePicture(Width, Height);
     B->Canvas.Pen = TPen{clTeal, 1, psClear};
     B->Canvas.Brush = TBrush{MainColor, bsSolid};
     B->Canvas.Font.Color = clBlack;
@@ -172,7 +172,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     PaintBox1 = new TPaintBox(this, &BMH, ScrollBar1);
     PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->setGeometry(24, 48, 537, 97);
+    PaintBox1->setGeometry(24, 48, PaneWidth, 97);
 
     PanelPB2 = new TPanelPB(this);
     SetupCaptionPanel(PanelPB2, "PanelPB2", "Дела", QRect(24, 175, 536, 24));
@@ -190,7 +190,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     ScrollBar2->setFocusPolicy(Qt::StrongFocus);
     PaintBox2 = new TPaintBox(this, &BMJ, ScrollBar2);
     PaintBox2->setObjectName("PaintBox2");
-    PaintBox2->setGeometry(24, 206, 537, 97);
+    PaintBox2->setGeometry(24, 206, PaneWidth, 97);
 
     PanelPB3 = new TPanelPB(this);
     SetupCaptionPanel(PanelPB3, "PanelPB3", "", QRect(352, 318, 232, 16));
@@ -254,9 +254,9 @@ void TMain::LoadPictures(const std::string& ExeNameAnsi) {
 
 void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
-    BMH = NewPanePicture(PaintBox1->width(), 400);
+    BMH = NewPanePicture(PaintBox1->width(), PaneHeightH);
     VxMdMode = mdmVista;
-    BMJ = NewPanePicture(PaintBox2->width(), 1000);
+    BMJ = NewPanePicture(PaintBox2->width(), PaneHeightJ);
     LoadPictures(ExeNameAnsi);
     FontColorHanH = clGreen;
     FontSizeHanH = 18;

@@ -32,8 +32,13 @@ struct TBitmap {
     TCanvas Canvas;
 };
 
-extern TBitmap* BMH; // birthday pane, 537 x 400
-extern TBitmap* BMJ; // task pane, 537 x 1000
+// The panes' pictures: as wide as the panes, taller than what they show.
+constexpr int PaneWidth = 537;
+constexpr int PaneHeightH = 400;
+constexpr int PaneHeightJ = 1000;
+
+extern TBitmap* BMH; // birthday pane, PaneWidth x PaneHeightH
+extern TBitmap* BMJ; // task pane, PaneWidth x PaneHeightJ
 extern QImage* BMPH; // small heart, "heart24.bmp"
 extern QImage* BMPC; // small cookie, "cookie24.bmp"
 extern QImage* BMJR; // repeat mark, "repeate.bmp"

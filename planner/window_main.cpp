@@ -2,10 +2,10 @@
 // something must be shown; it runs the whole start-up again in order.
 
 #include "DelStr.h"
-#include "canvas.h"
 #include "helpu.h"
 #include "imagefile.h"
 #include "mainu.h"
+#include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -13,16 +13,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QTimer>
-#include <atomic>
-#include <fontconfig/fontconfig.h>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -90,43 +85,14 @@ private:
     bool Done = false;
 };
 
-// Fonts take several milliseconds before the first text can be measured:
-// the system's font configuration, Qt's list of the installed fonts, and the
-// search for what stands in for Tahoma where it is not installed. All three
-// are shared by every thread, so they are done on another one, the first
-// while the display connection is made, the others while the main window is
-// built. (ProgOut ends the process at once, without waiting for this.)
-class TFontWarmUp {
-public:
-    TFontWarmUp()
-        : Thread([this] {
-              FcInit();
-              AppUp.wait(false);
-              QFontDatabase::families();
-              QFontMetrics(TFont().ToQFont()).horizontalAdvance(QStringLiteral("Ежедневник 2012"));
-          }) {}
-    ~TFontWarmUp() {
-        AppReady();
-        Thread.join();
-    }
-    void AppReady() {
-        AppUp = true;
-        AppUp.notify_one();
-    }
-
-private:
-    std::atomic<bool> AppUp{false};
-    std::thread Thread;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
-    TFontWarmUp Fonts;
+    TStartUpWork Work;
     QApplication App(argc, argv);
-    Fonts.AppReady();
+    Work.AppReady();
     // Only ProgOut ends the planner.
     App.setQuitOnLastWindowClosed(false);
     SetPlannerDialog(PlatformMessageDialog);
