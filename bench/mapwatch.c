@@ -21,26 +21,27 @@ static long long now_us(void) {
     return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
 }
 
-static int has_name(Display *d, Window w, Atom net_wm_name, Atom utf8, const char *name) {
+static int has_name(Display* d, Window w, Atom net_wm_name, Atom utf8, const char* name) {
     Atom type;
     int format;
     unsigned long n, after;
-    unsigned char *value = NULL;
+    unsigned char* value = NULL;
     int same = 0;
     if (XGetWindowProperty(d, w, net_wm_name, 0, 256, False, utf8, &type, &format, &n, &after,
-                           &value) == Success && value != NULL) {
+                           &value) == Success &&
+        value != NULL) {
         same = n == strlen(name) && memcmp(value, name, n) == 0;
         XFree(value);
     }
     return same;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: mapwatch NAME PROGRAM [ARG...]\n");
         return 2;
     }
-    Display *d = XOpenDisplay(NULL);
+    Display* d = XOpenDisplay(NULL);
     if (d == NULL) {
         fprintf(stderr, "mapwatch: cannot open the display\n");
         return 2;

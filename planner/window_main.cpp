@@ -71,8 +71,8 @@ public:
             return;
         Done = true;
         qApp->removeEventFilter(this);
-        qApp->setWindowIcon(ReadIcon(QStringLiteral(":/images/tempra-%1.png"),
-                                     {16, 32, 48, 64, 128, 256}));
+        qApp->setWindowIcon(
+            ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
     }
     bool eventFilter(QObject* Object, QEvent* E) override {
         if (E->type() == QEvent::Show && Object != Main && Object->isWidgetType() &&

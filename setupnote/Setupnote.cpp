@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     QApplication Application(argc, argv);
-    Application.setWindowIcon(ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
+    Application.setWindowIcon(
+        ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
     TForm1 Form1;
     TForm2 Form2;
     Form1.Form2 = &Form2;
