@@ -2,7 +2,6 @@
 
 #include "DelDecl.h"
 #include "DelStr.h"
-#include "buttonstyles.h"
 #include "check.h"
 #include "datafiles.h"
 #include "listsave.h"
@@ -15,19 +14,6 @@
 #include "vxmessagedlgu.h"
 
 TGridHF* GridHF = nullptr;
-
-namespace {
-
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFramedGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, 272, 104, 24);
-    return B;
-}
-
-} // namespace
 
 void PaintH() {
     if (BMH == nullptr)
@@ -67,34 +53,16 @@ void PaintH() {
 }
 
 TGridHF::TGridHF(QWidget* Parent) : TListDialog(Parent) {
-    setObjectName("GridHF");
-    setWindowTitle(QStringLiteral("Список дней рождения"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(610, 306);
-    setModal(true);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(RGBToColor(218, 230, 231)));
-    setPalette(Pal);
-    setAutoFillBackground(true);
-
-    StringGrid1 = new TStringGrid(this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(0, 0, 609, 258);
-    QPalette GridPal = StringGrid1->palette();
-    GridPal.setColor(QPalette::Base, ToQColor(RGBToColor(219, 239, 209)));
-    StringGrid1->setPalette(GridPal);
-    StringGrid1->SetColCount(HColCount);
-    StringGrid1->SetRowCount(ListRowCount);
-    int Col = 0;
-    for (const int Width : {24, 307, 64, 64, 64, 64})
-        StringGrid1->SetColWidth(Col++, Width);
-
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Сохранить", 500);
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Закрыть/Отмена", 388);
-    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
-    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
-
+    Build({"GridHF",
+           "Список дней рождения",
+           QSize(610, 306),
+           RGBToColor(218, 230, 231),
+           QRect(0, 0, 609, 258),
+           RGBToColor(219, 239, 209),
+           HColCount,
+           {24, 307, 64, 64, 64, 64},
+           500,
+           388});
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridHF::StringGrid1MouseDown);
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel2Click);

@@ -18,9 +18,6 @@ class TGridHF : public TListDialog {
 public:
     explicit TGridHF(QWidget* Parent = nullptr);
 
-    TVxColorPanel* VxColorPanel1; // "Сохранить"
-    TVxColorPanel* VxColorPanel2; // "Закрыть/Отмена"
-
     // A press in the picture column of a named row opens the picture chooser.
     void StringGrid1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // Save: checks every row, rebuilds the records, writes the data files,

@@ -2,7 +2,6 @@
 
 #include "DelDecl.h"
 #include "DelStr.h"
-#include "buttonstyles.h"
 #include "check.h"
 #include "datafiles.h"
 #include "listsave.h"
@@ -18,19 +17,6 @@
 #include <algorithm>
 
 TGridJF* GridJF = nullptr;
-
-namespace {
-
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFramedGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, 272, 104, 24);
-    return B;
-}
-
-} // namespace
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
                           const std::function<int(const std::string&)>& Width) {
@@ -104,34 +90,16 @@ void PaintJ() {
 }
 
 TGridJF::TGridJF(QWidget* Parent) : TListDialog(Parent) {
-    setObjectName("GridJF");
-    setWindowTitle(QStringLiteral("Список дел"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(1088, 305);
-    setModal(true);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(RGBToColor(232, 232, 217)));
-    setPalette(Pal);
-    setAutoFillBackground(true);
-
-    StringGrid1 = new TStringGrid(this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(1, 0, 1085, 260);
-    QPalette GridPal = StringGrid1->palette();
-    GridPal.setColor(QPalette::Base, ToQColor(RGBToColor(228, 224, 175)));
-    StringGrid1->setPalette(GridPal);
-    StringGrid1->SetColCount(JColCount);
-    StringGrid1->SetRowCount(ListRowCount);
-    int Col = 0;
-    for (const int Width : {22, 697, 40, 64, 52, 39, 37, 64, 47})
-        StringGrid1->SetColWidth(Col++, Width);
-
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Сохранить", 977);
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Закрыть/Отмена", 865);
-    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
-    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
-
+    Build({"GridJF",
+           "Список дел",
+           QSize(1088, 305),
+           RGBToColor(232, 232, 217),
+           QRect(1, 0, 1085, 260),
+           RGBToColor(228, 224, 175),
+           JColCount,
+           {22, 697, 40, 64, 52, 39, 37, 64, 47},
+           977,
+           865});
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridJF::StringGrid1MouseDown);
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel2Click);

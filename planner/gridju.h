@@ -27,9 +27,6 @@ class TGridJF : public TListDialog {
 public:
     explicit TGridJF(QWidget* Parent = nullptr);
 
-    TVxColorPanel* VxColorPanel1; // "Сохранить"
-    TVxColorPanel* VxColorPanel2; // "Закрыть/Отмена"
-
     // A press in a repetition column of a described row opens the
     // repetition chooser.
     void StringGrid1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -4,6 +4,8 @@
 
 #include "buttonstyles.h"
 #include "canvas.h"
+#include "listsave.h"
+#include "stringgrid.h"
 #include "vxcolorpanel.h"
 
 #include <QGuiApplication>
@@ -40,6 +42,44 @@ void CentreOnDesktop(QWidget* Window) {
     const QRect Desk = S->availableGeometry();
     Window->move(Desk.x() + (Desk.width() - Window->width()) / 2,
                  Desk.y() + (Desk.height() - Window->height()) / 2);
+}
+
+void TListDialog::Build(const TListLayout& Layout) {
+    setObjectName(Layout.Name);
+    setWindowTitle(QString::fromUtf8(Layout.Title));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Layout.Size);
+    setModal(true);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::Window, ToQColor(Layout.WindowColor));
+    setPalette(Pal);
+    setAutoFillBackground(true);
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setGeometry(Layout.GridGeometry);
+    QPalette GridPal = StringGrid1->palette();
+    GridPal.setColor(QPalette::Base, ToQColor(Layout.GridColor));
+    StringGrid1->setPalette(GridPal);
+    StringGrid1->SetColCount(Layout.ColCount);
+    StringGrid1->SetRowCount(ListRowCount);
+    int Col = 0;
+    for (const int Width : Layout.ColWidths)
+        StringGrid1->SetColWidth(Col++, Width);
+
+    const auto NewButton = [this](const char* Name, const char* Text, int Left) {
+        auto* B = new TVxColorPanel(this);
+        B->setObjectName(Name);
+        ApplyFramedGreyStyle(B);
+        B->SetText(Text);
+        B->setGeometry(Left, 272, 104, 24);
+        return B;
+    };
+    VxColorPanel1 = NewButton("VxColorPanel1", "Сохранить", Layout.SaveLeft);
+    VxColorPanel2 = NewButton("VxColorPanel2", "Закрыть/Отмена", Layout.CloseLeft);
+    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
+    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
 }
 
 void TListDialog::showEvent(QShowEvent* Event) {
