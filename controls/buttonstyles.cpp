@@ -71,3 +71,13 @@ void ApplyDialogStyle(TVxColorPanel* Button) {
              {clRed, clBlue, clWhite, clFuchsia, clWhite},
              {clRed, clGray, clRed, clFuchsia, clBlack}, 0);
 }
+
+TVxColorPanel* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
+                             void (*Style)(TVxColorPanel*)) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    Style(B);
+    B->SetText(Text);
+    B->setGeometry(Left, Top, 104, 24);
+    return B;
+}

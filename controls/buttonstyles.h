@@ -3,6 +3,7 @@
 // press delay, Radius, CommonBevel and button mode; size, position, text and
 // tab order stay with the caller.
 
+class QWidget;
 class TVxColorPanel;
 
 // Common base of all styles: DelayPress 50, Radius 0, CommonBevel 0, button
@@ -27,3 +28,8 @@ void ApplyFlatGreyStyle(TVxColorPanel* Button);
 // red-blue-white with white font and fuchsia frame; press red-grey-red with
 // black font and fuchsia frame; frame width 0.
 void ApplyDialogStyle(TVxColorPanel* Button);
+
+// A grey button of the dialogs, 104 x 24 at Left, Top, in Style
+// (ApplyFramedGreyStyle or ApplyFlatGreyStyle).
+TVxColorPanel* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
+                             void (*Style)(TVxColorPanel*));

@@ -24,16 +24,6 @@ QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Tex
     return R;
 }
 
-TVxColorPanel* NewChooserButton(QWidget* Parent, const char* Name, const char* Text, int Left,
-                                int Top) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFlatGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, Top, 104, 24);
-    return B;
-}
-
 void CentreOnDesktop(QWidget* Window) {
     const QScreen* S =
         Window->screen() != nullptr ? Window->screen() : QGuiApplication::primaryScreen();
@@ -68,16 +58,10 @@ void TListDialog::Build(const TListLayout& Layout) {
     for (const int Width : Layout.ColWidths)
         StringGrid1->SetColWidth(Col++, Width);
 
-    const auto NewButton = [this](const char* Name, const char* Text, int Left) {
-        auto* B = new TVxColorPanel(this);
-        B->setObjectName(Name);
-        ApplyFramedGreyStyle(B);
-        B->SetText(Text);
-        B->setGeometry(Left, 272, 104, 24);
-        return B;
-    };
-    VxColorPanel1 = NewButton("VxColorPanel1", "Сохранить", Layout.SaveLeft);
-    VxColorPanel2 = NewButton("VxColorPanel2", "Закрыть/Отмена", Layout.CloseLeft);
+    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Сохранить", Layout.SaveLeft, 272,
+                                  ApplyFramedGreyStyle);
+    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Закрыть/Отмена", Layout.CloseLeft, 272,
+                                  ApplyFramedGreyStyle);
     QWidget::setTabOrder(StringGrid1, VxColorPanel1);
     QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
 }

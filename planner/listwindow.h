@@ -14,15 +14,10 @@
 
 class QRadioButton;
 class QWidget;
-class TVxColorPanel;
 
 // A chooser's radio button; it grows to its text when the font is wider
 // than the one the window was laid out with, as the platform's do.
 QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry);
-
-// A chooser's button: flat grey, 104 x 24.
-TVxColorPanel* NewChooserButton(QWidget* Parent, const char* Name, const char* Text, int Left,
-                                int Top);
 
 // "Сохранить" of a list: Save checks every row of the grid and only then
 // rebuilds the two record arrays; a bad cell is selected and reported as

@@ -53,15 +53,6 @@ QCheckBox* NewCheckBox(QWidget* Parent, const char* Name, int Top) {
     return C;
 }
 
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
-    B->setObjectName(Name);
-    ApplyFramedGreyStyle(B);
-    B->SetText(Text);
-    B->setGeometry(Left, 200, 104, 24);
-    return B;
-}
-
 // The interval of an edit box, or message 206 in the planner's own dialog.
 bool TakeInterval(const QLineEdit* Box, int32_t& Interval) {
     const auto Value = IntervalFromText(Box->text().toStdString());
@@ -111,8 +102,8 @@ TForm3::TForm3(QWidget* Parent) : QDialog(Parent) {
     CheckBox3 = NewCheckBox(this, "CheckBox3", 127);
     PanelPB5 = NewLabel(this, "PanelPB5", "Отображать картинку дел", 157);
     CheckBox4 = NewCheckBox(this, "CheckBox4", 157);
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Ok", 128);
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Cancel", 241);
+    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Ok", 128, 200, ApplyFramedGreyStyle);
+    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Cancel", 241, 200, ApplyFramedGreyStyle);
 
     QWidget* const Order[] = {VxColorPanel1, VxColorPanel2, Edit1,     Edit2,
                               CheckBox1,     CheckBox2,     CheckBox3, CheckBox4};

@@ -1,5 +1,6 @@
 #include "unit4.h"
 
+#include "buttonstyles.h"
 #include "listwindow.h"
 #include "vxcolorpanel.h"
 
@@ -19,8 +20,8 @@ TForm4::TForm4(QWidget* Parent) : QDialog(Parent) {
     RadioButton2 = NewChooserRadio(this, "RadioButton2", "Cookie", QRect(96, 16, 50, 17));
     RadioButton4 = NewChooserRadio(this, "RadioButton4", "Heart+Cookie", QRect(174, 16, 85, 17));
     RadioButton3 = NewChooserRadio(this, "RadioButton3", "None", QRect(288, 16, 43, 17));
-    VxColorPanel1 = NewChooserButton(this, "VxColorPanel1", "Ok", 100, 56);
-    VxColorPanel2 = NewChooserButton(this, "VxColorPanel2", "Cancel", 220, 56);
+    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Ok", 100, 56, ApplyFlatGreyStyle);
+    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Cancel", 220, 56, ApplyFlatGreyStyle);
 
     QWidget* const Order[] = {RadioButton1,  RadioButton2,  RadioButton3,
                               VxColorPanel1, VxColorPanel2, RadioButton4};

@@ -1,5 +1,6 @@
 #include "unit5.h"
 
+#include "buttonstyles.h"
 #include "canvas.h"
 #include "listwindow.h"
 #include "vxcolorpanel.h"
@@ -40,8 +41,8 @@ TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     Label1->setFont(TFont().ToQFont());
     Label1->setGeometry(272, 40, std::max(28, Label1->sizeHint().width()), 14);
     RadioButton3 = NewChooserRadio(this, "RadioButton3", "Ежемесячно", QRect(392, 16, 79, 17));
-    VxColorPanel1 = NewChooserButton(this, "VxColorPanel1", "Ok", 296, 84);
-    VxColorPanel2 = NewChooserButton(this, "VxColorPanel2", "Cancel", 416, 84);
+    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Ok", 296, 84, ApplyFlatGreyStyle);
+    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Cancel", 416, 84, ApplyFlatGreyStyle);
 
     QWidget* const Order[] = {VxColorPanel1, VxColorPanel2, RadioButton1,
                               RadioButton2,  ComboBox1,     RadioButton3};
