@@ -1,12 +1,14 @@
-/* Starts a program and prints the microseconds from just before its start
-   to the moment the X server maps a top-level window of the given name
-   (_NET_WM_NAME, UTF-8). It waits on the server's events, so, unlike a
-   polling loop, it costs nothing while the program starts. The program is
-   ended once the window is there.
+/* Starts a program and prints two figures, in microseconds from just before
+   its start: when the X server maps a top-level window of the given name
+   (_NET_WM_NAME, UTF-8), and when the program first draws into it (the
+   DAMAGE extension), which is what the user first sees. It waits on the
+   server's events, so, unlike a polling loop, it costs nothing while the
+   program starts. The program is ended once the window is drawn.
    Usage: mapwatch NAME PROGRAM [ARG...]; exits 1 when the program ends or
-   30 s pass without such a window. */
+   30 s pass before such a window is drawn. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "mapwatch: cannot open the display\n");
         return 2;
     }
+    int damage_event, damage_error;
+    if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+        fprintf(stderr, "mapwatch: the X server has no DAMAGE extension\n");
+        return 2;
+    }
     Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
@@ -60,13 +67,22 @@ int main(int argc, char** argv) {
     }
     const long long limit = start + 30000000LL;
     int found = 0;
-    long long at = 0;
+    long long mapped_at = 0, drawn_at = 0;
     while (!found) {
         while (!found && XPending(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type == MapNotify && has_name(d, e.xmap.window, net_wm_name, utf8, argv[1])) {
-                at = now_us();
+            if (e.type == CreateNotify) {
+                // Before the program can map and draw it: nothing is missed.
+                XDamageCreate(d, e.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(d);
+            } else if (e.type == MapNotify && mapped_at == 0 &&
+                       has_name(d, e.xmap.window, net_wm_name, utf8, argv[1])) {
+                mapped_at = now_us();
+            } else if (e.type == damage_event + XDamageNotify && mapped_at != 0 &&
+                       has_name(d, ((XDamageNotifyEvent*)&e)->drawable, net_wm_name, utf8,
+                                argv[1])) {
+                drawn_at = now_us();
                 found = 1;
             }
         }
@@ -86,6 +102,6 @@ int main(int argc, char** argv) {
     }
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    printf("%lld\n", at - start);
+    printf("%lld %lld\n", mapped_at - start, drawn_at - start);
     return 0;
 }
