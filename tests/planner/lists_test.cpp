@@ -15,6 +15,7 @@
 #include "listsave.h"
 #include "mainu.h"
 #include "panelpb.h"
+#include "planner_fixture.h"
 #include "settings.h"
 #include "stringgrid.h"
 #include "testfiles.h"
@@ -44,13 +45,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr TToday Monday5March2012{2012, 3, 5, 2};
-
-struct TShown {
-    TMsgDlgType Kind;
-    std::string Text;
-};
 
 // What a modal window opened by an action showed, if it opened.
 struct TModal {
@@ -120,27 +114,11 @@ void Click(QWidget* W) {
     QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, W->rect().center());
 }
 
-class Lists : public ::testing::Test {
+class Lists : public TPlannerFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Tmp.isValid());
-        Dir = Tmp.path().toStdString();
-        OldCwd = fs::current_path();
-        fs::create_directory(Dir / "cwd");
-        fs::current_path(Dir / "cwd");
-        SetTodayProvider([] { return Monday5March2012; });
-        SetProgOutHook([this] { ++Ended; });
-        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
-            Shown.push_back({Kind, Text});
-        });
-        CreateVxMessageDlgF();
-        Edit = false;
+        ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
         FErr = 0;
-        InitRecords();
-        Holy.fill(THolyDay{});
-        Jobs.fill(TJob{});
-        Glyphs.fill("None");
-        Reps.fill(TRep{});
         WriteAll(Dir / "Tempra_121207.ini", "INTERVALH=30\r\nINTERVALJ=30\r\n");
     }
 
@@ -150,14 +128,8 @@ protected:
         GridJF = nullptr;
         Form4 = nullptr;
         Form5 = nullptr;
-        ProgOut();
-        fs::current_path(OldCwd);
-        SetProgOutHook({});
-        SetPlannerDialog({});
-        SetTodayProvider({});
+        TPlannerFolderTest::TearDown();
     }
-
-    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
 
     // The planner as the program builds it, from the data written.
     void Start(const std::vector<std::string>& Params = {"edit"}) {
@@ -222,16 +194,6 @@ protected:
         Settle();
         return Probe;
     }
-
-    QTemporaryDir Tmp;
-    fs::path Dir;
-    fs::path OldCwd;
-    int Ended = 0;
-    std::vector<TShown> Shown;
-    TAHolyDay Holy;
-    TAJob Jobs;
-    TAGlyph Glyphs;
-    TARep Reps;
 };
 
 // --- the windows as laid out ---------------------------------------------------

@@ -13,6 +13,7 @@
 #include "gridju.h"
 #include "mainu.h"
 #include "panelpb.h"
+#include "planner_fixture.h"
 #include "settings.h"
 #include "testfiles.h"
 #include "unit1.h"
@@ -41,13 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr TToday Monday5March2012{2012, 3, 5, 2};
-
-struct TShown {
-    TMsgDlgType Kind;
-    std::string Text;
-};
 
 QImage Solid(int W, int H, QColor C) {
     QImage I(W, H, QImage::Format_RGB32);
@@ -91,27 +85,11 @@ std::pair<int, int> InkRows(const QImage& I, int X1, int X2, QColor C) {
     return {First, Last};
 }
 
-class Planner : public ::testing::Test {
+class Planner : public TPlannerFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Tmp.isValid());
-        Dir = Tmp.path().toStdString();
-        OldCwd = fs::current_path();
-        fs::create_directory(Dir / "cwd");
-        fs::current_path(Dir / "cwd");
-        SetTodayProvider([] { return Monday5March2012; });
-        SetProgOutHook([this] { ++Ended; });
-        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
-            Shown.push_back({Kind, Text});
-        });
-        CreateVxMessageDlgF();
+        ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
         Count = 0;
-        Edit = false;
-        InitRecords();
-        Holy.fill(THolyDay{});
-        Jobs.fill(TJob{});
-        Glyphs.fill("None");
-        Reps.fill(TRep{});
     }
 
     void TearDown() override {
@@ -122,16 +100,10 @@ protected:
         delete Form2;
         Form2 = nullptr;
         delete Main;
-        ProgOut(); // frees the pictures of a window that was not ended
-        fs::current_path(OldCwd);
-        SetProgOutHook({});
-        SetPlannerDialog({});
-        SetTodayProvider({});
+        TPlannerFolderTest::TearDown();
     }
 
     std::string Exe() const { return (Dir / "Tempra").string(); }
-
-    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
 
     void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
 
@@ -156,16 +128,6 @@ protected:
         WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
         Start(Params);
     }
-
-    QTemporaryDir Tmp;
-    fs::path Dir;
-    fs::path OldCwd;
-    int Ended = 0;
-    std::vector<TShown> Shown;
-    TAHolyDay Holy;
-    TAJob Jobs;
-    std::array<std::string, SlotCount> Glyphs;
-    std::array<TRep, SlotCount> Reps;
 };
 
 // --- the window as laid out ----------------------------------------------

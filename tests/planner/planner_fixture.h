@@ -1,0 +1,71 @@
+#pragma once
+// The in-process planner tests' common ground: a temporary program folder
+// (the current directory is a folder inside it), Monday 5 March 2012 as
+// today, ProgOut counted instead of ending the process, the platform dialogs
+// recorded, and empty records to fill and write as the four data files.
+
+#include "Clock.h"
+#include "check.h"
+#include "datafiles.h"
+#include "datafolder.h"
+#include "listsave.h"
+#include "mainu.h"
+#include "vxmessagedlgu.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+inline constexpr TToday Monday5March2012{2012, 3, 5, 2};
+
+struct TShown {
+    TMsgDlgType Kind;
+    std::string Text;
+};
+
+class TPlannerFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Tmp.isValid());
+        Dir = Tmp.path().toStdString();
+        OldCwd = std::filesystem::current_path();
+        std::filesystem::create_directory(Dir / "cwd");
+        std::filesystem::current_path(Dir / "cwd");
+        SetTodayProvider([] { return Monday5March2012; });
+        SetProgOutHook([this] { ++Ended; });
+        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
+            Shown.push_back({Kind, Text});
+        });
+        CreateVxMessageDlgF();
+        Edit = false;
+        InitRecords();
+        Holy.fill(THolyDay{});
+        Jobs.fill(TJob{});
+        Glyphs.fill("None");
+        Reps.fill(TRep{});
+    }
+
+    // After the test's windows are deleted: ProgOut frees the pictures of a
+    // planner that was not ended.
+    void TearDown() override {
+        ProgOut();
+        std::filesystem::current_path(OldCwd);
+        SetProgOutHook({});
+        SetPlannerDialog({});
+        SetTodayProvider({});
+    }
+
+    void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
+
+    QTemporaryDir Tmp;
+    std::filesystem::path Dir;
+    std::filesystem::path OldCwd;
+    int Ended = 0;
+    std::vector<TShown> Shown;
+    TAHolyDay Holy;
+    TAJob Jobs;
+    TAGlyph Glyphs;
+    TARep Reps;
+};
