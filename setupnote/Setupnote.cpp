@@ -1,6 +1,7 @@
 // Setupnote: the installation note, and the choice between the new data and
 // the old copies of an earlier installation.
 
+#include "forms.h"
 #include "imagefile.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication Application(argc, argv);
+    InstallForms("Setupnote");
     Application.setWindowIcon(
         ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
     TForm1 Form1;

@@ -3,23 +3,18 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "forms.h"
 #include "oldcopy.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
 #include <array>
 
 std::string F1, F2, F3, F4;
 std::string F11, F21, F31, F41;
 
 namespace {
-
-std::function<void()> ProgramEnd;
 
 // The step count of a standard set of files: 670 + 1320 + 10 + 30.
 constexpr std::uint32_t StandardSteps = 2030;
@@ -32,13 +27,10 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
     return B;
 }
 
-void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure, const std::string& DataName) {
-    const QString Text =
-        QString::fromStdString(FromAnsi(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
-                               FromAnsi(DataName) + " оставлен без изменений.");
-    QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
-    Box.setObjectName("MessageDlg");
-    Box.exec();
+void ShowCopyError(const TCopyFailure& Failure, const std::string& DataName) {
+    MessageDlg(TMsgDlgType::mtError, FromAnsi(Failure.FileName) + ": " + Failure.Reason +
+                                         "\n\nФайл " + FromAnsi(DataName) +
+                                         " оставлен без изменений.");
 }
 
 } // namespace
@@ -50,17 +42,6 @@ bool OldCopiesPresent() {
     return false;
 }
 
-void EndProgram() {
-    if (ProgramEnd)
-        ProgramEnd();
-    else
-        QCoreApplication::exit(0);
-}
-
-void SetProgramEnd(std::function<void()> End) {
-    ProgramEnd = std::move(End);
-}
-
 TForm2::TForm2(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,15 +49,11 @@ TForm2::TForm2(QWidget* Parent)
     setObjectName("Form2");
     setWindowTitle("Confirmation");
     setFixedSize(392, 140);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(0xD3D2EE));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, 0xD3D2EE);
     // The font of the windows' own texts: Tahoma, 11 pixels.
     setFont(TFont().ToQFont());
     move(395, 310);
-    if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        move(Screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -152,7 +129,7 @@ void TForm2::VxColorPanel2Click() {
         });
         if (Failure) {
             // The pairs before stay copied; this data file and the rest are untouched.
-            ShowCopyError(this, *Failure, *Data);
+            ShowCopyError(*Failure, *Data);
             return;
         }
     }
