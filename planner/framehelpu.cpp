@@ -1,6 +1,7 @@
 #include "framehelpu.h"
 
 #include "colors.h"
+#include "forms.h"
 #include "helpu.h"
 
 #include <QEvent>
@@ -18,10 +19,7 @@ TFrameHelpF::TFrameHelpF(QWidget* Parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     resize(FrameHelpDesignWidth, FrameHelpDesignHeight);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(0x35FFFF));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, 0x35FFFF);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

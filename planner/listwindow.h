@@ -1,29 +1,22 @@
 #pragma once
-// What the two list windows and their two choosers share.
+// "Сохранить" of the two list windows.
 
 #include "listsave.h"
-#include "mainu.h"
-#include "safefile.h"
 #include "stringgrid.h"
-#include "vxmessagedlgu.h"
 
-#include "DelStr.h"
+#include <functional>
 
-#include <QRect>
-#include <string>
+// Selects the bad cell that R names and reports message 206.
+void ReportBadCell(TStringGrid* Grid, const TGridCheck& R);
 
-class QRadioButton;
-class QWidget;
+// SaveFiles; after a failed write Undo runs, then the failure is reported
+// with the file's name and the reason. True when the files were written.
+bool SaveListFiles(const std::function<void()>& Undo);
 
-// A chooser's radio button; it grows to its text when the font is wider
-// than the one the window was laid out with, as the platform's do.
-QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry);
-
-// "Сохранить" of a list: Save checks every row of the grid and only then
-// rebuilds the two record arrays; a bad cell is selected and reported as
-// message 206. A failed write puts the arrays back as the files hold them and
-// names the file; the grid keeps what was typed. True when the files hold
-// the grid.
+// Save checks every row of the grid and only then rebuilds the two record
+// arrays; a bad cell is selected and reported as message 206. A failed write
+// puts the arrays back as the files hold them and names the file; the grid
+// keeps what was typed. True when the files hold the grid.
 template <class TRecords, class TExtra, class TSave>
 bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Save) {
     Grid->CommitEdit();
@@ -31,18 +24,11 @@ bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Sav
     const TExtra OldExtra = Extra;
     const TGridCheck R = Save(Grid->AllCells(), Records, Extra);
     if (!R.Ok) {
-        // The message names no cell; the selection shows which one.
-        Grid->SelectCell(R.Col, R.Row);
-        MessErrNew();
+        ReportBadCell(Grid, R);
         return false;
     }
-    try {
-        SaveFiles();
-    } catch (const EInOutError& E) {
+    return SaveListFiles([&] {
         Records = OldRecords;
         Extra = OldExtra;
-        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
-        return false;
-    }
-    return true;
+    });
 }

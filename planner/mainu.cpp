@@ -6,35 +6,29 @@
 #include "buttonstyles.h"
 #include "check.h"
 #include "datafiles.h"
+#include "fileerror.h"
+#include "forms.h"
 #include "gridhu.h"
 #include "gridju.h"
 #include "helpu.h"
 #include "imagefile.h"
-#include "listdialog.h"
 #include "loadmsgu.h"
 #include "panelpb.h"
 #include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
-#include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 
 TMain* Main = nullptr;
 TBitmap* BMH = nullptr;
@@ -49,21 +43,12 @@ int32_t FontSizeHanJ = 14;
 
 namespace {
 
-std::function<void()>& ProgOutHook() {
-    static std::function<void()> Hook;
-    return Hook;
-}
-
-TMessageDialog& PlannerDialog() {
-    static TMessageDialog Dialog = PlatformMessageDialog;
-    return Dialog;
-}
-
 // A pane picture: the window's colour, pen that draws no line, black font
 // of size 9.
 TBitmap* NewPanePicture(int Width, int Height) {
     auto* B = new TBitmap;
-    B->Image = BlankPanePicture(Width, Height);
+    B->Image = QImage(Width, Height, QImage::Format_RGB32);
+    B->Image.fill(ToQColor(MainColor));
     B->Canvas.Pen = TPen{clTeal, 1, psClear};
     B->Canvas.Brush = TBrush{MainColor, bsSolid};
     B->Canvas.Font.Color = clBlack;
@@ -124,11 +109,6 @@ TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QR
     return B;
 }
 
-std::string StartErrorText(const std::string& Name, const std::string& Reason) {
-    return "Ошибка файла " + FromAnsi(Name) + ":\n" + Reason +
-           "\n\nРабота программы завершается; файлы не изменены.";
-}
-
 } // namespace
 
 TPaintBox::TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
@@ -151,10 +131,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(606, 382);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(MainColor));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, MainColor);
 
     PanelPB1 = new TPanelPB(this);
     SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
@@ -284,21 +261,15 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
         Edit = EditModeParam(Params);
         LoadIni();
     } catch (const EIniError& E) {
-        ShowError("Ошибка в файле настроек " + FromAnsi(E.FileName) + ", строка " +
-                  std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
-                  "\".\n\nРабота программы завершается; файлы не изменены.");
+        MessageDlg(TMsgDlgType::mtError, IniErrorText(E.FileName, E.Line, E.Value));
         ProgOut();
         return;
     } catch (const EInOutError& E) {
-        ShowError(StartErrorText(E.FileName, E.Reason));
+        MessageDlg(TMsgDlgType::mtError, StartErrorText(E.FileName, E.Reason));
         ProgOut();
         return;
     }
     Check();
-}
-
-void TMain::PlaceOnDesktop() {
-    CentreOnDesktop(this);
 }
 
 void TMain::paintEvent(QPaintEvent*) {
@@ -316,7 +287,7 @@ void TMain::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
-        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
     ProgOut();
 }
@@ -330,7 +301,7 @@ void TMain::VxColorPanel2Click() {
     Form3->CheckBox4->setChecked(VisibleJ);
     Form3->Edit1->setText(QString::number(IntervalH));
     Form3->Edit2->setText(QString::number(IntervalJ));
-    Form3->exec();
+    ExecModal(Form3);
 }
 
 void TMain::VxColorPanel3Click() {
@@ -373,18 +344,7 @@ void TMain::Timer2Timer() {
 
 void ProgOut() {
     FreePictures();
-    if (ProgOutHook()) {
-        ProgOutHook()();
-        return;
-    }
-    // At once: every file is already complete on disk, and running the
-    // static destructors under a live QApplication is not safe.
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
-
-void SetProgOutHook(std::function<void()> Hook) {
-    ProgOutHook() = std::move(Hook);
+    EndProgram();
 }
 
 void Check() {
@@ -432,61 +392,12 @@ void ShowBirthdayList() {
     if (GridHF == nullptr)
         return;
     PaintGridH();
-    GridHF->exec();
+    ExecModal(GridHF);
 }
 
 void ShowTaskList() {
     if (GridJF == nullptr)
         return;
     PaintGridJ();
-    GridJF->exec();
-}
-
-void CreateListWindows() {
-    GridHF = new TGridHF(Main);
-    GridJF = new TGridJF(Main);
-}
-
-void CreateChooserWindows() {
-    // Each chooser belongs to the list that opens it, so it stays above it.
-    Form4 = new TForm4(GridHF != nullptr ? static_cast<QWidget*>(GridHF) : Main);
-    Form5 = new TForm5(GridJF != nullptr ? static_cast<QWidget*>(GridJF) : Main);
-}
-
-void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QString Title = QStringLiteral("Ежедневник");
-    switch (Kind) {
-    case TMsgDlgType::mtError:
-        Icon = QMessageBox::Critical;
-        Title = QStringLiteral("Ошибка");
-        break;
-    case TMsgDlgType::mtInformation:
-        Icon = QMessageBox::Information;
-        Title = QStringLiteral("Информация");
-        break;
-    case TMsgDlgType::mtConfirmation:
-        Icon = QMessageBox::Question;
-        Title = QStringLiteral("Подтверждение");
-        break;
-    case TMsgDlgType::mtWarning:
-        Icon = QMessageBox::Warning;
-        Title = QStringLiteral("Предупреждение");
-        break;
-    case TMsgDlgType::mtCustom:
-        break;
-    }
-    QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    Box.setObjectName("MessageDlg");
-    Box.exec();
-}
-
-void SetPlannerDialog(TMessageDialog Dialog) {
-    PlannerDialog() = Dialog ? Dialog : TMessageDialog(PlatformMessageDialog);
-    SetMessageDialog(PlannerDialog());
-}
-
-void ShowError(const std::string& Text) {
-    PlannerDialog()(TMsgDlgType::mtError, Text);
+    ExecModal(GridJF);
 }

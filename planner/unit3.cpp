@@ -4,6 +4,8 @@
 #include "DelStr.h"
 #include "buttonstyles.h"
 #include "check.h"
+#include "fileerror.h"
+#include "forms.h"
 #include "mainu.h"
 #include "panelpb.h"
 #include "safefile.h"
@@ -116,9 +118,7 @@ TForm3::TForm3(QWidget* Parent) : QDialog(Parent) {
 }
 
 void TForm3::FormCreate() {
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(MainColor));
-    setPalette(Pal);
+    SetFormColor(this, MainColor);
 }
 
 void TForm3::showEvent(QShowEvent* Event) {
@@ -145,7 +145,7 @@ void TForm3::VxColorPanel1Click() {
         SaveIni();
     } catch (const EInOutError& E) {
         // The settings still hold for this run; the old file stays whole.
-        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
     Check();
     PaintMess();

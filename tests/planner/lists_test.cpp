@@ -14,6 +14,7 @@
 #include "gridju.h"
 #include "listsave.h"
 #include "mainu.h"
+#include "windows.h"
 #include "panelpb.h"
 #include "planner_fixture.h"
 #include "settings.h"
@@ -54,13 +55,16 @@ struct TModal {
 };
 
 // Arranges for the next modal window to be answered by Answer when it is
-// Expected. Call Settle after the action: a window that did not open leaves
-// the probe unopened.
+// Expected (another one is closed). Call Settle after the action: a window
+// that did not open leaves the probe unopened.
 std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer) {
     auto Probe = std::make_shared<TModal>();
-    QTimer::singleShot(0, [Probe, Expected, Answer] {
-        if (QApplication::activeModalWidget() != Expected)
+    OnNextModal([Probe, Expected, Answer](QWidget* W) {
+        if (W != Expected) {
+            ADD_FAILURE() << "unexpected modal window " << W->objectName().toStdString();
+            W->close();
             return;
+        }
         Probe->Opened = true;
         Probe->Title = Expected->windowTitle();
         Probe->Pos = Expected->pos();
@@ -71,6 +75,7 @@ std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer)
 
 void Settle() {
     QCoreApplication::processEvents();
+    OnNextModal({});
 }
 
 // The widget under a cell's centre and the point in it.
@@ -150,14 +155,16 @@ protected:
     void InList(QDialog* List, const std::function<void()>& Open,
                 const std::function<void()>& Body) {
         bool Ran = false;
-        QTimer::singleShot(0, List, [&] {
-            if (QApplication::activeModalWidget() == List) {
+        OnNextModal([&](QWidget* W) {
+            if (W == List) {
                 Ran = true;
                 Body();
             }
+            W->close();
             List->close();
         });
         Open();
+        OnNextModal({});
         EXPECT_TRUE(Ran) << "the list did not open";
         EXPECT_FALSE(List->isVisible());
     }

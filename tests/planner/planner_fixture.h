@@ -8,6 +8,7 @@
 #include "check.h"
 #include "datafiles.h"
 #include "datafolder.h"
+#include "forms.h"
 #include "listsave.h"
 #include "mainu.h"
 #include "vxmessagedlgu.h"
@@ -34,8 +35,8 @@ protected:
         std::filesystem::create_directory(Dir / "cwd");
         std::filesystem::current_path(Dir / "cwd");
         SetTodayProvider([] { return Monday5March2012; });
-        SetProgOutHook([this] { ++Ended; });
-        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
+        SetProgramEnd([this] { ++Ended; });
+        SetMessageDlg([this](TMsgDlgType Kind, const std::string& Text) {
             Shown.push_back({Kind, Text});
         });
         CreateVxMessageDlgF();
@@ -52,8 +53,8 @@ protected:
     void TearDown() override {
         ProgOut();
         std::filesystem::current_path(OldCwd);
-        SetProgOutHook({});
-        SetPlannerDialog({});
+        SetProgramEnd({});
+        SetMessageDlg({});
         SetTodayProvider({});
     }
 

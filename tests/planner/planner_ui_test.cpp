@@ -689,13 +689,13 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
     } const Cases[] = {{0, QMessageBox::Critical}, {1, QMessageBox::Information},
                        {2, QMessageBox::Question}, {3, QMessageBox::Warning},
                        {4, QMessageBox::NoIcon},   {9, QMessageBox::NoIcon}};
-    SetPlannerDialog(PlatformMessageDialog);
+    InstallForms("Ежедневник");
     for (const auto& C : Cases) {
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QString Text;
         int Buttons = 0;
-        QTimer::singleShot(0, [&] {
-            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        OnNextModal([&](QWidget* W) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
             ASSERT_NE(Box, nullptr);
             Icon = Box->icon();
             Text = Box->text();
@@ -710,7 +710,6 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
         EXPECT_EQ(Buttons, 1);
         EXPECT_EQ(FErr, 0);
     }
-    SetPlannerDialog({});
 }
 
 // --- options ----------------------------------------------------------------
@@ -757,8 +756,8 @@ protected:
     // Opens the dialog through "Опции" and runs Script while it is shown.
     void WithDialog(std::function<void()> Script) {
         bool Ran = false;
-        QTimer::singleShot(0, [&] {
-            Ran = true;
+        OnNextModal([&](QWidget* W) {
+            Ran = W == Form3;
             Script();
             if (Form3->isVisible())
                 Form3->VxColorPanel2Click();
@@ -770,14 +769,12 @@ protected:
     // Clicks Ok; a message dialog it opens is closed and its caption kept.
     QString ClickOk() {
         QString Caption;
-        QTimer::singleShot(0, [&] {
-            QWidget* W = QApplication::activeModalWidget();
-            if (W != nullptr && W != Form3) {
-                Caption = W->windowTitle();
-                W->close();
-            }
+        OnNextModal([&](QWidget* W) {
+            Caption = W->windowTitle();
+            W->close();
         });
         Form3->VxColorPanel1Click();
+        OnNextModal({}); // no dialog came up
         return Caption;
     }
 };
