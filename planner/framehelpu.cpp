@@ -2,7 +2,6 @@
 
 #include "colors.h"
 #include "forms.h"
-#include "helpu.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -49,8 +48,6 @@ bool TFrameHelpF::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TFrameHelpF::Bevel1MouseDown() {
-    if (HelpF == nullptr || HelpF->SelItem == -1)
-        return;
-    HelpF->ListBox1Click();
-    HelpF->ShowWindow();
+    if (OnOpen)
+        OnOpen();
 }

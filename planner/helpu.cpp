@@ -482,6 +482,13 @@ void CreateHelpF() {
         return;
     HelpF = new THelpF;
     FrameHelpF = new TFrameHelpF;
+    // The frame opens the topic under the pointer, as a click on the list.
+    FrameHelpF->OnOpen = [] {
+        if (HelpF == nullptr || HelpF->SelItem == -1)
+            return;
+        HelpF->ListBox1Click();
+        HelpF->ShowWindow();
+    };
 }
 
 void FreeHelpF() {

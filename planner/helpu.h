@@ -15,10 +15,8 @@ class QPlainTextEdit;
 class TVxColorPanel;
 
 class THelpF;
-class TFrameHelpF;
 
 extern THelpF* HelpF;
-extern TFrameHelpF* FrameHelpF;
 
 // Mode codes of HelpWinShow: which of the two pictures the window shows.
 constexpr int HelpModeFirstPicture = 0;

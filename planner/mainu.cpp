@@ -213,6 +213,10 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     connect(PanelPB1, &TPanelPB::mouseDown, this, [] { ShowBirthdayList(); });
     connect(PanelPB2, &TPanelPB::mouseDown, this, [] { ShowTaskList(); });
     connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+    SetOptionsApplied([] {
+        Check();
+        PaintMess();
+    });
     connect(Timer2, &QTimer::timeout, this, &TMain::Timer2Timer);
     Timer1->start();
 }

@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "colors.h"
+#include "maincolor.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,10 +18,6 @@ class QScrollBar;
 class QTimer;
 class TPanelPB;
 class TVxColorPanel;
-
-// The main window's colour; also the background of the panes' pictures and
-// of the picture windows.
-constexpr TColor MainColor = RGBToColor(181, 183, 164);
 
 // An off-screen picture with the canvas its drawing routines use; the
 // canvas keeps pen, brush and font between drawings.

@@ -6,7 +6,7 @@
 #include "check.h"
 #include "fileerror.h"
 #include "forms.h"
-#include "mainu.h"
+#include "maincolor.h"
 #include "panelpb.h"
 #include "safefile.h"
 #include "settings.h"
@@ -24,6 +24,11 @@
 TForm3* Form3 = nullptr;
 
 namespace {
+
+std::function<void()>& OptionsApplied() {
+    static std::function<void()> Applied;
+    return Applied;
+}
 
 TPanelPB* NewLabel(QWidget* Parent, const char* Name, const char* Caption, int Top) {
     auto* P = new TPanelPB(Parent);
@@ -123,7 +128,8 @@ void TForm3::FormCreate() {
 
 void TForm3::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (Main != nullptr) {
+    // Over the main window, which owns the dialog.
+    if (const QWidget* Main = parentWidget()) {
         const QRect M = Main->frameGeometry();
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
@@ -147,8 +153,8 @@ void TForm3::VxColorPanel1Click() {
         // The settings still hold for this run; the old file stays whole.
         MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
-    Check();
-    PaintMess();
+    if (OptionsApplied())
+        OptionsApplied()();
     if (Form2 != nullptr) {
         if (FlagViewJ && VisibleJ)
             Form2->show();
@@ -162,6 +168,10 @@ void TForm3::VxColorPanel1Click() {
             Form1->close();
     }
     accept();
+}
+
+void SetOptionsApplied(std::function<void()> Applied) {
+    OptionsApplied() = std::move(Applied);
 }
 
 void TForm3::VxColorPanel2Click() {

@@ -14,7 +14,6 @@
 #include "gridju.h"
 #include "listsave.h"
 #include "mainu.h"
-#include "windows.h"
 #include "panelpb.h"
 #include "planner_fixture.h"
 #include "settings.h"
@@ -24,6 +23,7 @@
 #include "unit5.h"
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QComboBox>
