@@ -5,14 +5,8 @@
 // runs the start-up again with its windows.
 
 #include "DelCom.h"
-#include "DelDecl.h"
-#include "DelFile.h"
-#include "DelStr.h"
 #include "check.h"
-#include "datafiles.h"
-#include "loadmsgu.h"
-#include "safefile.h"
-#include "settings.h"
+#include "startup.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,27 +37,8 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
         return false;
     bool WouldShow = false;
     SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
-    SetErr();
-    InitEnv(ToAnsi(Exe), "Tempra_121207", "Tempra_121207");
-    LoadMsg();
-    SetDataFileNames();
-    InitRecords();
-    for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob})
-        if (!NameTaken(*Name))
-            return false;
-    try {
-        ReadDataFiles();
-        SetIniDefaults();
-        if (!NameTaken(NameIni))
-            return false;
-        LoadIni();
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (WouldShow)
-        return false;
-    Edit = false;
-    return CheckCompute().MustEnd;
+    OpenPlannerFolder(Exe);
+    return RunStartUp(Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent && !WouldShow;
 }
 
 } // namespace

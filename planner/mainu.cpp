@@ -16,6 +16,7 @@
 #include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
+#include "startup.h"
 #include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -122,11 +123,6 @@ TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QR
     B->SetText(Text);
     B->setGeometry(Geometry);
     return B;
-}
-
-std::string StartErrorText(const std::string& Name, const std::string& Reason) {
-    return "Ошибка файла " + FromAnsi(Name) + ":\n" + Reason +
-           "\n\nРабота программы завершается; файлы не изменены.";
 }
 
 } // namespace
@@ -267,34 +263,20 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
         FS = 12;
     InitRows(FS);
-    InitRecords();
-    SetErr();
-    InitEnv(ExeNameAnsi, "Tempra_121207", "Tempra_121207");
-    LoadMsg();
-    Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
-    SetDataFileNames();
-    // A load that failed part way must end the program before anything can
-    // save the half-read records over the files.
-    try {
-        if (LoadFiles() == TLoadResult::Missing) {
-            ProgOut();
-            return;
-        }
-        SetIniDefaults();
-        Edit = EditModeParam(Params);
-        LoadIni();
-    } catch (const EIniError& E) {
-        ShowError("Ошибка в файле настроек " + FromAnsi(E.FileName) + ", строка " +
-                  std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
-                  "\".\n\nРабота программы завершается; файлы не изменены.");
+    OpenPlannerFolder(FromAnsi(ExeNameAnsi));
+    const TStartUp R = RunStartUp(Params, TStartMode::Window);
+    switch (R.Outcome) {
+    case TStartOutcome::Fatal:
+        ShowError(R.Reason);
+        [[fallthrough]];
+    case TStartOutcome::Ended:
         ProgOut();
         return;
-    } catch (const EInOutError& E) {
-        ShowError(StartErrorText(E.FileName, E.Reason));
-        ProgOut();
+    case TStartOutcome::Silent:
+    case TStartOutcome::Show:
+        ShowCheck(R.Check);
         return;
     }
-    Check();
 }
 
 void TMain::PlaceOnDesktop() {
@@ -388,7 +370,10 @@ void SetProgOutHook(std::function<void()> Hook) {
 }
 
 void Check() {
-    const TCheckResult R = CheckCompute();
+    ShowCheck(CheckCompute());
+}
+
+void ShowCheck(const TCheckResult& R) {
     if (Main != nullptr) {
         Main->PanelPB3->SetCaption(DateLine(R.Now));
         Main->PanelPB3->update();

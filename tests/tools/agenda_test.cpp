@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "faketime.h"
 #include "settings.h"
+#include "startup.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,7 @@ protected:
     // Writes a planner folder with the records and settings as they stand.
     void MakeFolder(const fs::path& Folder) {
         fs::create_directories(Folder);
-        InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-        SetDataFileNames();
+        SetPlannerPaths((Folder / "Tempra").string());
         SaveFiles();
         SaveIni();
     }
