@@ -22,7 +22,8 @@ QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Tex
 // "Сохранить" of a list: Save checks every row of the grid and only then
 // rebuilds the two record arrays; a bad cell is selected and reported as
 // message 206. A failed write puts the arrays back as the files hold them and
-// names the file; the grid keeps what was typed. True when the files hold
+// names the file; the grid keeps what was typed. A write that failed after
+// its commit keeps the new arrays, as the files then hold them. True when the files hold
 // the grid.
 template <class TRecords, class TExtra, class TSave>
 bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Save) {
@@ -38,6 +39,11 @@ bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Sav
     }
     try {
         SaveFiles();
+    } catch (const ECommittedSaveError& E) {
+        // The new records stand on disk for every reader; memory keeps them.
+        ShowError("Список сохранён, но не все файлы заменены.\nФайл " + FromAnsi(E.FileName) +
+                  ":\n" + E.Reason + "\n\nСохранение будет завершено при следующем запуске.");
+        return true;
     } catch (const EInOutError& E) {
         Records = OldRecords;
         Extra = OldExtra;

@@ -3,7 +3,9 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "folderlock.h"
 #include "oldcopy.h"
+#include "safefile.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
 
@@ -13,6 +15,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <array>
+#include <filesystem>
+#include <memory>
 
 std::string F1, F2, F3, F4;
 std::string F11, F21, F31, F41;
@@ -32,13 +36,16 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
     return B;
 }
 
-void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure, const std::string& DataName) {
-    const QString Text =
-        QString::fromStdString(FromAnsi(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
-                               FromAnsi(DataName) + " оставлен без изменений.");
-    QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
+void ShowMessageText(QWidget* Parent, const std::string& Text) {
+    QMessageBox Box(QMessageBox::Critical, "Error", QString::fromStdString(Text), QMessageBox::Ok,
+                    Parent);
     Box.setObjectName("MessageDlg");
     Box.exec();
+}
+
+void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure) {
+    ShowMessageText(Parent, FromAnsi(Failure.FileName) + ": " + Failure.Reason +
+                                "\n\nНи один файл данных не изменён.");
 }
 
 } // namespace
@@ -134,6 +141,20 @@ void TForm2::VxColorPanel1Click() {
 }
 
 void TForm2::VxColorPanel2Click() {
+    // The planner must not save over the copy, nor the copy over its edits.
+    std::unique_ptr<TFolderLock> Lock;
+    try {
+        pid_t Holder = 0;
+        Lock = TFolderLock::TryTake(".", Holder);
+        if (!Lock) {
+            ShowMessageText(this, FolderBusyText(std::filesystem::current_path()));
+            return;
+        }
+        RecoverFiles(".", {F1, F2, F3, F4, F11, F21, F31, F41});
+    } catch (const EInOutError& E) {
+        ShowCopyError(this, {E.FileName, E.Reason});
+        return;
+    }
     VxProgressBar1->SetPosition(0);
     VxProgressBar1->SetMax(StandardSteps);
     VxProgressBar1->show();
@@ -143,18 +164,18 @@ void TForm2::VxColorPanel2Click() {
         {&F3, &F31},
         {&F4, &F41},
     }};
-    for (const auto& [Old, Data] : Pairs) {
-        if (!FileExists(*Old))
-            continue;
-        const auto Failure = CopyOldFile(*Old, *Data, [this] {
-            VxProgressBar1->Inc(1);
-            VxProgressBar1->repaint();
-        });
-        if (Failure) {
-            // The pairs before stay copied; this data file and the rest are untouched.
-            ShowCopyError(this, *Failure, *Data);
-            return;
-        }
+    std::vector<std::pair<std::string, std::string>> Present;
+    for (const auto& [Old, Data] : Pairs)
+        if (FileExists(*Old))
+            Present.emplace_back(*Old, *Data);
+    const auto Failure = CopyOldFiles(Present, [this] {
+        VxProgressBar1->Inc(1);
+        VxProgressBar1->repaint();
+    });
+    if (Failure) {
+        // No data file was replaced.
+        ShowCopyError(this, *Failure);
+        return;
     }
     EndProgram();
 }
