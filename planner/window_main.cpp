@@ -5,6 +5,7 @@
 #include "helpu.h"
 #include "imagefile.h"
 #include "mainu.h"
+#include "singleinstance.h"
 #include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
     // Only ProgOut ends the planner.
     App.setQuitOnLastWindowClosed(false);
     SetPlannerDialog(PlatformMessageDialog);
+    // One window per folder: a second start brings the first one forward.
+    if (!TakePlannerFolder(std::filesystem::path(FromAnsi(ExeNameAnsi())).parent_path())) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 
     TAppIcon AppIcon;
     Main = new TMain;
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
         CreateHelpF();
         CreateChooserWindows();
     });
+    RaiseOnRequest(Main);
     Main->PlaceOnDesktop();
     Main->show();
     return App.exec();

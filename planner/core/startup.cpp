@@ -33,6 +33,7 @@ TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
     TStartUp R;
     try {
         if (Mode == TStartMode::Window) {
+            RecoverDataFiles();
             if (LoadFiles() == TLoadResult::Missing) {
                 R.Outcome = TStartOutcome::Ended;
                 return R;

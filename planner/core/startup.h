@@ -33,7 +33,8 @@ struct TStartUp {
 enum class TStartMode {
     // Reads only; a missing data file means Ended without touching the folder.
     ReadOnly,
-    // The window's start: a missing data file is brought back from its copy,
+    // The window's start, holding the folder's lock: a save cut short is
+    // completed first; a missing data file is brought back from its copy,
     // or made empty when there is none, before the program ends.
     Window,
 };
