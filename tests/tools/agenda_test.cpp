@@ -215,6 +215,25 @@ TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
     EXPECT_FALSE(fs::exists(Root / "no-such-folder"));
 }
 
+// Names are the user's text: a tab, a line break, an escape sequence or a C1
+// control in one never splits a row or reaches the terminal.
+TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
+    Sample();
+    HolyDay[5].Name = "Ан\tна\n\x1b[31m";
+    Job[0].Name = "Отчёт\r\x7f\xc2\x9b"
+                  "2J";
+    MakeFolder(Dir);
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    EXPECT_NE(R.Out.find("Ан␉на␊␛[31m\tСегодня !!!"), std::string::npos) << R.Out;
+    EXPECT_NE(R.Out.find("Отчёт␍␡\xEF\xBF\xBD"
+                         "2J\t"),
+              std::string::npos)
+        << R.Out;
+    for (char C : R.Out)
+        EXPECT_TRUE(C == '\n' || C == '\t' || static_cast<unsigned char>(C) >= 0x20) << int(C);
+}
+
 TEST_F(Agenda, DefaultFolderIsTheExecutables) {
     Sample();
     fs::copy_file(TEMPRA_AGENDA, Dir / "tempra-agenda");
