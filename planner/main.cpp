@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -45,8 +46,13 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
 
 int main(int argc, char** argv) {
     const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
-    if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
-        return 0;
+    try {
+        if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Tempra: недостаточно памяти\n", stderr);
+        return 1;
+    }
     const std::string Window =
         (std::filesystem::path(Exe).parent_path() / "tempra-window").string();
     std::vector<char*> Args;

@@ -142,6 +142,8 @@ void TForm2::VxColorPanel1Click() {
 
 void TForm2::VxColorPanel2Click() {
     // The planner must not save over the copy, nor the copy over its edits.
+    // A folder where not even the lock file can be made takes no copy either;
+    // the copy then names the file it cannot write.
     std::unique_ptr<TFolderLock> Lock;
     try {
         pid_t Holder = 0;
@@ -150,10 +152,15 @@ void TForm2::VxColorPanel2Click() {
             ShowMessageText(this, FolderBusyText(std::filesystem::current_path()));
             return;
         }
-        RecoverFiles(".", {F1, F2, F3, F4, F11, F21, F31, F41});
-    } catch (const EInOutError& E) {
-        ShowCopyError(this, {E.FileName, E.Reason});
-        return;
+    } catch (const EInOutError&) {
+    }
+    if (Lock) {
+        try {
+            RecoverFiles(".", {F1, F2, F3, F4, F11, F21, F31, F41});
+        } catch (const EInOutError& E) {
+            ShowCopyError(this, {E.FileName, E.Reason});
+            return;
+        }
     }
     VxProgressBar1->SetPosition(0);
     VxProgressBar1->SetMax(StandardSteps);
