@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <unistd.h>
+#include <utility>
 
 int main(int argc, char** argv) {
     const int Rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
@@ -21,16 +22,25 @@ int main(int argc, char** argv) {
     rel::fs::create_directories(Root);
     const unsigned Seed = std::random_device{}();
     const auto T0 = std::chrono::steady_clock::now();
-    const rel::TKillStats S = rel::RunKillTest(Root, Rounds, Seed);
+    const rel::TKillStats Random = rel::RunKillTest(Root / "random", Rounds, Seed);
+    // 18 steps of one commit, each from both sides.
+    const rel::TKillStats Steps = rel::RunKillTest(Root / "steps", 36, Seed, true);
     const double Secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
     rel::fs::remove_all(Root);
 
-    std::printf("rounds, torn files, lost records\n%d, %d, %d\n", S.Rounds, S.TornFiles,
-                S.LostRecords);
-    std::printf("files checked %d; kills while writing %d, between renames %d; most temporary "
-                "files left %d; unloadable %d; savers failed %d; seed %u; %.1f s\n",
-                S.FilesChecked, S.WritingRounds, S.MixedRounds, S.MaxLeftovers, S.UnloadableRounds,
-                S.SaverFailures, Seed, Secs);
-    return S.TornFiles || S.LostRecords || S.UnloadableRounds || S.SaverFailures ? 1 : 0;
+    std::printf("kills, rounds, kill points, torn files, mixed sets, lost records\n");
+    int Bad = 0;
+    for (const auto& [Name, S] : {std::pair<const char*, const rel::TKillStats&>{"random", Random},
+                                  {"every step", Steps}}) {
+        std::printf("%s, %d, %d, %d, %d, %d\n", Name, S.Rounds, S.KillPoints, S.TornFiles,
+                    S.MixedSets, S.LostRecords);
+        Bad += S.TornFiles + S.MixedSets + S.LostRecords + S.UnloadableRounds + S.SaverFailures +
+               S.Leftovers;
+    }
+    std::printf("random kills: while writing %d, after the commit %d; files checked %d; "
+                "unloadable %d; leftovers after recovery %d; savers failed %d; seed %u; %.1f s\n",
+                Random.WritingRounds, Random.CommittedRounds, Random.FilesChecked,
+                Random.UnloadableRounds, Random.Leftovers, Random.SaverFailures, Seed, Secs);
+    return Bad ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "DelStr.h"
 #include "datafiles.h"
 #include "settings.h"
+#include "startup.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,9 +29,9 @@ namespace chr = std::chrono;
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-const char* const FirstNames[] = {"Анна",   "Борис",   "Виктория", "Григорий", "Дарья",
-                                  "Евгений", "Жанна",   "Захар",    "Ирина",    "Константин"};
-const char* const LastNames[] = {"Петрова", "Сидоров",  "Кузнецова", "Смирнов", "Волкова",
+const char* const FirstNames[] = {"Анна",    "Борис", "Виктория", "Григорий", "Дарья",
+                                  "Евгений", "Жанна", "Захар",    "Ирина",    "Константин"};
+const char* const LastNames[] = {"Петрова", "Сидоров",  "Кузнецова", "Смирнов",  "Волкова",
                                  "Морозов", "Лебедева", "Соколов",   "Новикова", "Павлов"};
 const char* const Tasks[] = {"Оплатить квартиру",  "Передать показания счётчиков",
                              "Техосмотр машины",   "Записаться к стоматологу",
@@ -64,17 +65,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
-    InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-    SetDataFileNames();
-    InitRecords();
-    SetIniDefaults();
+    OpenPlannerFolder((Folder / "Tempra").string());
 
     const chr::sys_days Start{Today};
     std::string Rem;
     const auto RemLine = [&Rem](const chr::year_month_day& D, bool WithYear,
                                 const std::string& Tail) {
-        Rem += "REM " + std::to_string(unsigned(D.day())) + " " +
-               MonthNames[unsigned(D.month()) - 1];
+        Rem +=
+            "REM " + std::to_string(unsigned(D.day())) + " " + MonthNames[unsigned(D.month()) - 1];
         if (WithYear)
             Rem += " " + std::to_string(int(D.year()));
         Rem += " +30 " + Tail + "\n";
@@ -82,8 +80,7 @@ int main(int argc, char** argv) {
 
     for (int I = 0; I < int(SlotCount); ++I) {
         const auto D = EventDay(Start, I);
-        const std::string Name =
-            std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
+        const std::string Name = std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
         HolyDay[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
                       uint16_t(unsigned(D.day()))};
         BHG[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";

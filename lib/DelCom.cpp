@@ -25,6 +25,10 @@ void SetErr() {
     FErr = 0;
 }
 
+void ShowText(TMsgDlgType Kind, const std::string& Text) {
+    CurrentDialog()(Kind, Text);
+}
+
 void MessErr(uint8_t S) {
     const auto Kind = static_cast<TMsgDlgType>(S > 4 ? 4 : S);
     if (FErr == 0)

@@ -15,6 +15,9 @@ using TMessageDialog = std::function<void(TMsgDlgType, const std::string& Text)>
 // which writes the text to standard error.
 void SetMessageDialog(TMessageDialog Dialog);
 
+// Shows a text of the program's own through the installed dialog.
+void ShowText(TMsgDlgType Kind, const std::string& Text);
+
 void SetErr();
 
 // S selects the kind: 0 error, 1 information, 2 confirmation, 3 warning,

@@ -15,6 +15,10 @@ void ReportBadCell(TStringGrid* Grid, const TGridCheck& R) {
 bool SaveListFiles(const std::function<void()>& Undo) {
     try {
         SaveFiles();
+    } catch (const ECommittedSaveError& E) {
+        // The new records stand on disk for every reader; memory keeps them.
+        MessageDlg(TMsgDlgType::mtError, NotAllReplacedText(E.FileName, E.Reason));
+        return true;
     } catch (const EInOutError& E) {
         Undo();
         MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, E.FileName, E.Reason));

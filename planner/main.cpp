@@ -5,19 +5,14 @@
 // runs the start-up again with its windows.
 
 #include "DelCom.h"
-#include "DelDecl.h"
-#include "DelFile.h"
-#include "DelStr.h"
 #include "check.h"
-#include "datafiles.h"
-#include "loadmsgu.h"
-#include "safefile.h"
-#include "settings.h"
+#include "startup.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -43,35 +38,21 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
         return false;
     bool WouldShow = false;
     SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
-    SetErr();
-    InitEnv(ToAnsi(Exe), "Tempra_121207", "Tempra_121207");
-    LoadMsg();
-    SetDataFileNames();
-    InitRecords();
-    for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob})
-        if (!NameTaken(*Name))
-            return false;
-    try {
-        ReadDataFiles();
-        SetIniDefaults();
-        if (!NameTaken(NameIni))
-            return false;
-        LoadIni();
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (WouldShow)
-        return false;
-    Edit = false;
-    return CheckCompute().MustEnd;
+    OpenPlannerFolder(Exe);
+    return RunStartUp(Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent && !WouldShow;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
-    if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
-        return 0;
+    try {
+        if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Tempra: недостаточно памяти\n", stderr);
+        return 1;
+    }
     const std::string Window =
         (std::filesystem::path(Exe).parent_path() / "tempra-window").string();
     std::vector<char*> Args;

@@ -17,6 +17,7 @@
 #include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
+#include "startup.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -248,32 +249,20 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
         FS = 12;
     InitRows(FS);
-    InitRecords();
-    SetErr();
-    InitEnv(ExeNameAnsi, "Tempra_121207", "Tempra_121207");
-    LoadMsg();
-    Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
-    SetDataFileNames();
-    // A load that failed part way must end the program before anything can
-    // save the half-read records over the files.
-    try {
-        if (LoadFiles() == TLoadResult::Missing) {
-            ProgOut();
-            return;
-        }
-        SetIniDefaults();
-        Edit = EditModeParam(Params);
-        LoadIni();
-    } catch (const EIniError& E) {
-        MessageDlg(TMsgDlgType::mtError, IniErrorText(E.FileName, E.Line, E.Value));
+    OpenPlannerFolder(FromAnsi(ExeNameAnsi));
+    const TStartUp R = RunStartUp(Params, TStartMode::Window);
+    switch (R.Outcome) {
+    case TStartOutcome::Fatal:
+        MessageDlg(TMsgDlgType::mtError, R.Reason);
+        [[fallthrough]];
+    case TStartOutcome::Ended:
         ProgOut();
         return;
-    } catch (const EInOutError& E) {
-        MessageDlg(TMsgDlgType::mtError, StartErrorText(E.FileName, E.Reason));
-        ProgOut();
+    case TStartOutcome::Silent:
+    case TStartOutcome::Show:
+        ShowCheck(R.Check);
         return;
     }
-    Check();
 }
 
 void TMain::paintEvent(QPaintEvent*) {
@@ -352,7 +341,10 @@ void ProgOut() {
 }
 
 void Check() {
-    const TCheckResult R = CheckCompute();
+    ShowCheck(CheckCompute());
+}
+
+void ShowCheck(const TCheckResult& R) {
     if (Main != nullptr) {
         Main->PanelPB3->SetCaption(DateLine(R.Now));
         Main->PanelPB3->update();

@@ -111,6 +111,9 @@ void ProgOut();
 // panes' pictures, or ends the program when nothing is due and not in edit
 // mode.
 void Check();
+// The window half of Check, for a result already computed (the start-up).
+struct TCheckResult;
+void ShowCheck(const TCheckResult& R);
 
 // Shows both pictures in their panes at the current scroll positions.
 void PaintMess();

@@ -5,6 +5,7 @@
 #include "forms.h"
 #include "imagefile.h"
 #include "mainu.h"
+#include "singleinstance.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -35,10 +36,16 @@ int main(int argc, char** argv) {
     App.setWindowIcon(
         ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
     InstallForms("Ежедневник");
+    // One window per folder: a second start brings the first one forward.
+    if (!TakePlannerFolder(std::filesystem::path(FromAnsi(ExeNameAnsi())).parent_path())) {
+        EndProgram();
+        return 0;
+    }
 
     Main = new TMain;
     Main->FormCreate(ExeNameAnsi(), Params);
     CreateWindows();
+    RaiseOnRequest(Main);
     CentreOnDesktop(Main);
     Main->show();
     return App.exec();

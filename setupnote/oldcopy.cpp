@@ -1,43 +1,33 @@
 #include "oldcopy.h"
 
-#include "DelFile.h"
-#include "qtfilename.h"
+#include "safefile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <cstddef>
+#include <limits>
 
 namespace {
 
-constexpr qint64 StepBytes = 100;
-
-TCopyFailure Failure(const std::string& Name, const QFileDevice& File) {
-    return {Name, File.errorString().toStdString()};
-}
+constexpr std::size_t StepBytes = 100;
+// A copy far larger than any data file is not one.
+constexpr std::size_t CopyLimit = 1u << 20;
 
 } // namespace
 
-std::optional<TCopyFailure> CopyOldFile(const std::string& OldName, const std::string& DataName,
-                                        const std::function<void()>& Step) {
-    QFile FBI(QtFileName(NativeName(OldName)));
-    if (!FBI.open(QIODevice::ReadOnly))
-        return Failure(OldName, FBI);
-    QSaveFile FBO(QtFileName(NativeName(DataName)));
-    if (!FBO.open(QIODevice::WriteOnly))
-        return Failure(DataName, FBO);
-    char B[StepBytes];
-    qint64 CNT = StepBytes;
-    for (;;) {
-        const qint64 N = FBI.read(B, StepBytes);
-        if (N < 0)
-            return Failure(OldName, FBI); // FBO's destructor drops the temporary file
-        if (N == 0)
-            break;
-        if (FBO.write(B, N) != N)
-            return Failure(DataName, FBO);
-        for (CNT -= N; CNT <= 0; CNT += StepBytes)
-            Step();
+std::optional<TCopyFailure>
+CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& Pairs,
+             const std::function<void()>& Step) {
+    std::vector<TFileImage> Images;
+    try {
+        for (const auto& [Old, Data] : Pairs) {
+            std::string Bytes =
+                ReadFileBytes(Old, std::numeric_limits<std::size_t>::max(), CopyLimit);
+            for (std::size_t Done = StepBytes; Done <= Bytes.size(); Done += StepBytes)
+                Step();
+            Images.push_back({Data, std::move(Bytes)});
+        }
+        SafeWriteFiles(Images);
+    } catch (const EInOutError& E) {
+        return TCopyFailure{E.FileName, E.Reason};
     }
-    if (!FBO.commit())
-        return Failure(DataName, FBO);
     return std::nullopt;
 }

@@ -1,19 +1,29 @@
 #pragma once
-// Puts the old copy of a data file back in its place. The data file is
-// replaced only by a complete copy: the bytes go to a temporary file in the
-// same folder, which is synced and then renamed over the data file. A failure
-// leaves the data file as it was; the old copy is only ever read.
+// Puts the old copies of the data files back in their places, as one save:
+// every data file is replaced only once all copies have been read, through
+// the planner's transactional save, so a failure or a crash leaves either
+// all data files as they were or all of them copied. The old copies are
+// only ever read.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TCopyFailure {
     std::string FileName; // ANSI, as passed in
     std::string Reason;   // the system's words
 };
 
-// Names are ANSI. Step runs once for every 100 bytes copied, counted from the
-// start of this file, before the rest is read.
-std::optional<TCopyFailure> CopyOldFile(const std::string& OldName, const std::string& DataName,
-                                        const std::function<void()>& Step);
+// Pairs of names (old copy, data file), ANSI. Step runs once for every 100
+// bytes read, counted from the start of each file.
+std::optional<TCopyFailure>
+CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& Pairs,
+             const std::function<void()>& Step);
+
+inline std::optional<TCopyFailure> CopyOldFile(const std::string& OldName,
+                                               const std::string& DataName,
+                                               const std::function<void()>& Step) {
+    return CopyOldFiles({{OldName, DataName}}, Step);
+}

@@ -3,13 +3,17 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "folderlock.h"
 #include "forms.h"
 #include "oldcopy.h"
+#include "safefile.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
 
 #include <QLabel>
 #include <array>
+#include <filesystem>
+#include <memory>
 
 std::string F1, F2, F3, F4;
 std::string F11, F21, F31, F41;
@@ -27,10 +31,9 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
     return B;
 }
 
-void ShowCopyError(const TCopyFailure& Failure, const std::string& DataName) {
+void ShowCopyError(const TCopyFailure& Failure) {
     MessageDlg(TMsgDlgType::mtError, FromAnsi(Failure.FileName) + ": " + Failure.Reason +
-                                         "\n\nФайл " + FromAnsi(DataName) +
-                                         " оставлен без изменений.");
+                                         "\n\nНи один файл данных не изменён.");
 }
 
 } // namespace
@@ -111,6 +114,27 @@ void TForm2::VxColorPanel1Click() {
 }
 
 void TForm2::VxColorPanel2Click() {
+    // The planner must not save over the copy, nor the copy over its edits.
+    // A folder where not even the lock file can be made takes no copy either;
+    // the copy then names the file it cannot write.
+    std::unique_ptr<TFolderLock> Lock;
+    try {
+        pid_t Holder = 0;
+        Lock = TFolderLock::TryTake(".", Holder);
+        if (!Lock) {
+            MessageDlg(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
+            return;
+        }
+    } catch (const EInOutError&) {
+    }
+    if (Lock) {
+        try {
+            RecoverFiles(".", {F1, F2, F3, F4, F11, F21, F31, F41});
+        } catch (const EInOutError& E) {
+            ShowCopyError({E.FileName, E.Reason});
+            return;
+        }
+    }
     VxProgressBar1->SetPosition(0);
     VxProgressBar1->SetMax(StandardSteps);
     VxProgressBar1->show();
@@ -120,18 +144,18 @@ void TForm2::VxColorPanel2Click() {
         {&F3, &F31},
         {&F4, &F41},
     }};
-    for (const auto& [Old, Data] : Pairs) {
-        if (!FileExists(*Old))
-            continue;
-        const auto Failure = CopyOldFile(*Old, *Data, [this] {
-            VxProgressBar1->Inc(1);
-            VxProgressBar1->repaint();
-        });
-        if (Failure) {
-            // The pairs before stay copied; this data file and the rest are untouched.
-            ShowCopyError(*Failure, *Data);
-            return;
-        }
+    std::vector<std::pair<std::string, std::string>> Present;
+    for (const auto& [Old, Data] : Pairs)
+        if (FileExists(*Old))
+            Present.emplace_back(*Old, *Data);
+    const auto Failure = CopyOldFiles(Present, [this] {
+        VxProgressBar1->Inc(1);
+        VxProgressBar1->repaint();
+    });
+    if (Failure) {
+        // No data file was replaced.
+        ShowCopyError(*Failure);
+        return;
     }
     EndProgram();
 }

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <system_error>
 
 int main(int argc, char** argv) {
@@ -24,5 +25,10 @@ int main(int argc, char** argv) {
         if (Folder.empty())
             Folder = ".";
     }
-    return RunAgenda(Folder, std::cout, std::cerr);
+    try {
+        return RunAgenda(Folder, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tempra-agenda: недостаточно памяти\n";
+        return 2;
+    }
 }

@@ -9,6 +9,7 @@
 #include "datafiles.h"
 #include "safefile.h"
 #include "settings.h"
+#include "startup.h"
 
 #include <filesystem>
 #include <iostream>
@@ -19,10 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
-    InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-    SetDataFileNames();
-    InitRecords();
-    SetIniDefaults();
+    OpenPlannerFolder((Folder / "Tempra").string());
 
     HolyDay[0] = {"Анна Сергеевна", 1984, 1, 14};
     BHG[0] = "Heart";

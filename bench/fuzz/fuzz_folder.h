@@ -8,6 +8,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "loadmsgu.h"
+#include "startup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,9 +39,7 @@ inline void SetUpProgramFolder(const char* Tag) {
         std::error_code E;
         std::filesystem::remove_all(Folder(), E);
     });
-    InitEnv(ToAnsi((Folder() / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-    LoadMsg();
-    SetErr();
+    OpenPlannerFolder((Folder() / "Tempra").string());
     SetMessageDialog([](TMsgDlgType, const std::string&) {});
 }
 

@@ -2,10 +2,15 @@
 
 #include "DelCom.h"
 #include "DelDecl.h"
+#include "DelFile.h"
 #include "DelStr.h"
 #include "safefile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <optional>
 #include <vector>
 
 TAHolyDay HolyDay;
@@ -98,14 +103,44 @@ std::vector<std::string> SplitLines(const std::string& Text) {
     return Lines;
 }
 
-// Reads a record file; fewer than 500 whole records is an error.
-std::string ReadRecords(const std::string& Name, std::size_t RecordSize) {
+// Sizes far beyond the format are refused before anything is read.
+constexpr std::size_t DataFileLimit = 1u << 20;
+
+void CheckRecords(const std::string& Name, const std::string& Bytes, std::size_t RecordSize) {
     const std::size_t Need = SlotCount * RecordSize;
-    std::string Bytes = ReadFileBytes(Name, Need);
     if (Bytes.size() < Need)
         throw EInOutError(Name, "файл короче 500 записей (" + std::to_string(Bytes.size()) +
                                     " байт из " + std::to_string(Need) + ")");
-    return Bytes;
+}
+
+struct TPair {
+    const std::string& Dat;
+    const std::string& Old;
+    std::string (*Image)();
+    std::size_t RecordSize; // 0: the glyph file, lines of text
+};
+
+const std::array<TPair, 4>& Pairs() {
+    static const std::array<TPair, 4> P = {
+        {{NameHolyDay, NameHolyDayO, HolyDayImage, HolyDayRecordSize},
+         {NameJob, NameJobO, JobImage, JobRecordSize},
+         {NameHolyDayGlyph, NameHolyDayGlyphO, GlyphImage, 0},
+         {NameRep, NameRepO, RepImage, RepRecordSize}}};
+    return P;
+}
+
+// The bytes of a copy that can stand for its data file: readable, and for
+// a record file, all 500 records.
+std::optional<std::string> UsableCopy(const TPair& P) {
+    try {
+        std::string Bytes =
+            ReadFileBytes(P.Old, std::numeric_limits<std::size_t>::max(), DataFileLimit);
+        if (P.RecordSize != 0)
+            CheckRecords(P.Old, Bytes, P.RecordSize);
+        return Bytes;
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -176,7 +211,8 @@ TLoadResult LoadFiles() {
         if (!NameTaken(*Name)) {
             FErr = 32;
             MessErr(0);
-            CreateMissingFiles();
+            for (const auto& Note : CreateMissingFiles())
+                ShowText(TMsgDlgType::mtInformation, Note);
             return TLoadResult::Missing;
         }
     }
@@ -185,11 +221,17 @@ TLoadResult LoadFiles() {
 }
 
 void ReadDataFiles() {
-    // Everything is read and checked before any slot changes.
-    const std::string H = ReadRecords(NameHolyDay, HolyDayRecordSize);
-    const std::string G = ReadFileBytes(NameHolyDayGlyph);
-    const std::string R = ReadRecords(NameRep, RepRecordSize);
-    const std::string J = ReadRecords(NameJob, JobRecordSize);
+    // Everything is read and checked before any slot changes, and the four
+    // files always come from one save.
+    const std::size_t All = std::numeric_limits<std::size_t>::max();
+    const auto Files = ReadFileSet({{NameHolyDay, SlotCount * HolyDayRecordSize, DataFileLimit},
+                                    {NameHolyDayGlyph, All, DataFileLimit},
+                                    {NameRep, SlotCount * RepRecordSize, DataFileLimit},
+                                    {NameJob, SlotCount * JobRecordSize, DataFileLimit}});
+    const std::string &H = Files[0], &G = Files[1], &R = Files[2], &J = Files[3];
+    CheckRecords(NameHolyDay, H, HolyDayRecordSize);
+    CheckRecords(NameRep, R, RepRecordSize);
+    CheckRecords(NameJob, J, JobRecordSize);
     const auto Lines = SplitLines(G);
     for (std::size_t I = 0; I < SlotCount; ++I) {
         HolyDay[I] = DecodeHolyDay(H.data() + I * HolyDayRecordSize);
@@ -199,26 +241,38 @@ void ReadDataFiles() {
     }
 }
 
-void CreateMissingFiles() {
-    struct TPair {
-        const std::string& Dat;
-        const std::string& Old;
-        std::string (*Image)();
-    };
-    const TPair Pairs[] = {{NameHolyDay, NameHolyDayO, HolyDayImage},
-                           {NameJob, NameJobO, JobImage},
-                           {NameHolyDayGlyph, NameHolyDayGlyphO, GlyphImage},
-                           {NameRep, NameRepO, RepImage}};
+std::vector<std::string> CreateMissingFiles() {
     std::vector<TFileImage> Dats, Olds;
-    for (const auto& P : Pairs) {
+    std::vector<std::string> Notes;
+    const std::size_t All = std::numeric_limits<std::size_t>::max();
+    for (const auto& P : Pairs()) {
         const bool DatThere = NameTaken(P.Dat);
+        bool OldThere = NameTaken(P.Old);
+        if (!DatThere && OldThere) {
+            if (const auto Copy = UsableCopy(P)) {
+                // The copy may be the last place these records are kept.
+                Dats.push_back({P.Dat, *Copy});
+                Notes.push_back("Файл " + FromAnsi(P.Dat) + " восстановлен из его копии " +
+                                FromAnsi(P.Old) + ".");
+                continue;
+            }
+            // A damaged copy is kept aside, never saved over with empty slots.
+            const std::string Aside = P.Old + ".damaged";
+            if (::rename(NativeName(P.Old).c_str(), NativeName(Aside).c_str()) != 0)
+                throw EInOutError(P.Old, errno);
+            OldThere = false;
+            Notes.push_back("Копия " + FromAnsi(P.Old) + " повреждена; она сохранена как " +
+                            FromAnsi(Aside) + ", а файл " + FromAnsi(P.Dat) + " создан пустым.");
+        }
         if (!DatThere)
             Dats.push_back({P.Dat, P.Image()});
-        if (!NameTaken(P.Old))
-            Olds.push_back({P.Old, DatThere ? ReadFileBytes(P.Dat) : P.Image()});
+        if (!OldThere)
+            Olds.push_back(
+                {P.Old, DatThere ? ReadFileBytes(P.Dat, All, DataFileLimit) : P.Image()});
     }
     Dats.insert(Dats.end(), Olds.begin(), Olds.end());
     SafeWriteFiles(Dats);
+    return Notes;
 }
 
 void SaveFiles() {
@@ -231,4 +285,10 @@ void SaveFiles() {
                     {NameJobO, J},
                     {NameHolyDayGlyphO, G},
                     {NameRepO, R}});
+}
+
+void RecoverDataFiles() {
+    RecoverFiles(NativeName(NameHolyDay).parent_path(),
+                 {NameHolyDay, NameJob, NameHolyDayGlyph, NameRep, NameHolyDayO, NameJobO,
+                  NameHolyDayGlyphO, NameRepO, NameIni});
 }

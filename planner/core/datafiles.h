@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr std::size_t SlotCount = 500;
 
@@ -84,7 +85,8 @@ enum class TLoadResult {
 // Start-up load. Tests the four ".Dat" files in the order HolyDay, glyphs,
 // repetitions, tasks. When one is missing: reads nothing, sets FErr to 32 and
 // calls MessErr(0) (message 32 through the installed dialog), then
-// CreateMissingFiles, and returns Missing; the caller then ends the program
+// CreateMissingFiles, shows its notes through the dialog, and returns
+// Missing; the caller then ends the program
 // (ProgOut). Otherwise ReadDataFiles and Loaded.
 // Throws EInOutError (a short or unreadable file, or a failure to create a
 // missing one). After a throw the caller must end the program without saving:
@@ -98,12 +100,19 @@ TLoadResult LoadFiles();
 // are ignored.
 void ReadDataFiles();
 
-// Writes, from the arrays, only those of the eight files that do not exist
-// yet; nothing that exists is ever replaced. A missing ".Old" copy whose
-// ".Dat" file exists becomes a copy of that ".Dat" file. Throws EInOutError.
-void CreateMissingFiles();
+// Writes only those of the eight files that do not exist yet; nothing that
+// exists is ever replaced. A missing ".Dat" file whose ".Old" copy is whole
+// is brought back from that copy; only without a usable copy is it written
+// from the arrays (empty at start-up). A missing ".Old" copy whose ".Dat"
+// file exists becomes a copy of that ".Dat" file. Returns the ".Dat" names
+// brought back from their copies. Throws EInOutError.
+std::vector<std::string> CreateMissingFiles();
 
 // Writes all eight files from the arrays. All eight are complete on disk
 // before the first one is replaced; on failure (EInOutError naming the file
 // and the reason) the previous files stay whole.
 void SaveFiles();
+
+// Under the folder's lock, before anything is read for writing: completes a
+// save cut short after its commit and removes leftovers of unfinished ones.
+void RecoverDataFiles();

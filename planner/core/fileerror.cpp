@@ -17,6 +17,11 @@ std::string IniErrorText(const std::string& FileName, int Line, const std::strin
            ":\nневерное число \"" + Value + "\"." + StartStops;
 }
 
+std::string NotAllReplacedText(const std::string& FileName, const std::string& Reason) {
+    return "Список сохранён, но не все файлы заменены.\nФайл " + FromAnsi(FileName) + ":\n" +
+           Reason + "\n\nСохранение будет завершено при следующем запуске.";
+}
+
 std::string NotSavedText(TUnsaved What, const std::string& FileName, const std::string& Reason) {
     const char* Head =
         What == TUnsaved::Settings ? "Настройки не сохранены." : "Список не сохранён.";

@@ -16,3 +16,7 @@ enum class TUnsaved { Settings, List };
 
 // A save that failed; memory and disk still agree.
 std::string NotSavedText(TUnsaved What, const std::string& FileName, const std::string& Reason);
+
+// A list save that failed after its commit: the new records stand, and the
+// next start completes the files.
+std::string NotAllReplacedText(const std::string& FileName, const std::string& Reason);

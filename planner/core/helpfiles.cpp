@@ -1,5 +1,7 @@
 #include "helpfiles.h"
 
+#include "safefile.h"
+
 #include "DelDecl.h"
 #include "DelFile.h"
 #include "DelStr.h"
@@ -7,8 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -93,16 +96,29 @@ void ListTopics(THelpIndex& Index) {
     }
 }
 
+// Help files are small texts: anything far larger is refused unread, and a
+// pipe at the name cannot hang the window.
+constexpr std::size_t HelpFileLimit = 4u << 20;
+
 bool ReadWhole(const std::string& AnsiName, std::string& Bytes, std::string& Error) {
-    std::ifstream In(NativeName(AnsiName), std::ios::binary);
-    if (In) {
-        Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-        if (!In.bad())
-            return true;
+    try {
+        Bytes = ReadFileBytes(AnsiName, std::numeric_limits<std::size_t>::max(), HelpFileLimit);
+        return true;
+    } catch (const EInOutError& E) {
+        Error = E.what();
+        return false;
     }
-    const int Code = errno;
-    Error = FromAnsi(AnsiName) + ": " + (Code != 0 ? std::strerror(Code) : "read error");
-    return false;
+}
+
+// A topic's file name must stay inside the help folder.
+bool InsideHelpFolder(const std::string& FileName) {
+    const std::filesystem::path P(FileName);
+    if (P.is_absolute() || FileName.find('\\') != std::string::npos)
+        return false;
+    for (const auto& Part : P)
+        if (Part == "..")
+            return false;
+    return true;
 }
 
 } // namespace
@@ -149,6 +165,12 @@ std::string HelpTopicName(const THelpFiles& Entry) {
 
 bool ReadHelpTopic(const std::string& AnsiName, std::string& Text, std::string& Error) {
     Error.clear();
+    const std::string Help = PathApp + ToAnsi("help" + std::string(1, PathDelim));
+    if (AnsiName.compare(0, Help.size(), Help) == 0 &&
+        !InsideHelpFolder(FromAnsi(AnsiName.substr(Help.size())))) {
+        Error = FromAnsi(AnsiName) + ": файл вне папки справки";
+        return false;
+    }
     if (!FileExists(AnsiName))
         return false;
     std::string Bytes;

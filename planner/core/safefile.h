@@ -5,6 +5,8 @@
 // Every failure names the file and the system's reason.
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -36,17 +38,55 @@ struct TFileImage {
 // as it was, no temporary file remains, and EInOutError is thrown.
 void SafeWriteFile(const std::string& AnsiName, const std::string& Bytes);
 
-// Replaces a set of files. All new contents are written and synced before the
-// first old file is replaced, so a write failure (full disk, read-only file or
-// folder, a folder in a file's place) leaves every old file as it was. A file
-// that exists without write permission counts as read-only and is refused,
-// also for a user the system would let through.
+// Replaces a set of files as one transaction. All new contents are written
+// and synced beside their targets first, so a write failure (full disk,
+// read-only file or folder, a folder in a file's place) leaves every old file
+// as it was. A file that exists without write permission counts as
+// read-only and is refused, also for a user the system would let through.
+// Then a journal naming the new files is made durable in the folder of the
+// first file ("Tempra.journal"): from that moment the save counts as done,
+// and whoever opens the folder next under its lock (RecoverFiles) finishes
+// the renames of a save cut short by a crash. A name that is a symbolic link
+// stays one: its target is replaced, in the target's own folder.
 void SafeWriteFiles(const std::vector<TFileImage>& Files);
 
-// Reads at most MaxBytes of a file. Throws EInOutError when the file cannot
-// be opened or read (missing, a folder, no permission).
+// A save whose journal was committed but whose renames did not all succeed:
+// the new contents are what the files hold for every reader from now on, and
+// the next start under the lock completes them.
+class ECommittedSaveError : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
+
+// Under the folder's lock only: completes a committed journal in Folder and
+// removes what interrupted saves of the named files left behind.
+void RecoverFiles(const std::filesystem::path& Folder, const std::vector<std::string>& AnsiNames);
+
+// Reads a set of files as one: never some files from one save and some from
+// the next, also while a save runs in another process or a crashed save
+// left its journal. Does not write. Each file is read as ReadFileBytes with
+// its own MaxBytes and Limit.
+struct TFileRead {
+    std::string AnsiName;
+    std::size_t MaxBytes;
+    std::size_t Limit;
+};
+std::vector<std::string> ReadFileSet(const std::vector<TFileRead>& Files);
+
+// Test seam: runs after each step of a commit ("write <file>", "commit",
+// "rename <file>", "done") so that tests can end the process at each one.
+void SetCommitStepHook(std::function<void(const std::string& Step)> Hook);
+
+// The largest file any reader of ours takes, unless it says less.
+constexpr std::size_t DefaultReadLimit = 16u << 20;
+
+// Reads at most MaxBytes of a file. Never blocks on a pipe or a device: only
+// a regular file of at most Limit bytes is read. Throws EInOutError when the
+// file cannot be opened or read (missing, a folder, no permission, not a
+// regular file, too large).
 std::string ReadFileBytes(const std::string& AnsiName,
-                          std::size_t MaxBytes = std::numeric_limits<std::size_t>::max());
+                          std::size_t MaxBytes = std::numeric_limits<std::size_t>::max(),
+                          std::size_t Limit = DefaultReadLimit);
 
 // True when anything (file, folder, link) stands under the name.
 bool NameTaken(const std::string& AnsiName);

@@ -5,6 +5,12 @@
 #include "DelStr.h"
 #include "safefile.h"
 
+#include <limits>
+
+namespace {
+constexpr std::size_t IniFileLimit = 64u << 10;
+} // namespace
+
 int32_t IntervalH = 30;
 int32_t IntervalJ = 30;
 bool FlashH = false, FlashJ = false, VisibleH = false, VisibleJ = false;
@@ -26,18 +32,21 @@ void LoadIni() {
         MessErr(0);
         return;
     }
-    const std::string Text = ReadFileBytes(NameIni);
+    // Six short lines; anything far larger is not a settings file.
+    const std::string Text =
+        ReadFileBytes(NameIni, std::numeric_limits<std::size_t>::max(), IniFileLimit);
     int LineNo = 0;
     std::size_t I = 0;
     while (I < Text.size()) {
-        std::size_t End = Text.find('\n', I);
+        // Lines end at CR LF, LF or a lone CR, as in the data files.
+        std::size_t End = Text.find_first_of("\r\n", I);
         if (End == std::string::npos)
             End = Text.size();
         std::string Line = Text.substr(I, End - I);
         I = End + 1;
+        if (End < Text.size() && Text[End] == '\r' && I < Text.size() && Text[I] == '\n')
+            ++I;
         ++LineNo;
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
         Line = ShortString(Line);
         try {
             FStrEqToInt("INTERVALH=", Line, IntervalH);

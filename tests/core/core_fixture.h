@@ -9,6 +9,7 @@
 #include "datafiles.h"
 #include "loadmsgu.h"
 #include "settings.h"
+#include "startup.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,7 @@ protected:
               ("tempra-core-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        InitEnv(ToAnsi((Dir / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-        SetDataFileNames();
-        InitRecords();
-        SetIniDefaults();
-        LoadMsg();
-        Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
-        SetErr();
+        OpenPlannerFolder((Dir / "Tempra").string());
         SetMessageDialog([this](TMsgDlgType K, const std::string& T) { Shown.push_back({K, T}); });
     }
     void TearDown() override {

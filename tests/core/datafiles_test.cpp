@@ -164,14 +164,16 @@ TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
 
     InitRecords();
     EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
-    ASSERT_EQ(Shown.size(), 1u);
+    ASSERT_EQ(Shown.size(), 2u);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
+    EXPECT_NE(Shown[1].Text.find("Job.Dat восстановлен из его копии"), std::string::npos)
+        << Shown[1].Text;
 
     const auto After = FolderContents(Dir);
     for (const auto& [Name, Bytes] : Before)
         EXPECT_EQ(After.at(Name), Bytes) << Name << " must stay as it was";
     EXPECT_EQ(After.size(), 8u);
-    EXPECT_EQ(After.at("Job.Dat"), std::string(132000, '\0')) << "the missing file is created";
+    EXPECT_EQ(After.at("Job.Dat"), Before.at("Job.Old")) << "the tasks come back from their copy";
     EXPECT_EQ(After.at("HolyDayGlyph.Old"), After.at("HolyDayGlyph.Dat"));
     EXPECT_EQ(After.at("JobRep.Old"), After.at("JobRep.Dat"));
     EXPECT_EQ(HolyDay[0], THolyDay{}) << "nothing is read";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -368,6 +370,35 @@ TEST(HelpTopic, NameAndText) {
 
     // An entry without a file name names the help folder, which is no topic.
     EXPECT_FALSE(ReadHelpTopic(HelpTopicName(THelpFiles{}), Text, Error));
+}
+
+// An index entry cannot reach outside the help folder, and no help file can
+// hang the window or fill memory.
+TEST(HelpTopic, StaysInsideTheHelpFolderAndWithinBounds) {
+    TempDir D;
+    InitEnv(Ansi(D.Path / "Tempra"), "Tempra_121207", "Tempra_121207");
+    fs::create_directory(D.Path / "help");
+    WriteBytes(D.Path / "secret.txt", "not help");
+    for (const std::string& Name :
+         {std::string("../secret.txt"), std::string("sub/../../secret.txt"),
+          (D.Path / "secret.txt").string()}) {
+        THelpFiles E;
+        E.FileName = Name;
+        std::string Text = "kept", Error;
+        EXPECT_FALSE(ReadHelpTopic(HelpTopicName(E), Text, Error)) << Name;
+        EXPECT_EQ(Text, "kept") << Name;
+        EXPECT_NE(Error.find("вне папки справки"), std::string::npos) << Name << ": " << Error;
+    }
+
+    WriteBytes(D.Path / "help" / "big.txt", "x");
+    fs::resize_file(D.Path / "help" / "big.txt", 64u << 20);
+    ASSERT_EQ(::mkfifo((D.Path / "help" / "Tempra_121207.lhp").c_str(), 0644), 0);
+    THelpFiles Big;
+    Big.FileName = "big.txt";
+    std::string Text, Error;
+    EXPECT_FALSE(ReadHelpTopic(HelpTopicName(Big), Text, Error));
+    EXPECT_NE(Error.find("big.txt"), std::string::npos) << Error;
+    EXPECT_NE(ReadHelpIndex(HelpPro).State, THelpIndexState::Read) << "a pipe is no index";
 }
 
 // The help set the planner ships: its index must parse whole, and every topic

@@ -3,6 +3,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "helpu.h"
+#include "startup.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -13,7 +14,7 @@ THelpFolder::THelpFolder() {
     std::string Templ = (fs::temp_directory_path() / "справка-XXXXXX").string();
     FRoot = fs::path(mkdtemp(Templ.data()));
     fs::create_directories(FRoot / "help");
-    InitEnv(ToAnsi((FRoot / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    SetPlannerPaths((FRoot / "Tempra").string());
 }
 
 THelpFolder::~THelpFolder() {

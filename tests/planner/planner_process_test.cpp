@@ -369,7 +369,29 @@ TEST_F(PlannerProcess, EditModeKeepsTheWindowProgramRunningWithoutWriting) {
     kill(P->Pid, SIGTERM);
     P->Wait(5s);
     fs::remove(Dir / ".stderr");
+    EXPECT_TRUE(fs::exists(Dir / "Tempra.lock")) << "the window held the folder";
+    fs::remove(Dir / "Tempra.lock");
     EXPECT_EQ(FolderSnapshot(Dir), Before);
+}
+
+// A second planner in the same folder brings the first one's window forward
+// and ends; the first one stays, the only writer.
+TEST_F(PlannerProcess, SecondPlannerInTheFolderLeavesTheFirstAlone) {
+    WriteQuietDay();
+    AddWindowProgram();
+    auto First = Start({"edit"});
+    const auto End = std::chrono::steady_clock::now() + 10s;
+    const std::string Pid = std::to_string(First->Pid) + "\n";
+    while (ReadAll(Dir / "Tempra.lock") != Pid && std::chrono::steady_clock::now() < End)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(ReadAll(Dir / "Tempra.lock"), Pid) << First->Stderr();
+    for (const std::vector<std::string>& Params : {std::vector<std::string>{"edit"}, {}}) {
+        auto Second = Start(Params);
+        EXPECT_EQ(Second->Wait(10s), 0) << Second->Stderr();
+    }
+    EXPECT_TRUE(First->Running()) << "a raise request does not end the first";
+    kill(First->Pid, SIGTERM);
+    First->Wait(5s);
 }
 
 class PlannerOnScreen : public PlannerProcess {
@@ -465,7 +487,8 @@ TEST_F(PlannerOnScreen, AShortDataFileIsReportedAndNothingIsWritten) {
     // No main window came up.
     EXPECT_TRUE(X->Xdotool("search --name '^Ежедневник$'").empty());
     fs::remove(Dir / ".stderr");
-    EXPECT_EQ(FolderSnapshot(Dir), Before);
+    fs::remove(Dir / "Tempra.lock");
+    EXPECT_TRUE(FolderSnapshot(Dir) == Before);
 }
 
 // A screenshot of a window as 8-bit RGB rows.

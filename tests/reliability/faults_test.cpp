@@ -4,6 +4,8 @@
 
 #include "DelFile.h"
 #include "DelStr.h"
+#include "datafiles.h"
+#include "folderlock.h"
 #include "reliability.h"
 #include "safefile.h"
 #include "settings.h"
@@ -327,61 +329,60 @@ TEST_F(Faults, SaversOneAfterTheOtherLastSaveWins) {
     EXPECT_EQ(Differences(ImgA, ReadFolder(Dir)), "Tempra_121207.ini new; ");
 }
 
-// Two planners saving at the same moment, over and over, killed at random:
-// their temporary files never meet, and every file is one of the two saves.
-TEST_F(Faults, SaversAtTheSameTimeLeaveWholeFiles) {
-    std::mt19937 Rng(7);
-    for (int Round = 0; Round < 20; ++Round) {
-        pid_t Pids[2];
-        for (int K = 0; K < 2; ++K) {
-            Pids[K] = ::fork();
-            if (Pids[K] == 0) {
-                Put(K ? B : A);
-                try {
-                    for (;;)
-                        SaveFiles();
-                } catch (...) {
-                    ::_exit(3);
-                }
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + Rng() % 30000));
-        for (pid_t P : Pids) {
-            int Status = 0;
-            ::kill(P, SIGKILL);
-            ::waitpid(P, &Status, 0);
-            EXPECT_TRUE(WIFSIGNALED(Status)) << "a saver failed by itself";
-        }
-        const TFolder Now = ReadFolder(Dir);
-        for (const char* Name : DataFiles) {
-            ASSERT_TRUE(Now.count(Name)) << Name;
-            EXPECT_TRUE(Now.at(Name) == ImgA.at(Name) || Now.at(Name) == ImgB.at(Name))
-                << Name << " is torn after round " << Round;
-        }
-        EXPECT_LE(Leftovers(Dir), 1 + 2 * 8) << "temporary files pile up";
+// One writer per folder: while one program holds the folder, a second one
+// is refused at once, and gets it as soon as the first has ended, even when
+// the first was killed.
+TEST_F(Faults, SecondWriterIsRefusedWhileTheFirstHoldsTheFolder) {
+    int Ready[2], Go[2];
+    ASSERT_EQ(::pipe(Ready), 0);
+    ASSERT_EQ(::pipe(Go), 0);
+    const pid_t First = ::fork();
+    if (First == 0) {
+        pid_t Holder = 0;
+        const auto Lock = TFolderLock::TryTake(Dir, Holder);
+        char C = Lock ? 'y' : 'n';
+        if (::write(Ready[1], &C, 1) != 1 || ::read(Go[0], &C, 1) != 1)
+            ::_exit(2);
+        ::_exit(0);
     }
+    char C = 0;
+    ASSERT_EQ(::read(Ready[0], &C, 1), 1);
+    ASSERT_EQ(C, 'y');
+    pid_t Holder = 0;
+    EXPECT_EQ(TFolderLock::TryTake(Dir, Holder), nullptr);
+    EXPECT_EQ(Holder, First) << "the lock file names the holder";
+    EXPECT_NE(FolderBusyText(Dir).find(Dir.string()), std::string::npos);
+    ::kill(First, SIGKILL);
+    ::waitpid(First, nullptr, 0);
+    EXPECT_NE(TFolderLock::TryTake(Dir, Holder), nullptr);
+    for (int Fd : {Ready[0], Ready[1], Go[0], Go[1]})
+        ::close(Fd);
 }
 
 } // namespace
 
 namespace {
 
-// A saver killed mid-save leaves its temporary files; the next save removes
-// those of savers that have ended and leaves a running saver's alone.
-TEST_F(Faults, NextSaveRemovesOnlyDeadSaversTemporaryFiles) {
-    const pid_t Dead = ::fork();
-    if (Dead == 0)
-        ::_exit(0);
-    ::waitpid(Dead, nullptr, 0);
-    const std::string DeadTemp = "Job.Dat.~" + std::to_string(Dead) + "-3";
-    const std::string LiveTemp = "Job.Dat.~" + std::to_string(::getppid()) + "-1";
-    const std::string Foreign = "Job.Dat.~notes";
-    for (const auto& Name : {DeadTemp, LiveTemp, Foreign})
+// What interrupted saves leave is removed by the next writer, under the
+// lock: every temporary file of ours, whatever process made it, and an
+// uncommitted journal's; nothing else.
+TEST_F(Faults, RecoveryRemovesLeftoversOfEverySaverAndNothingElse) {
+    const std::string Temps[] = {"Job.Dat.~" + std::to_string(::getppid()) + "-1",
+                                 "HolyDay.Old.~99999-3", "Tempra.journal.~12-1",
+                                 "Tempra_121207.ini.~7-2"};
+    const std::string Foreign[] = {"Job.Dat.~notes", "notes.txt", "Job.Dat~1-1"};
+    for (const auto& Name : Temps)
         std::ofstream(Dir / Name) << "partial";
-    SaveFiles();
-    EXPECT_FALSE(fs::exists(Dir / DeadTemp));
-    EXPECT_TRUE(fs::exists(Dir / LiveTemp));
-    EXPECT_TRUE(fs::exists(Dir / Foreign));
+    for (const auto& Name : Foreign)
+        std::ofstream(Dir / Name) << "mine";
+    const TFolder Data = ReadFolder(Dir);
+    RecoverDataFiles();
+    for (const auto& Name : Temps)
+        EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
+    for (const auto& Name : Foreign)
+        EXPECT_TRUE(fs::exists(Dir / Name)) << Name;
+    for (const char* Name : DataFiles)
+        EXPECT_EQ(ReadFolder(Dir).at(Name), Data.at(Name)) << Name;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "DelDecl.h"
 #include "DelFile.h"
 #include "DelStr.h"
+#include "folderlock.h"
 #include "loadmsgu.h"
 #include "safefile.h"
+#include "startup.h"
 #include "testfiles.h"
 
 #include <algorithm>
@@ -105,8 +107,7 @@ TRecords Take() {
 }
 
 void UseFolder(const fs::path& Dir) {
-    InitEnv(ToAnsi((Dir / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-    SetDataFileNames();
+    SetPlannerPaths((Dir / "Tempra").string());
     if (Err[32].empty())
         LoadMsg();
     SetMessageDialog([](TMsgDlgType, const std::string&) {});
@@ -155,12 +156,77 @@ int Leftovers(const fs::path& Dir) {
     int N = 0;
     for (const auto& E : fs::directory_iterator(Dir)) {
         const auto Name = E.path().filename().string();
-        N += std::find(DataFiles.begin(), DataFiles.end(), Name) == DataFiles.end();
+        N += std::find(DataFiles.begin(), DataFiles.end(), Name) == DataFiles.end() &&
+             Name != LockFileName;
     }
     return N;
 }
 
-TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed) {
+namespace {
+
+// Which of the two saves each file matches: 'A', 'B', or 'x' for neither.
+struct TSetCheck {
+    int FromA = 0, FromB = 0, Torn = 0, Lost = 0;
+};
+
+TSetCheck CheckFiles(const TFolder& Now, const TFolder& ImgA, const TFolder& ImgB) {
+    TSetCheck C;
+    for (const char* Name : DataFiles) {
+        const auto It = Now.find(Name);
+        const std::string* Got = It == Now.end() ? nullptr : &It->second;
+        if (Got && *Got == ImgA.at(Name)) {
+            ++C.FromA;
+        } else if (Got && *Got == ImgB.at(Name)) {
+            ++C.FromB;
+        } else {
+            ++C.Torn;
+            C.Lost += LostRecords(Name, Got, ImgA.at(Name), ImgB.at(Name));
+        }
+    }
+    return C;
+}
+
+// The steps of one commit of the eight files.
+std::vector<std::string> CommitSteps() {
+    std::vector<std::string> Steps;
+    for (const char* Name : DataFiles)
+        Steps.push_back(std::string("write ") + Name);
+    Steps.push_back("commit");
+    for (const char* Name : DataFiles)
+        Steps.push_back(std::string("rename ") + Name);
+    Steps.push_back("done");
+    return Steps;
+}
+
+[[noreturn]] void RunSaver(const fs::path& Dir, const TRecords& A, const TRecords& B,
+                           unsigned First, const std::string& KillAfter) {
+    pid_t Holder = 0;
+    const auto Lock = TFolderLock::TryTake(Dir, Holder);
+    if (!Lock)
+        ::_exit(4);
+    if (!KillAfter.empty()) {
+        // Saves once more from the other set, dying right after one step.
+        SetCommitStepHook([KillAfter](const std::string& Step) {
+            if (Step == KillAfter)
+                ::kill(::getpid(), SIGKILL);
+        });
+    }
+    try {
+        RecoverDataFiles();
+        for (unsigned I = First;; ++I) {
+            Put(I % 2 ? B : A);
+            SaveFiles();
+            if (!KillAfter.empty())
+                ::_exit(5); // the step never came
+        }
+    } catch (...) {
+        ::_exit(3);
+    }
+}
+
+} // namespace
+
+TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep) {
     std::mt19937 Rng(Seed);
     const TRecords A = RandomRecords(Rng), B = RandomRecords(Rng);
     const TFolder ImgA = ImagesOf(A, Root / "a"), ImgB = ImagesOf(B, Root / "b");
@@ -178,55 +244,64 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed) {
             .count() /
         3;
     std::uniform_int_distribution<long> Delay(0, std::max<long>(3 * SaveUs, 1000));
+    const auto Steps = CommitSteps();
+    std::vector<bool> StepHit(Steps.size());
 
     TKillStats S;
     for (int Round = 0; Round < Rounds; ++Round) {
+        // The folder holds one whole set before each round; the saver writes
+        // the other one first.
+        const unsigned First = Round % 2;
+        const std::string KillAfter = AtEveryStep ? Steps[Round % Steps.size()] : "";
         const pid_t Pid = ::fork();
         if (Pid < 0)
             throw std::runtime_error("fork failed");
-        if (Pid == 0) {
-            try {
-                for (unsigned I = Round;; ++I) {
-                    Put(I % 2 ? B : A);
-                    SaveFiles();
-                }
-            } catch (...) {
-                ::_exit(3);
-            }
+        if (Pid == 0)
+            RunSaver(Dir, A, B, First, KillAfter);
+        if (!AtEveryStep) {
+            std::this_thread::sleep_for(std::chrono::microseconds(Delay(Rng)));
+            ::kill(Pid, SIGKILL);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(Delay(Rng)));
-        ::kill(Pid, SIGKILL);
         int Status = 0;
         ::waitpid(Pid, &Status, 0);
         if (!WIFSIGNALED(Status))
             ++S.SaverFailures;
+        if (AtEveryStep && WIFSIGNALED(Status))
+            StepHit[Round % Steps.size()] = true;
         ++S.Rounds;
 
-        const TFolder Now = ReadFolder(Dir);
-        int FromA = 0, FromB = 0;
-        for (const char* Name : DataFiles) {
-            ++S.FilesChecked;
-            const auto It = Now.find(Name);
-            const std::string* Got = It == Now.end() ? nullptr : &It->second;
-            if (Got && *Got == ImgA.at(Name)) {
-                ++FromA;
-            } else if (Got && *Got == ImgB.at(Name)) {
-                ++FromB;
-            } else {
-                ++S.TornFiles;
-                S.LostRecords += LostRecords(Name, Got, ImgA.at(Name), ImgB.at(Name));
-            }
-        }
-        S.MixedRounds += FromA > 0 && FromB > 0;
-        const int Left = Leftovers(Dir);
-        S.WritingRounds += Left > 0;
-        S.MaxLeftovers = std::max(S.MaxLeftovers, Left);
+        // Before anyone recovers: the raw folder, and what a reader sees.
+        const TFolder Raw = ReadFolder(Dir);
+        const bool Journal = Raw.count("Tempra.journal") != 0;
+        S.CommittedRounds += Journal;
+        S.WritingRounds += !Journal && Leftovers(Dir) > 0;
         try {
+            Put(TRecords{});
             ReadDataFiles();
+            const TRecords Seen = Take();
+            // Each record set pairs its lists as one save wrote them.
+            const bool WholeA = Seen == A, WholeB = Seen == B;
+            if (!WholeA && !WholeB)
+                ++S.MixedSets;
         } catch (const EInOutError&) {
             ++S.UnloadableRounds;
         }
+
+        // The next writer: takes the lock and makes the folder whole.
+        pid_t Holder = 0;
+        const auto Lock = TFolderLock::TryTake(Dir, Holder);
+        if (!Lock)
+            throw std::runtime_error("the lock was not released by the killed saver");
+        RecoverDataFiles();
+        const TFolder Now = ReadFolder(Dir);
+        const TSetCheck C = CheckFiles(Now, ImgA, ImgB);
+        S.FilesChecked += static_cast<int>(DataFiles.size());
+        S.TornFiles += C.Torn;
+        S.LostRecords += C.Lost;
+        S.MixedSets += C.FromA > 0 && C.FromB > 0;
+        S.Leftovers += Leftovers(Dir);
     }
+    S.KillPoints = static_cast<int>(std::count(StepHit.begin(), StepHit.end(), true));
     return S;
 }
 

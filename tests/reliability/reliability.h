@@ -48,25 +48,31 @@ TFolder ImagesOf(const TRecords& R, const fs::path& Scratch);
 int LostRecords(const std::string& Name, const std::string* Got, const std::string& A,
                 const std::string& B);
 
-// Entries of the folder that are none of the eight files: temporary files of
-// interrupted saves.
+// Entries of the folder that are none of the eight files and not the lock
+// file: temporary files and journals of interrupted saves.
 int Leftovers(const fs::path& Dir);
 
 struct TKillStats {
     int Rounds = 0;
     int FilesChecked = 0;
+    int KillPoints = 0;       // distinct commit steps a kill landed right after
     int TornFiles = 0;        // neither the whole old nor the whole new content
     int LostRecords = 0;      // records found in neither version
-    int UnloadableRounds = 0; // ReadDataFiles failed afterwards
-    int MixedRounds = 0;      // killed between two renames: some files old, some new
+    int MixedSets = 0;        // a reader, or the folder after recovery, mixed two saves
+    int UnloadableRounds = 0; // the files could not be read afterwards
     int WritingRounds = 0;    // killed while temporary files were being written
-    int MaxLeftovers = 0;     // most temporary files seen after a kill
+    int CommittedRounds = 0;  // killed after a commit, before its last rename
+    int Leftovers = 0;        // files left behind after the next writer recovered
     int SaverFailures = 0;    // a saver ended by itself (its save threw)
 };
 
-// Starts a saver process that saves A and B in turn without pause, kills it
-// with SIGKILL after a random time of up to a few saves, and checks all eight
-// files; Rounds times. Root must be an empty folder on the disk under test.
-TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed);
+// Starts a saver process that, holding the folder's lock, saves A and B in
+// turn without pause and is killed with SIGKILL; then checks what a reader
+// sees without the lock, recovers under the lock as the next writer would,
+// and checks every one of the eight files again. With AtEveryStep the saver
+// kills itself right after each step of one commit in turn (Rounds is then
+// a multiple of the steps); otherwise at a random time of up to a few saves.
+// Root must be an empty folder on the disk under test.
+TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep = false);
 
 } // namespace rel

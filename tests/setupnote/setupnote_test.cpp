@@ -1,5 +1,7 @@
 #include "dialogs.h"
+#include "folderlock.h"
 #include "oldcopy.h"
+#include "safefile.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "vxcolorpanel.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,9 +75,10 @@ protected:
         std::map<std::string, std::string> M;
         for (const QFileInfo& I :
              QDir(Dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            M[I.fileName().toStdString()] =
-                I.isDir() ? "<dir>"
-                          : Digest(ReadBytes(I.absoluteFilePath()).value_or("<unreadable>"));
+            if (I.fileName() != LockFileName)
+                M[I.fileName().toStdString()] =
+                    I.isDir() ? "<dir>"
+                              : Digest(ReadBytes(I.absoluteFilePath()).value_or("<unreadable>"));
         return M;
     }
 
@@ -256,9 +260,9 @@ TEST_F(Setupnote, OldCopiesReplaceTheirDataFilesWithOneStepPer100Bytes) {
     }
 }
 
-// A copy that fails leaves its data file whole, names the file and the
-// reason, keeps the pairs copied before and leaves the question open.
-TEST_F(Setupnote, FailedCopyLeavesTheDataFileWhole) {
+// A copy that fails leaves every data file as it was (the four belong
+// together), names the file and the reason, and leaves the question open.
+TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     WriteBytes(Path("HolyDay.Old"), Pattern(6700, 1));
     WriteBytes(Path("HolyDay.Dat"), Pattern(100, 2));
     WriteBytes(Path("JobRep.Old"), Pattern(1000, 3));
@@ -281,20 +285,16 @@ TEST_F(Setupnote, FailedCopyLeavesTheDataFileWhole) {
     EXPECT_GT(Text.find('\n'), std::string("JobRep.Dat: ").size()) << "no reason: " << Text;
     EXPECT_EQ(Ends, 0);
     EXPECT_TRUE(Form.isVisible());
-    EXPECT_EQ(Form.VxProgressBar1->Position(), 67u);
-
-    auto After = Snapshot();
-    EXPECT_EQ(After.at("HolyDay.Dat"), Before.at("HolyDay.Old")); // copied before the failure
-    EXPECT_EQ(After.at("JobRep.Dat"), "<dir>");
+    EXPECT_EQ(Form.VxProgressBar1->Position(), 107u) << "every copy was read";
+    EXPECT_EQ(Snapshot(), Before) << "nothing changed, no temporary file left";
     EXPECT_EQ(ReadBytes(Path("JobRep.Dat/inside")), "kept");
-    After["HolyDay.Dat"] = Before.at("HolyDay.Dat");
-    EXPECT_EQ(After, Before); // nothing else changed, no temporary file left
 
     // Once the obstacle is gone, "Старые" again finishes the job.
     ASSERT_TRUE(QDir(Path("JobRep.Dat")).removeRecursively());
     Form.VxColorPanel2Click();
     EXPECT_EQ(Ends, 1);
-    After = Snapshot();
+    const auto After = Snapshot();
+    EXPECT_EQ(After.at("HolyDay.Dat"), Before.at("HolyDay.Old"));
     EXPECT_EQ(After.at("JobRep.Dat"), Before.at("JobRep.Old"));
     EXPECT_EQ(After.at("HolyDayGlyph.Dat"), Before.at("HolyDayGlyph.Old"));
 }
@@ -350,6 +350,100 @@ TEST_F(Setupnote, CopyOfAMissingOldFileNamesIt) {
     EXPECT_FALSE(Failure->Reason.empty());
     EXPECT_EQ(Steps, 0);
     EXPECT_FALSE(QFile::exists(Path("Job.Dat")));
+}
+
+// While a planner has the folder, "Старые" says so and copies nothing.
+TEST_F(Setupnote, PlannerRunningInTheFolderMeansNothingIsCopied) {
+    WriteBytes(Path("Job.Old"), Pattern(1320, 1));
+    WriteBytes(Path("Job.Dat"), Pattern(777, 2));
+    const auto Before = Snapshot();
+    pid_t Holder = 0;
+    const auto Planner = TFolderLock::TryTake(Dir.path().toStdString(), Holder);
+    ASSERT_NE(Planner, nullptr);
+    TForm2 Form;
+    TMessageRecorder Answerer;
+    Form.VxColorPanel2Click();
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_NE(Answerer.Shown[0].Text.find("сейчас открыта"), std::string::npos)
+        << Answerer.Shown[0].Text;
+    EXPECT_EQ(Ends, 0);
+    EXPECT_EQ(Snapshot(), Before);
+}
+
+// A data file that is a link stays a link, its target gets the copy; a link
+// that leads nowhere is refused and no file appears anywhere.
+TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
+    QTemporaryDir Synced;
+    WriteBytes(Path("Job.Old"), Pattern(1320, 1));
+    WriteBytes(Synced.filePath("Job.Dat"), Pattern(777, 2));
+    ASSERT_EQ(::symlink(QFile::encodeName(Synced.filePath("Job.Dat")).constData(),
+                        QFile::encodeName(Path("Job.Dat")).constData()),
+              0);
+    TForm2 Form;
+    {
+        TMessageRecorder Answerer;
+        Form.VxColorPanel2Click();
+        EXPECT_TRUE(Answerer.Shown.empty());
+    }
+    EXPECT_EQ(Ends, 1);
+    EXPECT_TRUE(QFileInfo(Path("Job.Dat")).isSymLink());
+    EXPECT_EQ(ReadBytes(Synced.filePath("Job.Dat")), Pattern(1320, 1));
+
+    ASSERT_TRUE(QFile::remove(Synced.filePath("Job.Dat")));
+    const auto Before = Snapshot();
+    TMessageRecorder Answerer;
+    Form.VxColorPanel2Click();
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_EQ(Answerer.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Answerer.Shown[0].Text;
+    EXPECT_EQ(Ends, 1);
+    EXPECT_FALSE(QFile::exists(Synced.filePath("Job.Dat")));
+    EXPECT_EQ(QDir(Synced.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+}
+
+// Killed at any step of its copy, the four data files are afterwards all as
+// they were or all copied, and the next writer leaves no temporary file.
+TEST_F(Setupnote, KilledDuringTheCopyLeavesAllOrNothing) {
+    for (int I = 0; I < 4; ++I) {
+        WriteBytes(Path(Olds[I]), Pattern(500 + 100 * I, I));
+        WriteBytes(Path(Dats[I]), Pattern(300 + 10 * I, 10 + I));
+    }
+    const auto Before = Snapshot();
+    std::vector<std::string> Steps;
+    for (const char* D : Dats)
+        Steps.push_back(std::string("write ") + D);
+    Steps.push_back("commit");
+    for (const char* D : Dats)
+        Steps.push_back(std::string("rename ") + D);
+    Steps.push_back("done");
+    for (const auto& KillAfter : Steps) {
+        SCOPED_TRACE(KillAfter);
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            SetCommitStepHook([&KillAfter](const std::string& Step) {
+                if (Step == KillAfter)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            std::vector<std::pair<std::string, std::string>> Pairs;
+            for (int I = 0; I < 4; ++I)
+                Pairs.emplace_back(Olds[I], Dats[I]);
+            CopyOldFiles(Pairs, [] {});
+            ::_exit(0);
+        }
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        ASSERT_TRUE(WIFSIGNALED(Status));
+        RecoverFiles(".", {Olds[0], Olds[1], Olds[2], Olds[3], Dats[0], Dats[1], Dats[2], Dats[3]});
+        const auto Now = Snapshot();
+        int Copied = 0, Kept = 0;
+        for (int I = 0; I < 4; ++I) {
+            Copied += Now.at(Dats[I]) == Before.at(Olds[I]);
+            Kept += Now.at(Dats[I]) == Before.at(Dats[I]);
+        }
+        EXPECT_TRUE(Copied == 4 || Kept == 4) << Copied << " copied, " << Kept << " kept";
+        EXPECT_EQ(Now.size(), Before.size()) << "stray files";
+        for (int I = 0; I < 4; ++I)
+            WriteBytes(Path(Dats[I]), Pattern(300 + 10 * I, 10 + I));
+    }
 }
 
 // The built program comes up in its folder and stays until answered.

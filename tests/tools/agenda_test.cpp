@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "faketime.h"
 #include "settings.h"
+#include "startup.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,7 @@ protected:
     // Writes a planner folder with the records and settings as they stand.
     void MakeFolder(const fs::path& Folder) {
         fs::create_directories(Folder);
-        InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
-        SetDataFileNames();
+        SetPlannerPaths((Folder / "Tempra").string());
         SaveFiles();
         SaveIni();
     }
@@ -213,6 +213,25 @@ TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
     const TRun R = Run("2012-03-05", {(Root / "no-such-folder").string()});
     EXPECT_EQ(R.Exit, 2);
     EXPECT_FALSE(fs::exists(Root / "no-such-folder"));
+}
+
+// Names are the user's text: a tab, a line break, an escape sequence or a C1
+// control in one never splits a row or reaches the terminal.
+TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
+    Sample();
+    HolyDay[5].Name = "Ан\tна\n\x1b[31m";
+    Job[0].Name = "Отчёт\r\x7f\xc2\x9b"
+                  "2J";
+    MakeFolder(Dir);
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    EXPECT_NE(R.Out.find("Ан␉на␊␛[31m\tСегодня !!!"), std::string::npos) << R.Out;
+    EXPECT_NE(R.Out.find("Отчёт␍␡\xEF\xBF\xBD"
+                         "2J\t"),
+              std::string::npos)
+        << R.Out;
+    for (char C : R.Out)
+        EXPECT_TRUE(C == '\n' || C == '\t' || static_cast<unsigned char>(C) >= 0x20) << int(C);
 }
 
 TEST_F(Agenda, DefaultFolderIsTheExecutables) {

@@ -1,0 +1,213 @@
+// The eight data files as one unit: a missing file comes back from its copy,
+// readers never block or read without bound, links stay links, and a save
+// cut short after its commit is seen whole by every reader.
+
+#include "core_fixture.h"
+#include "safefile.h"
+#include "startup.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using Transaction = CoreFolder;
+
+void FillSome() {
+    HolyDay[0] = {"Иван Петрович", 1950, 3, 8};
+    HolyDay[9] = {"Анна", 1988, 2, 29};
+    BHG[0] = "Heart+";
+    BHG[9] = "Cookie";
+    Job[3] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
+    BJR[3] = {true, 2};
+    Job[4] = {"Квартира", 0, 2012, 1, 31, 10, 0};
+    BJR[4] = {true, 128};
+}
+
+struct TSet {
+    TAHolyDay H = HolyDay;
+    TAJob J = Job;
+    std::array<std::string, SlotCount> G = BHG;
+    std::array<TRep, SlotCount> R = BJR;
+    bool operator==(const TSet&) const = default;
+};
+
+TSet Loaded() {
+    InitRecords();
+    ReadDataFiles();
+    return {};
+}
+
+// A data file deleted while its copy holds the records: the records come
+// back, with their pictures and repetitions, and a later save keeps them.
+TEST_F(Transaction, MissingFileComesBackFromItsCopyAndASaveKeepsIt) {
+    for (const char* Gone : {"HolyDay.Dat", "HolyDayGlyph.Dat", "Job.Dat", "JobRep.Dat"}) {
+        InitRecords();
+        FillSome();
+        SaveFiles();
+        const TSet Saved;
+        fs::remove(P(Gone));
+        Shown.clear();
+        InitRecords();
+        ASSERT_EQ(RunStartUp({}, TStartMode::Window).Outcome, TStartOutcome::Ended) << Gone;
+        ASSERT_EQ(Shown.size(), 2u) << Gone;
+        EXPECT_EQ(Shown[0].Text, "Файл не найден.");
+        EXPECT_NE(Shown[1].Text.find(std::string(Gone) + " восстановлен"), std::string::npos)
+            << Shown[1].Text;
+        // The next start reads it all, and a save writes it all back.
+        EXPECT_EQ(Loaded(), Saved) << Gone;
+        SaveFiles();
+        EXPECT_EQ(Loaded(), Saved) << Gone;
+        EXPECT_EQ(ReadAll(P(std::string(Gone).replace(std::string(Gone).size() - 3, 3, "Old"))),
+                  ReadAll(P(Gone)));
+    }
+}
+
+// A copy too short to stand for its file is set aside, never saved over.
+TEST_F(Transaction, DamagedCopyIsKeptAsideWhenAnEmptyFileMustBeMade) {
+    FillSome();
+    SaveFiles();
+    const std::string Partial = ReadAll(P("Job.Old")).substr(0, 1000);
+    WriteAll(P("Job.Old"), Partial);
+    fs::remove(P("Job.Dat"));
+    InitRecords();
+    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    ASSERT_EQ(Shown.size(), 2u);
+    EXPECT_NE(Shown[1].Text.find("Job.Old.damaged"), std::string::npos) << Shown[1].Text;
+    EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
+    EXPECT_EQ(ReadAll(P("Job.Dat")), std::string(132000, '\0'));
+    SaveFiles();
+    EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
+}
+
+// Nothing at a data file's or the settings' name can hang or exhaust the
+// start: a pipe, a device, a file far beyond the format.
+TEST_F(Transaction, ReadersRefuseWhatIsNoRegularFileOrFarTooLarge) {
+    FillSome();
+    SaveFiles();
+    SaveIni();
+    struct TCase {
+        const char* Name;
+        const char* What;
+        std::string Reason;
+    };
+    const TCase Cases[] = {
+        {"HolyDay.Dat", "fifo", "не обычный файл"},
+        {"Job.Dat", "zero", "не обычный файл"},
+        {"HolyDayGlyph.Dat", "sparse", "слишком велик"},
+        {"JobRep.Dat", "fifo", "не обычный файл"},
+        {"Tempra_121207.ini", "fifo", "не обычный файл"},
+        {"Tempra_121207.ini", "sparse", "слишком велик"},
+    };
+    for (const auto& C : Cases) {
+        const auto Keep = ReadAll(P(C.Name));
+        fs::remove(P(C.Name));
+        const std::string What = C.What;
+        if (What == "fifo")
+            ASSERT_EQ(::mkfifo(P(C.Name).c_str(), 0644), 0);
+        else if (What == "zero")
+            fs::create_symlink("/dev/zero", P(C.Name));
+        else {
+            WriteAll(P(C.Name), "x");
+            fs::resize_file(P(C.Name), 1ull << 30);
+        }
+        InitRecords();
+        const TStartUp R = RunStartUp({}, TStartMode::ReadOnly);
+        EXPECT_EQ(R.Outcome, TStartOutcome::Fatal) << C.Name << " " << What;
+        EXPECT_NE(R.Reason.find(C.Name), std::string::npos) << R.Reason;
+        EXPECT_NE(R.Reason.find(C.Reason), std::string::npos) << R.Reason;
+        EXPECT_EQ(HolyDay[0], THolyDay{}) << "no half-read record stays";
+        fs::remove(P(C.Name));
+        WriteAll(P(C.Name), Keep);
+    }
+}
+
+TEST_F(Transaction, SettingsLinesEndAtCrLfOrEither) {
+    for (const std::string& End : {"\r", "\n", "\r\n"}) {
+        WriteAll(P("Tempra_121207.ini"),
+                 "INTERVALH=5" + End + "INTERVALJ=7" + End + "FLASHH=TRUE" + End + "VISIBLEJ=TRUE");
+        SetIniDefaults();
+        LoadIni();
+        EXPECT_EQ(IntervalH, 5);
+        EXPECT_EQ(IntervalJ, 7);
+        EXPECT_TRUE(FlashH);
+        EXPECT_TRUE(VisibleJ);
+    }
+    WriteAll(P("Tempra_121207.ini"), "INTERVALH=5\rINTERVALJ=x\r");
+    try {
+        LoadIni();
+        ADD_FAILURE() << "a bad number is an error";
+    } catch (const EIniError& E) {
+        EXPECT_EQ(E.Line, 2);
+    }
+}
+
+// A data file that is a link (into a synced folder, say) stays a link: the
+// save replaces its target, in the target's folder; a link that leads
+// nowhere is refused and nothing is written anywhere.
+TEST_F(Transaction, LinksStayLinksAndDanglingOnesAreRefused) {
+    const fs::path Elsewhere = Dir / "synced";
+    fs::create_directories(Elsewhere);
+    FillSome();
+    SaveFiles();
+    fs::rename(P("HolyDay.Dat"), Elsewhere / "HolyDay.Dat");
+    fs::create_symlink(Elsewhere / "HolyDay.Dat", P("HolyDay.Dat"));
+    HolyDay[1] = {"Новый", 2000, 1, 1};
+    SaveFiles();
+    EXPECT_TRUE(fs::is_symlink(P("HolyDay.Dat")));
+    EXPECT_EQ(ReadAll(Elsewhere / "HolyDay.Dat"), ReadAll(P("HolyDay.Old")));
+    EXPECT_EQ(Loaded().H[1].Name, "Новый");
+
+    fs::remove(Elsewhere / "HolyDay.Dat");
+    const auto Before = FolderContents(Dir);
+    EXPECT_THROW(SaveFiles(), EInOutError);
+    EXPECT_EQ(FolderContents(Dir), Before);
+    EXPECT_TRUE(fs::is_empty(Elsewhere)) << "no file is made where the link points";
+}
+
+// A save cut short after its commit: readers see the new set before anyone
+// recovers, and the next writer completes it.
+TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
+    FillSome();
+    SaveFiles();
+    const TSet Old;
+    HolyDay[0].Name = "Изменено";
+    BHG[0] = "None";
+    BJR[3] = {false, 1};
+    const TSet New;
+    int Renamed = 0;
+    SetCommitStepHook([&Renamed](const std::string& Step) {
+        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 3)
+            throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(SaveFiles(), std::runtime_error);
+    SetCommitStepHook({});
+    ASSERT_TRUE(fs::exists(P("Tempra.journal")));
+    EXPECT_NE(ReadAll(P("HolyDay.Dat")), ReadAll(P("HolyDay.Old")))
+        << "on disk the new birthdays stand beside the old copies until recovery";
+    EXPECT_EQ(Loaded(), New);
+    RecoverDataFiles();
+    EXPECT_FALSE(fs::exists(P("Tempra.journal")));
+    EXPECT_EQ(Loaded(), New);
+    EXPECT_EQ(FolderContents(Dir).size(), 8u) << "no temporary file is left";
+    EXPECT_FALSE(Old == New);
+}
+
+// Before the commit nothing counts: the old set stays for every reader.
+TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
+    FillSome();
+    SaveFiles();
+    const TSet Old;
+    HolyDay[0].Name = "Изменено";
+    SetCommitStepHook([](const std::string& Step) {
+        if (Step == "write JobRep.Old")
+            throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(SaveFiles(), std::runtime_error);
+    SetCommitStepHook({});
+    EXPECT_EQ(Loaded(), Old);
+    RecoverDataFiles();
+    EXPECT_EQ(Loaded(), Old);
+    EXPECT_EQ(FolderContents(Dir).size(), 8u);
+}
+
+} // namespace
