@@ -8,6 +8,7 @@
 #include "check.h"
 #include "datafiles.h"
 #include "datafolder.h"
+#include "dialogs.h"
 #include "forms.h"
 #include "listsave.h"
 #include "mainu.h"
@@ -21,11 +22,6 @@
 
 inline constexpr TToday Monday5March2012{2012, 3, 5, 2};
 
-struct TShown {
-    TMsgDlgType Kind;
-    std::string Text;
-};
-
 class TPlannerFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,9 +32,6 @@ protected:
         std::filesystem::current_path(Dir / "cwd");
         SetTodayProvider([] { return Monday5March2012; });
         SetProgramEnd([this] { ++Ended; });
-        SetMessageDlg([this](TMsgDlgType Kind, const std::string& Text) {
-            Shown.push_back({Kind, Text});
-        });
         CreateVxMessageDlgF();
         Edit = false;
         InitRecords();
@@ -54,7 +47,6 @@ protected:
         ProgOut();
         std::filesystem::current_path(OldCwd);
         SetProgramEnd({});
-        SetMessageDlg({});
         SetTodayProvider({});
     }
 
@@ -64,7 +56,8 @@ protected:
     std::filesystem::path Dir;
     std::filesystem::path OldCwd;
     int Ended = 0;
-    std::vector<TShown> Shown;
+    TMessageRecorder Messages; // for the whole test, set-up included
+    std::vector<TShownMessage>& Shown = Messages.Shown;
     TAHolyDay Holy;
     TAJob Jobs;
     TAGlyph Glyphs;
