@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +217,38 @@ TEST(LauncherReadFirstLine, ReportsTheFileAndTheReason) {
         FAIL() << "no error";
     } catch (const std::runtime_error& E) {
         EXPECT_EQ(std::string(E.what()).rfind("/nonexistent/Edit_Tempra.Ini: ", 0), 0u) << E.what();
+    }
+}
+
+// Neither a pipe nor a file far beyond one line can hang the launcher or
+// fill its memory; a line ends at CR or LF.
+TEST(LauncherReadFirstLine, ReadsOneLineFromARegularFileOfSaneSize) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Ini = Dir.filePath("Edit_Tempra.Ini").toStdString();
+    WriteBytes(Dir.filePath("Edit_Tempra.Ini"), "/opt/tempra/Tempra\rrest");
+    EXPECT_EQ(ReadFirstLine(Ini), "/opt/tempra/Tempra");
+    const struct {
+        const char* What;
+        std::function<void()> Make;
+        const char* Reason;
+    } Cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(Ini.c_str(), 0644), 0); }, "не обычный файл"},
+        {"huge line", [&] { std::filesystem::resize_file(Ini, 10u << 20); }, "слишком велик"},
+    };
+    for (const auto& C : Cases) {
+        std::filesystem::remove(Ini);
+        WriteBytes(Dir.filePath("Edit_Tempra.Ini"), "x");
+        if (std::string(C.What) == "pipe")
+            std::filesystem::remove(Ini);
+        C.Make();
+        try {
+            ReadFirstLine(Ini);
+            ADD_FAILURE() << C.What << ": no error";
+        } catch (const std::runtime_error& E) {
+            EXPECT_EQ(std::string(E.what()).rfind(Ini + ": ", 0), 0u) << E.what();
+            EXPECT_NE(std::string(E.what()).find(C.Reason), std::string::npos) << E.what();
+        }
     }
 }
 
