@@ -19,10 +19,12 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -352,6 +354,27 @@ TEST_F(PlannerProcess, AnythingToShowHandsOverToTheWindowProgram) {
             << P->Stderr();
         fs::remove(Dir / ".stderr");
         EXPECT_EQ(FolderSnapshot(Dir), Before);
+    }
+}
+
+// A pipe at the name of any file the log-on check reads is refused at once:
+// here, without the window program, the front ends with its own error.
+TEST_F(PlannerProcess, APipeInPlaceOfAnyInputNeverHangsTheLogOnCheck) {
+    WriteQuietDay();
+    for (const char* Name :
+         {"HolyDay.Dat", "HolyDayGlyph.Dat", "JobRep.Dat", "Job.Dat", "Tempra_121207.ini"}) {
+        SCOPED_TRACE(Name);
+        const std::string Keep = ReadAll(Dir / Name);
+        fs::remove(Dir / Name);
+        ASSERT_EQ(::mkfifo((Dir / Name).c_str(), 0644), 0);
+        auto P = Start({});
+        const auto Exit = P->Wait(5s);
+        EXPECT_TRUE(Exit.has_value()) << "the check hangs";
+        EXPECT_EQ(Exit.value_or(-1), 1) << P->Stderr();
+        if (!Exit)
+            kill(P->Pid, SIGKILL);
+        fs::remove(Dir / Name);
+        WriteAll(Dir / Name, Keep);
     }
 }
 
