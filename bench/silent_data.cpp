@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
-    InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    InitEnv((Folder / "Tempra").string(), "Tempra_121207", "Tempra_121207");
     SetDataFileNames();
     InitRecords();
     SetIniDefaults();

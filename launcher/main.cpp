@@ -45,7 +45,7 @@ bool ExecM(const std::string& Program, const QStringList& Arguments) {
 std::string ReadFirstLine(const std::string& AnsiName) {
     QFile F(QtFileName(NativeName(AnsiName)));
     if (!F.open(QIODevice::ReadOnly))
-        throw std::runtime_error(FromAnsi(AnsiName) + ": " + F.errorString().toStdString());
+        throw std::runtime_error(FileNameText(AnsiName) + ": " + F.errorString().toStdString());
     std::string Line;
     char C = 0;
     while (F.getChar(&C)) {
@@ -54,7 +54,7 @@ std::string ReadFirstLine(const std::string& AnsiName) {
         Line += C;
     }
     if (F.error() != QFileDevice::NoError)
-        throw std::runtime_error(FromAnsi(AnsiName) + ": " + F.errorString().toStdString());
+        throw std::runtime_error(FileNameText(AnsiName) + ": " + F.errorString().toStdString());
     return Line;
 }
 
@@ -99,14 +99,14 @@ void TForm1::FormCreate() {
     if (!FileExists(IniName))
         return;
     try {
-        NameTempra = ReadFirstLine(IniName);
+        NameTempra = PathFromStored(ReadFirstLine(IniName));
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         NameTempra.clear();
         ShowError(this, QString::fromStdString(E.what()));
         return;
     }
-    PanelPB1->SetCaption("Вызов программы " + FromAnsi(NameTempra) + " для редактирования");
+    PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
 }
 
 void TForm1::Timer1Timer() {

@@ -7,6 +7,7 @@
 #include "stringgrid.h"
 #include "vxmessagedlgu.h"
 
+#include "DelFile.h"
 #include "DelStr.h"
 
 #include <QRect>
@@ -41,7 +42,7 @@ bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Sav
     } catch (const EInOutError& E) {
         Records = OldRecords;
         Extra = OldExtra;
-        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        ShowError("Список не сохранён.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
         return false;
     }
     return true;

@@ -44,7 +44,7 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
     bool WouldShow = false;
     SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
     SetErr();
-    InitEnv(ToAnsi(Exe), "Tempra_121207", "Tempra_121207");
+    InitEnv(Exe, "Tempra_121207", "Tempra_121207");
     LoadMsg();
     SetDataFileNames();
     InitRecords();

@@ -125,7 +125,7 @@ TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QR
 }
 
 std::string StartErrorText(const std::string& Name, const std::string& Reason) {
-    return "Ошибка файла " + FromAnsi(Name) + ":\n" + Reason +
+    return "Ошибка файла " + FileNameText(Name) + ":\n" + Reason +
            "\n\nРабота программы завершается; файлы не изменены.";
 }
 
@@ -284,7 +284,7 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
         Edit = EditModeParam(Params);
         LoadIni();
     } catch (const EIniError& E) {
-        ShowError("Ошибка в файле настроек " + FromAnsi(E.FileName) + ", строка " +
+        ShowError("Ошибка в файле настроек " + FileNameText(E.FileName) + ", строка " +
                   std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
                   "\".\n\nРабота программы завершается; файлы не изменены.");
         ProgOut();
@@ -316,7 +316,7 @@ void TMain::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
-        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        ShowError("Настройки не сохранены.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
     }
     ProgOut();
 }

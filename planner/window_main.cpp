@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -22,13 +23,13 @@
 
 namespace {
 
-// The running program's full name, links resolved, in the ANSI code page.
+// The running program's full name, links resolved, as the system gives it.
 std::string ExeNameAnsi() {
     std::error_code Ec;
     const auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
     if (!Ec)
-        return ToAnsi(Path.string());
-    return ToAnsi(QCoreApplication::applicationFilePath().toStdString());
+        return Path.string();
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 // Runs Create once, right after Window has painted for the first time, or

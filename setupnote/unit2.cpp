@@ -34,8 +34,8 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
 
 void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure, const std::string& DataName) {
     const QString Text =
-        QString::fromStdString(FromAnsi(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
-                               FromAnsi(DataName) + " оставлен без изменений.");
+        QString::fromStdString(FileNameText(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
+                               FileNameText(DataName) + " оставлен без изменений.");
     QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
     Box.setObjectName("MessageDlg");
     Box.exec();

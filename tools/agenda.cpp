@@ -41,7 +41,7 @@ int RunAgenda(const std::filesystem::path& Folder, std::ostream& Out, std::ostre
     SetMessageDialog([&Err](TMsgDlgType, const std::string& Text) { Err << Text << '\n'; });
 
     // The planner's own name is what InitEnv expects; only its folder counts.
-    InitEnv(ToAnsi((Folder / "tempra-agenda").string()), "Tempra_121207", "Tempra_121207");
+    InitEnv((Folder / "tempra-agenda").string(), "Tempra_121207", "Tempra_121207");
     SetDataFileNames();
     InitRecords();
     SetIniDefaults();

@@ -38,7 +38,7 @@ inline void SetUpProgramFolder(const char* Tag) {
         std::error_code E;
         std::filesystem::remove_all(Folder(), E);
     });
-    InitEnv(ToAnsi((Folder() / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    InitEnv((Folder() / "Tempra").string(), "Tempra_121207", "Tempra_121207");
     LoadMsg();
     SetErr();
     SetMessageDialog([](TMsgDlgType, const std::string&) {});

@@ -101,7 +101,7 @@ bool ReadWhole(const std::string& AnsiName, std::string& Bytes, std::string& Err
             return true;
     }
     const int Code = errno;
-    Error = FromAnsi(AnsiName) + ": " + (Code != 0 ? std::strerror(Code) : "read error");
+    Error = FileNameText(AnsiName) + ": " + (Code != 0 ? std::strerror(Code) : "read error");
     return false;
 }
 
@@ -144,7 +144,7 @@ THelpIndex ReadHelpIndex(const std::string& AnsiName) {
 }
 
 std::string HelpTopicName(const THelpFiles& Entry) {
-    return PathApp + ToAnsi("help" + std::string(1, PathDelim) + Entry.FileName);
+    return PathApp + TextFileName("help" + std::string(1, PathDelim) + Entry.FileName);
 }
 
 bool ReadHelpTopic(const std::string& AnsiName, std::string& Text, std::string& Error) {

@@ -35,7 +35,7 @@ protected:
               ("tempra-core-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        InitEnv(ToAnsi((Dir / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+        InitEnv((Dir / "Tempra").string(), "Tempra_121207", "Tempra_121207");
         SetDataFileNames();
         InitRecords();
         SetIniDefaults();

@@ -15,7 +15,7 @@ THelpFolder::THelpFolder() {
     std::string Templ = (fs::temp_directory_path() / "справка-XXXXXX").string();
     FRoot = fs::path(mkdtemp(Templ.data()));
     fs::create_directories(FRoot / "help");
-    InitEnv(ToAnsi((FRoot / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    InitEnv((FRoot / "Tempra").string(), "Tempra_121207", "Tempra_121207");
 }
 
 THelpFolder::~THelpFolder() {

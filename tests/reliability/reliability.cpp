@@ -105,7 +105,7 @@ TRecords Take() {
 }
 
 void UseFolder(const fs::path& Dir) {
-    InitEnv(ToAnsi((Dir / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+    InitEnv((Dir / "Tempra").string(), "Tempra_121207", "Tempra_121207");
     SetDataFileNames();
     if (Err[32].empty())
         LoadMsg();

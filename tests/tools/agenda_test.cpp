@@ -60,7 +60,7 @@ protected:
     // Writes a planner folder with the records and settings as they stand.
     void MakeFolder(const fs::path& Folder) {
         fs::create_directories(Folder);
-        InitEnv(ToAnsi((Folder / "Tempra").string()), "Tempra_121207", "Tempra_121207");
+        InitEnv((Folder / "Tempra").string(), "Tempra_121207", "Tempra_121207");
         SetDataFileNames();
         SaveFiles();
         SaveIni();
