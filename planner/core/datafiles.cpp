@@ -199,7 +199,7 @@ void ReadDataFiles() {
     }
 }
 
-void CreateMissingFiles() {
+void CreateMissingFiles(bool WithCopies) {
     struct TPair {
         const std::string& Dat;
         const std::string& Old;
@@ -214,7 +214,7 @@ void CreateMissingFiles() {
         const bool DatThere = NameTaken(P.Dat);
         if (!DatThere)
             Dats.push_back({P.Dat, P.Image()});
-        if (!NameTaken(P.Old))
+        if (WithCopies && !NameTaken(P.Old))
             Olds.push_back({P.Old, DatThere ? ReadFileBytes(P.Dat) : P.Image()});
     }
     Dats.insert(Dats.end(), Olds.begin(), Olds.end());

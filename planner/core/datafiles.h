@@ -100,8 +100,10 @@ void ReadDataFiles();
 
 // Writes, from the arrays, only those of the eight files that do not exist
 // yet; nothing that exists is ever replaced. A missing ".Old" copy whose
-// ".Dat" file exists becomes a copy of that ".Dat" file. Throws EInOutError.
-void CreateMissingFiles();
+// ".Dat" file exists becomes a copy of that ".Dat" file. Without copies
+// (a fresh install) no ".Old" file is written: Setupnote would take them for
+// an earlier installation's data. Throws EInOutError.
+void CreateMissingFiles(bool WithCopies = true);
 
 // Writes all eight files from the arrays. All eight are complete on disk
 // before the first one is replaced; on failure (EInOutError naming the file
