@@ -9,6 +9,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "check.h"
+#include "cmdline.h"
 #include "datafiles.h"
 #include "loadmsgu.h"
 #include "safefile.h"
@@ -69,6 +70,8 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Tempra", argc, argv); Code >= 0)
+        return Code;
     const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
     if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
         return 0;

@@ -2,6 +2,7 @@
 // something must be shown; it runs the whole start-up again in order.
 
 #include "DelStr.h"
+#include "guistart.h"
 #include "helpu.h"
 #include "imagefile.h"
 #include "mainu.h"
@@ -89,6 +90,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int Code = PrepareGuiStart("Tempra", argc, argv); Code >= 0)
+        return Code;
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     TStartUpWork Work;
