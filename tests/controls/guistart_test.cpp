@@ -1,5 +1,6 @@
 #include "guistart.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +92,8 @@ TEST(GuiStart, X11IsTheDefaultOnWaylandAndAnExplicitChoiceStays) {
         TEnv Env({{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", "w"}});
         EXPECT_EQ(PrepareGuiStart("Tempra", 1, Argv), -1);
         EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "offscreen");
+        // The menu entry's name, for docks and Wayland compositors.
+        EXPECT_EQ(QGuiApplication::desktopFileName(), "tempra");
     }
     {
         // Wayland alone: no X display to go through, the platform is left to Qt.
