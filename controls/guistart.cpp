@@ -1,5 +1,6 @@
 #include "guistart.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -8,6 +9,20 @@
 #include <string_view>
 
 namespace {
+
+bool FindTahoma = false;
+
+// Debian's fonts-wine has a Tahoma with the metrics the layouts were made
+// for, outside fontconfig's folders. Our programs take it when fontconfig
+// offers no Tahoma; the rest of the desktop is left as it is.
+void AddWineTahoma() {
+    if (!FindTahoma || QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        return;
+    for (const char* File : {"tahoma.ttf", "tahomabd.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") +
+                                          QLatin1String(File));
+}
+Q_COREAPP_STARTUP_FUNCTION(AddWineTahoma)
 
 std::string Env(const char* Name) {
     const char* V = std::getenv(Name);
@@ -83,5 +98,6 @@ int PrepareGuiStart(const char* Program, int argc, char** argv) {
     }
     // Docks and compositors match the windows to the menu entry tempra.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("tempra"));
+    FindTahoma = true;
     return -1;
 }

@@ -3,6 +3,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "fittext.h"
 #include "oldcopy.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
@@ -34,8 +35,8 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
 
 void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure, const std::string& DataName) {
     const QString Text =
-        QString::fromStdString(FileNameText(Failure.FileName) + ": " + Failure.Reason + "\n\nФайл " +
-                               FileNameText(DataName) + " оставлен без изменений.");
+        QString::fromStdString(FileNameText(Failure.FileName) + ": " + Failure.Reason +
+                               "\n\nФайл " + FileNameText(DataName) + " оставлен без изменений.");
     QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
     Box.setObjectName("MessageDlg");
     Box.exec();
@@ -114,6 +115,8 @@ TForm2::TForm2(QWidget* Parent)
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel2Click);
     VxColorPanel1->setFocus();
+    // Above the progress bar, which shows during the copy.
+    FitLabel(Label1, QRect(16, 4, 360, 68));
 
     FormCreate();
 }
