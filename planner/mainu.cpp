@@ -418,6 +418,8 @@ void PaintBevel() {
         return;
     }
     C.Pen = TPen{clOlive, 2, psSolid};
+    const TBrush Brush = C.Brush;
+    C.Brush = TBrush{clOlive, bsSolid};
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
         C.MoveTo(16, Top);
@@ -425,7 +427,13 @@ void PaintBevel() {
         C.LineTo(594, Bottom);
         C.LineTo(16, Bottom);
         C.LineTo(16, Top);
+        // Each side is a band of its own; the pen also covers its square at
+        // every corner point, so the corners are whole, as one wide line's.
+        for (const int X : {16, 594})
+            for (const int Y : {Top, Bottom})
+                C.FillRect(TRect{X - 1, Y - 1, X + 1, Y + 1});
     }
+    C.Brush = Brush;
 }
 
 void ShowBirthdayList() {
