@@ -68,7 +68,7 @@ bool PlatformReachable(std::string_view Name) {
 bool DisplayReachable(int argc, char** argv) {
     std::string Platforms = Env("QT_QPA_PLATFORM");
     for (int I = 1; I + 1 < argc; ++I)
-        if (std::string_view(argv[I]) == "-platform")
+        if (std::string_view(argv[I]) == "-platform" || std::string_view(argv[I]) == "--platform")
             Platforms = argv[I + 1];
     if (Platforms.empty())
         Platforms = Env("DISPLAY").empty() && !Env("WAYLAND_DISPLAY").empty() ? "wayland" : "xcb";

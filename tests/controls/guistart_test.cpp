@@ -67,6 +67,7 @@ TEST(GuiStart, WhichPlatformsCanReachTheirDisplay) {
         // "-platform" on the command line wins over the variable.
         {"xcb", Unset, Unset, {"prog", "-platform", "offscreen"}, true},
         {"offscreen", Unset, Unset, {"prog", "-platform", "xcb"}, false},
+        {"xcb", Unset, Unset, {"prog", "--platform", "offscreen"}, true},
     };
     for (const auto& C : Cases) {
         TEnv Env({{"QT_QPA_PLATFORM", C.Platform},
