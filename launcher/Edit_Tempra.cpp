@@ -1,11 +1,17 @@
 // Edit_Tempra: starts the planner in edit mode.
 
+#include "cmdline.h"
+#include "guistart.h"
 #include "imagefile.h"
 #include "main.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Edit_Tempra", argc, argv); Code >= 0)
+        return Code;
+    if (const int Code = PrepareGuiStart("Edit_Tempra", argc, argv); Code >= 0)
+        return Code;
     QApplication Application(argc, argv);
     Application.setWindowIcon(ReadIcon(QStringLiteral(":/launcher/MAINICON-%1.png"), {16, 32, 48}));
     TForm1 Form1;

@@ -52,7 +52,7 @@ std::string ReadFirstLine(const std::string& AnsiName) {
     // at the name must not hang the launcher.
     constexpr off_t IniLimit = 64 << 10;
     const auto Fail = [&](const std::string& Reason) {
-        throw std::runtime_error(FromAnsi(AnsiName) + ": " + Reason);
+        throw std::runtime_error(FileNameText(AnsiName) + ": " + Reason);
     };
     const int Fd = ::open(NativeName(AnsiName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
@@ -129,14 +129,14 @@ void TForm1::FormCreate() {
     if (!FileExists(IniName))
         return;
     try {
-        NameTempra = ReadFirstLine(IniName);
+        NameTempra = PathFromStored(ReadFirstLine(IniName));
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         NameTempra.clear();
         ShowError(this, QString::fromStdString(E.what()));
         return;
     }
-    PanelPB1->SetCaption("Вызов программы " + FromAnsi(NameTempra) + " для редактирования");
+    PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
 }
 
 void TForm1::Timer1Timer() {

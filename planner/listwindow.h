@@ -7,6 +7,7 @@
 #include "stringgrid.h"
 #include "vxmessagedlgu.h"
 
+#include "DelFile.h"
 #include "DelStr.h"
 
 #include <QRect>
@@ -41,13 +42,13 @@ bool SaveListGrid(TStringGrid* Grid, TRecords& Records, TExtra& Extra, TSave Sav
         SaveFiles();
     } catch (const ECommittedSaveError& E) {
         // The new records stand on disk for every reader; memory keeps them.
-        ShowError("Список сохранён, но не все файлы заменены.\nФайл " + FromAnsi(E.FileName) +
+        ShowError("Список сохранён, но не все файлы заменены.\nФайл " + FileNameText(E.FileName) +
                   ":\n" + E.Reason + "\n\nСохранение будет завершено при следующем запуске.");
         return true;
     } catch (const EInOutError& E) {
         Records = OldRecords;
         Extra = OldExtra;
-        ShowError("Список не сохранён.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        ShowError("Список не сохранён.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
         return false;
     }
     return true;

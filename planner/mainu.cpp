@@ -263,7 +263,7 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
         FS = 12;
     InitRows(FS);
-    OpenPlannerFolder(FromAnsi(ExeNameAnsi));
+    OpenPlannerFolder(ExeNameAnsi);
     const TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
@@ -298,7 +298,7 @@ void TMain::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
-        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        ShowError("Настройки не сохранены.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
     }
     ProgOut();
 }
@@ -403,6 +403,8 @@ void PaintBevel() {
         return;
     }
     C.Pen = TPen{clOlive, 2, psSolid};
+    const TBrush Brush = C.Brush;
+    C.Brush = TBrush{clOlive, bsSolid};
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
         C.MoveTo(16, Top);
@@ -410,7 +412,13 @@ void PaintBevel() {
         C.LineTo(594, Bottom);
         C.LineTo(16, Bottom);
         C.LineTo(16, Top);
+        // Each side is a band of its own; the pen also covers its square at
+        // every corner point, so the corners are whole, as one wide line's.
+        for (const int X : {16, 594})
+            for (const int Y : {Top, Bottom})
+                C.FillRect(TRect{X - 1, Y - 1, X + 1, Y + 1});
     }
+    C.Brush = Brush;
 }
 
 void ShowBirthdayList() {

@@ -1,6 +1,7 @@
 #include "unit3.h"
 
 #include "DelDecl.h"
+#include "DelFile.h"
 #include "DelStr.h"
 #include "buttonstyles.h"
 #include "check.h"
@@ -145,7 +146,7 @@ void TForm3::VxColorPanel1Click() {
         SaveIni();
     } catch (const EInOutError& E) {
         // The settings still hold for this run; the old file stays whole.
-        ShowError("Настройки не сохранены.\nФайл " + FromAnsi(E.FileName) + ":\n" + E.Reason);
+        ShowError("Настройки не сохранены.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
     }
     Check();
     PaintMess();

@@ -2,6 +2,7 @@
 // something must be shown; it runs the whole start-up again in order.
 
 #include "DelStr.h"
+#include "guistart.h"
 #include "helpu.h"
 #include "imagefile.h"
 #include "mainu.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +27,13 @@
 
 namespace {
 
-// The running program's full name, links resolved, in the ANSI code page.
+// The running program's full name, links resolved, as the system gives it.
 std::string ExeNameAnsi() {
     std::error_code Ec;
     const auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
     if (!Ec)
-        return ToAnsi(Path.string());
-    return ToAnsi(QCoreApplication::applicationFilePath().toStdString());
+        return Path.string();
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 // Runs Create once, right after Window has painted for the first time, or
@@ -91,6 +93,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int Code = PrepareGuiStart("Tempra", argc, argv); Code >= 0)
+        return Code;
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     TStartUpWork Work;
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     App.setQuitOnLastWindowClosed(false);
     SetPlannerDialog(PlatformMessageDialog);
     // One window per folder: a second start brings the first one forward.
-    if (!TakePlannerFolder(std::filesystem::path(FromAnsi(ExeNameAnsi())).parent_path())) {
+    if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
         std::fflush(nullptr);
         std::_Exit(0);
     }

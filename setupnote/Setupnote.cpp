@@ -1,6 +1,8 @@
 // Setupnote: the installation note, and the choice between the new data and
 // the old copies of an earlier installation.
 
+#include "cmdline.h"
+#include "guistart.h"
 #include "imagefile.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -8,6 +10,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Setupnote", argc, argv); Code >= 0)
+        return Code;
+    if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)
+        return Code;
     QApplication Application(argc, argv);
     Application.setWindowIcon(
         ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));

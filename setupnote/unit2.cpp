@@ -3,6 +3,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "fittext.h"
 #include "folderlock.h"
 #include "oldcopy.h"
 #include "safefile.h"
@@ -44,7 +45,7 @@ void ShowMessageText(QWidget* Parent, const std::string& Text) {
 }
 
 void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure) {
-    ShowMessageText(Parent, FromAnsi(Failure.FileName) + ": " + Failure.Reason +
+    ShowMessageText(Parent, FileNameText(Failure.FileName) + ": " + Failure.Reason +
                                 "\n\nНи один файл данных не изменён.");
 }
 
@@ -121,6 +122,8 @@ TForm2::TForm2(QWidget* Parent)
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel2Click);
     VxColorPanel1->setFocus();
+    // Above the progress bar, which shows during the copy.
+    FitLabel(Label1, QRect(16, 4, 360, 68));
 
     FormCreate();
 }

@@ -10,7 +10,7 @@
 #include "settings.h"
 
 void SetPlannerPaths(const std::string& ExeName) {
-    InitEnv(ToAnsi(ExeName), "Tempra_121207", "Tempra_121207");
+    InitEnv(ExeName, "Tempra_121207", "Tempra_121207");
     SetDataFileNames();
 }
 
@@ -25,7 +25,7 @@ void OpenPlannerFolder(const std::string& ExeName) {
 }
 
 std::string StartErrorText(const std::string& FileNameAnsi, const std::string& Reason) {
-    return "Ошибка файла " + FromAnsi(FileNameAnsi) + ":\n" + Reason +
+    return "Ошибка файла " + FileNameText(FileNameAnsi) + ":\n" + Reason +
            "\n\nРабота программы завершается; файлы не изменены.";
 }
 
@@ -47,7 +47,7 @@ TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
     } catch (const EIniError& E) {
         InitRecords();
         R.Brief = E.what();
-        R.Reason = "Ошибка в файле настроек " + FromAnsi(E.FileName) + ", строка " +
+        R.Reason = "Ошибка в файле настроек " + FileNameText(E.FileName) + ", строка " +
                    std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
                    "\".\n\nРабота программы завершается; файлы не изменены.";
         return R;

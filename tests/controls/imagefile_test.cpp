@@ -46,6 +46,20 @@ TEST(ReadImage, RefusesWhatIsNoRegularFileOfPictureSize) {
         EXPECT_TRUE(ReadImage(Dir.filePath(Name)).isNull()) << Name;
 }
 
+// A missing picture is no picture, quietly: the planner looks for its row
+// pictures in two folders before its built-in copies.
+TEST(ReadImage, AMissingFileWarnsNothing) {
+    static QStringList Messages;
+    Messages.clear();
+    const QtMessageHandler Old = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& M) { Messages << M; });
+    QTemporaryDir Dir;
+    for (const char* Name : {"repeate.bmp", "heart24.bmp", "missing.png"})
+        EXPECT_TRUE(ReadImage(Dir.filePath(Name)).isNull()) << Name;
+    qInstallMessageHandler(Old);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+}
+
 TEST(ReadIcon, LeavesOutTheSizesThatCannotBeRead) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());

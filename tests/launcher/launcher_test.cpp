@@ -106,15 +106,20 @@ TEST_F(LauncherForm, WindowAsDesigned) {
 }
 
 TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
-    // The ini holds the path in Windows-1251; the caption shows it in UTF-8.
+    // The ini holds the path in Windows-1251; the planner's path is the
+    // system's name (UTF-8), and so is the caption. A path the code page
+    // cannot hold is stored in UTF-8 and taken as it is when it exists.
     const std::string Utf8Path = "/opt/Планировщик/Tempra";
+    WriteBytes(Path("café 🎂"), "");
+    const std::string Cafe = Path("café 🎂").toStdString();
     struct TCase {
         std::string Bytes;
         std::string Name;
     } Cases[] = {
-        {ToAnsi(Utf8Path) + "\r\n/other/Tempra\r\n", ToAnsi(Utf8Path)},
-        {ToAnsi(Utf8Path) + "\n/other/Tempra\n", ToAnsi(Utf8Path)},
-        {ToAnsi(Utf8Path), ToAnsi(Utf8Path)},
+        {ToAnsi(Utf8Path) + "\r\n/other/Tempra\r\n", Utf8Path},
+        {ToAnsi(Utf8Path) + "\n/other/Tempra\n", Utf8Path},
+        {ToAnsi(Utf8Path), Utf8Path},
+        {Cafe + "\r\n", Cafe},
         {" /x y/Tempra \r\n", " /x y/Tempra "}, // taken whole, no trimming
         {"", ""},
         {"\r\n/other/Tempra\r\n", ""},
@@ -124,8 +129,7 @@ TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
         NameTempra = "stale";
         TForm1 Form;
         EXPECT_EQ(NameTempra, C.Name);
-        EXPECT_EQ(Form.PanelPB1->Caption(),
-                  "Вызов программы " + FromAnsi(C.Name) + " для редактирования");
+        EXPECT_EQ(Form.PanelPB1->Caption(), "Вызов программы " + C.Name + " для редактирования");
     }
 }
 
@@ -308,6 +312,15 @@ TEST_F(LauncherProcess, CyrillicPathHeldInTheAnsiCodePage) {
     ASSERT_TRUE(QDir().mkpath(Folder));
     WriteFakePlanner(Folder + "/Tempra");
     EXPECT_EQ(Run(ToAnsi((Folder + "/Tempra").toStdString()) + "\r\n"), "1\nedit\n");
+}
+
+TEST_F(LauncherProcess, PathOutsideTheAnsiCodePageInUtf8) {
+    for (const char* Name : {"müller", "café", "дела 🎂"}) {
+        const QString Folder = Dir.filePath(QString::fromUtf8(Name));
+        ASSERT_TRUE(QDir().mkpath(Folder));
+        WriteFakePlanner(Folder + "/Tempra");
+        EXPECT_EQ(Run((Folder + "/Tempra").toStdString() + "\r\n"), "1\nedit\n") << Name;
+    }
 }
 
 } // namespace

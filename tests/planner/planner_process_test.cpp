@@ -640,4 +640,30 @@ TEST_F(PlannerOnScreen, RowsTypedIntoTheListsAreShownAtTheNextStart) {
     EXPECT_EQ(Again->Wait(10s), 0) << Again->Stderr();
 }
 
+// Any folder name works: the paths never pass through Windows-1251, so the
+// files are found and the settings written back in the folder itself.
+TEST_F(PlannerOnScreen, FolderNamesOutsideTheCodePage) {
+    const fs::path Top = Dir;
+    for (const char* Name : {"müller", "café", "дела 🎂"}) {
+        Dir = Top / Name;
+        fs::create_directories(Dir);
+        for (const char* File : {"Tempra", "tempra-window"})
+            fs::copy_file(Top / File, Dir / File);
+        if (fs::exists(Top / "help"))
+            fs::copy(Top / "help", Dir / "help", fs::copy_options::recursive);
+        Holy[0] = {"Пётр", 1990, 3, 6};
+        WriteData();
+        WriteIni("INTERVALH=30\r\n");
+        auto P = Start({}, X->Display);
+        const std::string W = X->FindWindow("Ежедневник");
+        ASSERT_FALSE(W.empty()) << Name << ": " << P->Stderr();
+        X->Click(W, 480 + 52, 337 + 12); // "Выход" writes the settings
+        EXPECT_EQ(P->Wait(10s), 0) << Name << ": " << P->Stderr();
+        EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini").substr(0, 28),
+                  "INTERVALH=30\r\nINTERVALJ=30\r\n")
+            << Name;
+    }
+    Dir = Top;
+}
+
 } // namespace

@@ -73,7 +73,7 @@ std::string SaveOutcome(const std::function<void()>& Save) {
         Save();
         return "saved";
     } catch (const EInOutError& E) {
-        const std::string Name = FromAnsi(E.FileName);
+        const std::string Name = FileNameText(E.FileName);
         const std::string Shown = E.what();
         if (Shown.find(Name) == std::string::npos || Shown.find(E.Reason) == std::string::npos)
             return "message lacks the name or reason: " + Shown;
