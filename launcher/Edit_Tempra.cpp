@@ -1,12 +1,18 @@
 // Edit_Tempra: starts the planner in edit mode.
 
+#include "cmdline.h"
 #include "forms.h"
+#include "guistart.h"
 #include "imagefile.h"
 #include "main.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Edit_Tempra", argc, argv); Code >= 0)
+        return Code;
+    if (const int Code = PrepareGuiStart("Edit_Tempra", argc, argv); Code >= 0)
+        return Code;
     QApplication Application(argc, argv);
     InstallForms("Edit Tempra");
     Application.setWindowIcon(ReadIcon(QStringLiteral(":/launcher/MAINICON-%1.png"), {16, 32, 48}));

@@ -9,7 +9,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string NameTempra;
 
@@ -24,19 +29,44 @@ bool ExecM(const std::string& Program, const QStringList& Arguments) {
 }
 
 std::string ReadFirstLine(const std::string& AnsiName) {
-    QFile F(QtFileName(NativeName(AnsiName)));
-    if (!F.open(QIODevice::ReadOnly))
-        throw std::runtime_error(FromAnsi(AnsiName) + ": " + F.errorString().toStdString());
-    std::string Line;
-    char C = 0;
-    while (F.getChar(&C)) {
-        if (C == '\n' || C == '\r')
-            return Line;
-        Line += C;
+    // One line naming the planner: a file far larger is not ours, and a pipe
+    // at the name must not hang the launcher.
+    constexpr off_t IniLimit = 64 << 10;
+    const auto Fail = [&](const std::string& Reason) {
+        throw std::runtime_error(FileNameText(AnsiName) + ": " + Reason);
+    };
+    const int Fd = ::open(NativeName(AnsiName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
+        Fail(std::strerror(errno));
+    struct stat St {};
+    std::string Bytes;
+    const bool Stat = ::fstat(Fd, &St) == 0;
+    if (Stat && S_ISREG(St.st_mode) && St.st_size <= IniLimit) {
+        Bytes.resize(static_cast<std::size_t>(St.st_size));
+        std::size_t Have = 0;
+        while (Have < Bytes.size()) {
+            const ssize_t N = ::read(Fd, Bytes.data() + Have, Bytes.size() - Have);
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0) {
+                const int Code = errno;
+                ::close(Fd);
+                Fail(std::strerror(Code));
+            }
+            if (N == 0)
+                break;
+            Have += static_cast<std::size_t>(N);
+        }
+        Bytes.resize(Have);
     }
-    if (F.error() != QFileDevice::NoError)
-        throw std::runtime_error(FromAnsi(AnsiName) + ": " + F.errorString().toStdString());
-    return Line;
+    ::close(Fd);
+    if (!Stat || S_ISDIR(St.st_mode))
+        Fail(std::strerror(Stat ? EISDIR : errno));
+    if (!S_ISREG(St.st_mode))
+        Fail("не обычный файл");
+    if (St.st_size > IniLimit)
+        Fail("файл слишком велик (" + std::to_string(St.st_size) + " байт)");
+    return Bytes.substr(0, Bytes.find_first_of("\r\n"));
 }
 
 TForm1::TForm1(QWidget* Parent)
@@ -75,14 +105,14 @@ void TForm1::FormCreate() {
     if (!FileExists(IniName))
         return;
     try {
-        NameTempra = ReadFirstLine(IniName);
+        NameTempra = PathFromStored(ReadFirstLine(IniName));
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         NameTempra.clear();
         MessageDlg(TMsgDlgType::mtError, E.what());
         return;
     }
-    PanelPB1->SetCaption("Вызов программы " + FromAnsi(NameTempra) + " для редактирования");
+    PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
 }
 
 void TForm1::Timer1Timer() {

@@ -11,7 +11,7 @@ constexpr int MAXERR = 399;
 extern std::array<std::string, MAXERR + 1> Err;
 extern int32_t FErr;
 
-// Set once by InitEnv. Names ending in ANSI form are Windows-1251 bytes.
+// Set once by InitEnv. The file names are in the system's form (DelFile.h).
 extern std::string NameApp;
 extern std::string NameAppUTF8;
 extern std::string PathApp;

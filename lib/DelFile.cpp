@@ -7,23 +7,48 @@
 
 void InitEnv(const std::string& NA, const std::string& NI, const std::string& NH) {
     NameApp = NA;
-    NameAppUTF8 = FromAnsi(NameApp);
-    const auto Cut = NameAppUTF8.find_last_of("\\/:");
-    PathApp = ToAnsi(Cut == std::string::npos ? std::string() : NameAppUTF8.substr(0, Cut + 1));
-    NameIni = PathApp + ToAnsi(NI + ".ini");
-    HelpPro = PathApp + ToAnsi("help" + std::string(1, PathDelim) + NH + ".lhp");
+    NameAppUTF8 = FileNameText(NameApp);
+    const auto Cut = NameApp.find_last_of("\\/:");
+    PathApp = Cut == std::string::npos ? std::string() : NameApp.substr(0, Cut + 1);
+    NameIni = PathApp + TextFileName(NI + ".ini");
+    HelpPro = PathApp + TextFileName("help" + std::string(1, PathDelim) + NH + ".lhp");
     HelpCaption = NH;
 }
 
-std::filesystem::path NativeName(const std::string& AnsiName) {
+std::filesystem::path NativeName(const std::string& Name) {
+    return std::filesystem::path(Name);
+}
+
+std::string FileNameText(const std::string& Name) {
 #ifdef _WIN32
-    return std::filesystem::path(AnsiName);
+    return FromAnsi(Name);
 #else
-    return std::filesystem::path(FromAnsi(AnsiName));
+    return Name;
 #endif
 }
 
-bool FileExists(const std::string& AnsiName) {
+std::string TextFileName(const std::string& Text) {
+#ifdef _WIN32
+    return ToAnsi(Text);
+#else
+    return Text;
+#endif
+}
+
+std::string StoredPath(const std::string& Name) {
+    const std::string Text = FileNameText(Name);
+    const std::string Ansi = ToAnsi(Text);
+    return FromAnsi(Ansi) == Text ? Ansi : Name;
+}
+
+std::string PathFromStored(const std::string& Line) {
     std::error_code Ec;
-    return std::filesystem::is_regular_file(NativeName(AnsiName), Ec);
+    if (!Line.empty() && std::filesystem::exists(NativeName(Line), Ec))
+        return Line;
+    return TextFileName(FromAnsi(Line));
+}
+
+bool FileExists(const std::string& Name) {
+    std::error_code Ec;
+    return std::filesystem::is_regular_file(NativeName(Name), Ec);
 }

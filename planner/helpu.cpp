@@ -413,9 +413,12 @@ void THelpF::ListBox1MouseMove(int X, int Y) {
     const QString Text = QStringLiteral("  ") + Title + QStringLiteral("  ");
     FrameHelpF->Label1->setText(Text);
     FrameHelpF->Label1->adjustSize();
-    const int Top = ListBox1->visualItemRect(Item).top() + ListBox1->y() + y() + 30;
+    // Over the line on the screen, wherever the window manager put the client
+    // area (the design's fixed 30 pixels were another platform's title bar).
+    const int Top = ListBox1->viewport()->mapToGlobal(ListBox1->visualItemRect(Item).topLeft()).y();
     const int Width = QFontMetrics(FrameHelpF->Label1->font()).horizontalAdvance(Text) + 15;
-    FrameHelpF->setGeometry(ListBox1->x() + x(), Top, Width, FrameHelpDesignHeight);
+    FrameHelpF->setGeometry(ListBox1->mapToGlobal(QPoint(0, 0)).x(), Top, Width,
+                            FrameHelpDesignHeight);
     FrameHelpF->show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "DelCom.h"
 #include "check.h"
+#include "cmdline.h"
 #include "startup.h"
 
 #include <cerrno>
@@ -45,6 +46,8 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Tempra", argc, argv); Code >= 0)
+        return Code;
     const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
     try {
         if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))

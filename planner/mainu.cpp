@@ -246,7 +246,7 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
         FS = 12;
     InitRows(FS);
-    OpenPlannerFolder(FromAnsi(ExeNameAnsi));
+    OpenPlannerFolder(ExeNameAnsi);
     const TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
@@ -371,6 +371,8 @@ void PaintBevel() {
         return;
     }
     C.Pen = TPen{clOlive, 2, psSolid};
+    const TBrush Brush = C.Brush;
+    C.Brush = TBrush{clOlive, bsSolid};
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
         C.MoveTo(16, Top);
@@ -378,7 +380,13 @@ void PaintBevel() {
         C.LineTo(594, Bottom);
         C.LineTo(16, Bottom);
         C.LineTo(16, Top);
+        // Each side is a band of its own; the pen also covers its square at
+        // every corner point, so the corners are whole, as one wide line's.
+        for (const int X : {16, 594})
+            for (const int Y : {Top, Bottom})
+                C.FillRect(TRect{X - 1, Y - 1, X + 1, Y + 1});
     }
+    C.Brush = Brush;
 }
 
 void ShowBirthdayList() {

@@ -182,6 +182,25 @@ void TStringGrid::SetAllCells(const std::vector<std::vector<std::string>>& Texts
         for (std::size_t R = 0; R < Texts[C].size(); ++R)
             if (!Texts[C][R].empty())
                 SetCell(static_cast<int>(C), static_cast<int>(R), Texts[C][R]);
+    FitFixedCells();
+}
+
+void TStringGrid::FitFixedCells() {
+    // A wider fallback font would cut a heading or a row number ("491" as
+    // "49"): that column grows, and the widest column gives the width up, so
+    // the grid keeps its size.
+    int Widest = 1;
+    for (int C = 1; C < ColCount(); ++C)
+        if (ColWidth(C) > ColWidth(Widest))
+            Widest = C;
+    for (int C = 0; C < ColCount(); ++C) {
+        const int Need = C == 0 ? verticalHeader()->sizeHint().width()
+                                : horizontalHeader()->sectionSizeHint(C - 1);
+        if (C == Widest || Need <= ColWidth(C))
+            continue;
+        SetColWidth(Widest, ColWidth(Widest) - (Need - ColWidth(C)));
+        SetColWidth(C, Need);
+    }
 }
 
 void TStringGrid::Clear() {

@@ -68,9 +68,13 @@ public:
     };
     TCells Cells{this};
 
-    // Every cell as [col][row]; SetAllCells also sets the row count.
+    // Every cell as [col][row]; SetAllCells also sets the row count and
+    // fits the fixed cells.
     std::vector<std::vector<std::string>> AllCells() const;
     void SetAllCells(const std::vector<std::vector<std::string>>& Texts);
+    // Widens a column whose heading or row numbers its width cannot hold,
+    // taking the width from the widest column.
+    void FitFixedCells();
     // Every cell empty; an open cell editor is dropped unsaved.
     void Clear();
 

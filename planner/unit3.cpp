@@ -1,6 +1,7 @@
 #include "unit3.h"
 
 #include "DelDecl.h"
+#include "DelFile.h"
 #include "DelStr.h"
 #include "buttonstyles.h"
 #include "check.h"

@@ -1,14 +1,15 @@
 // tempra-window: the planner with its windows. Tempra hands over to it when
 // something must be shown; it runs the whole start-up again in order.
 
-#include "DelStr.h"
 #include "forms.h"
+#include "guistart.h"
 #include "imagefile.h"
 #include "mainu.h"
 #include "singleinstance.h"
 #include "windows.h"
 
 #include <QApplication>
+#include <QFile>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -16,18 +17,20 @@
 
 namespace {
 
-// The running program's full name, links resolved, in the ANSI code page.
+// The running program's full name, links resolved, as the system gives it.
 std::string ExeNameAnsi() {
     std::error_code Ec;
     const auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
     if (!Ec)
-        return ToAnsi(Path.string());
-    return ToAnsi(QCoreApplication::applicationFilePath().toStdString());
+        return Path.string();
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int Code = PrepareGuiStart("Tempra", argc, argv); Code >= 0)
+        return Code;
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     QApplication App(argc, argv);
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
         ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
     InstallForms("Ежедневник");
     // One window per folder: a second start brings the first one forward.
-    if (!TakePlannerFolder(std::filesystem::path(FromAnsi(ExeNameAnsi())).parent_path())) {
+    if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
         EndProgram();
         return 0;
     }

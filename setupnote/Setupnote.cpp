@@ -1,7 +1,9 @@
 // Setupnote: the installation note, and the choice between the new data and
 // the old copies of an earlier installation.
 
+#include "cmdline.h"
 #include "forms.h"
+#include "guistart.h"
 #include "imagefile.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -9,6 +11,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Setupnote", argc, argv); Code >= 0)
+        return Code;
+    if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)
+        return Code;
     QApplication Application(argc, argv);
     InstallForms("Setupnote");
     Application.setWindowIcon(

@@ -3,6 +3,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "canvas.h"
+#include "fittext.h"
 #include "folderlock.h"
 #include "forms.h"
 #include "oldcopy.h"
@@ -32,7 +33,7 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
 }
 
 void ShowCopyError(const TCopyFailure& Failure) {
-    MessageDlg(TMsgDlgType::mtError, FromAnsi(Failure.FileName) + ": " + Failure.Reason +
+    MessageDlg(TMsgDlgType::mtError, FileNameText(Failure.FileName) + ": " + Failure.Reason +
                                          "\n\nНи один файл данных не изменён.");
 }
 
@@ -94,6 +95,8 @@ TForm2::TForm2(QWidget* Parent)
     connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel1Click);
     connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel2Click);
     VxColorPanel1->setFocus();
+    // Above the progress bar, which shows during the copy.
+    FitLabel(Label1, QRect(16, 4, 360, 68));
 
     FormCreate();
 }

@@ -1,23 +1,43 @@
-// tempra-agenda [FOLDER]: prints today's reminders of the planner in FOLDER,
-// by default the folder of this executable.
+// tempra-agenda [--] [FOLDER]: prints today's reminders of the planner in
+// FOLDER, by default the folder of this executable.
 
 #include "agenda.h"
+#include "cmdline.h"
 
 #include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <system_error>
+#include <vector>
 
 int main(int argc, char** argv) {
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language
-    if (argc > 2) {
-        std::cerr << "usage: tempra-agenda [FOLDER]\n";
+    if (const int Code = AnswerHelpOrVersion("tempra-agenda", argc, argv); Code >= 0)
+        return Code;
+    std::vector<std::string> Names;
+    bool Options = true;
+    for (int I = 1; I < argc; ++I) {
+        const std::string A = argv[I];
+        if (Options && A == "--") {
+            Options = false;
+        } else if (Options && A.size() > 1 && A[0] == '-') {
+            std::cerr
+                << "tempra-agenda: неизвестный параметр \"" << A
+                << "\" (имя папки с «-» в начале пишется после --)\n"
+                << "Использование: tempra-agenda [--] [ПАПКА]; подробнее: tempra-agenda --help\n";
+            return 2;
+        } else {
+            Names.push_back(A);
+        }
+    }
+    if (Names.size() > 1) {
+        std::cerr << "Использование: tempra-agenda [--] [ПАПКА]; подробнее: tempra-agenda --help\n";
         return 2;
     }
     std::filesystem::path Folder;
-    if (argc == 2) {
-        Folder = argv[1];
+    if (!Names.empty()) {
+        Folder = Names[0];
     } else {
         std::error_code Ec;
         const auto Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);

@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         std::error_code Ec;
         std::filesystem::remove_all(NativeName(*F.Dat), Ec);
         std::filesystem::remove_all(NativeName(*F.Old), Ec);
+        std::filesystem::remove_all(NativeName(*F.Old + ".damaged"), Ec);
         AnyMissing = AnyMissing || (Mode & 7) == 0;
         switch (Mode & 7) {
         case 0: // missing
@@ -135,10 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     }
 
     if (Result == TLoadResult::Missing) {
-        // Only what was missing has been written.
+        // Only what was missing has been written; a damaged copy that had to
+        // give way to an empty file is kept aside, byte for byte.
         const auto After = Snapshot(Files);
         for (const auto& [Name, Bytes] : Disk)
-            fuzz::Require(After.at(Name) == Bytes);
+            fuzz::Require(After.at(Name) == Bytes ||
+                          (Name->size() > 4 && Name->substr(Name->size() - 4) == ".Old" &&
+                           fuzz::GetFile(*Name + ".damaged") == Bytes));
         for (const auto& F : Files)
             fuzz::Require(After.count(F.Dat) == 1 && After.count(F.Old) == 1);
         return 0;

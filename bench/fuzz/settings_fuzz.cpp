@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     try {
         LoadIni();
     } catch (const EIniError& E) {
+        // Lines end at CR LF, LF or a lone CR.
         std::size_t Lines = 1;
-        for (char C : Bytes)
-            Lines += C == '\n';
+        for (std::size_t I = 0; I < Bytes.size(); ++I)
+            Lines += Bytes[I] == '\n' ||
+                     (Bytes[I] == '\r' && (I + 1 == Bytes.size() || Bytes[I + 1] != '\n'));
         fuzz::Require(E.FileName == NameIni && E.Line >= 1 &&
                       static_cast<std::size_t>(E.Line) <= Lines);
         return 0;

@@ -241,7 +241,7 @@ void ReadDataFiles() {
     }
 }
 
-std::vector<std::string> CreateMissingFiles() {
+std::vector<std::string> CreateMissingFiles(bool WithCopies) {
     std::vector<TFileImage> Dats, Olds;
     std::vector<std::string> Notes;
     const std::size_t All = std::numeric_limits<std::size_t>::max();
@@ -252,8 +252,8 @@ std::vector<std::string> CreateMissingFiles() {
             if (const auto Copy = UsableCopy(P)) {
                 // The copy may be the last place these records are kept.
                 Dats.push_back({P.Dat, *Copy});
-                Notes.push_back("Файл " + FromAnsi(P.Dat) + " восстановлен из его копии " +
-                                FromAnsi(P.Old) + ".");
+                Notes.push_back("Файл " + FileNameText(P.Dat) + " восстановлен из его копии " +
+                                FileNameText(P.Old) + ".");
                 continue;
             }
             // A damaged copy is kept aside, never saved over with empty slots.
@@ -261,12 +261,12 @@ std::vector<std::string> CreateMissingFiles() {
             if (::rename(NativeName(P.Old).c_str(), NativeName(Aside).c_str()) != 0)
                 throw EInOutError(P.Old, errno);
             OldThere = false;
-            Notes.push_back("Копия " + FromAnsi(P.Old) + " повреждена; она сохранена как " +
-                            FromAnsi(Aside) + ", а файл " + FromAnsi(P.Dat) + " создан пустым.");
+            Notes.push_back("Копия " + FileNameText(P.Old) + " повреждена; она сохранена как " +
+                            FileNameText(Aside) + ", а файл " + FileNameText(P.Dat) + " создан пустым.");
         }
         if (!DatThere)
             Dats.push_back({P.Dat, P.Image()});
-        if (!OldThere)
+        if (WithCopies && !OldThere)
             Olds.push_back(
                 {P.Old, DatThere ? ReadFileBytes(P.Dat, All, DataFileLimit) : P.Image()});
     }

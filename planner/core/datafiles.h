@@ -103,10 +103,13 @@ void ReadDataFiles();
 // Writes only those of the eight files that do not exist yet; nothing that
 // exists is ever replaced. A missing ".Dat" file whose ".Old" copy is whole
 // is brought back from that copy; only without a usable copy is it written
-// from the arrays (empty at start-up). A missing ".Old" copy whose ".Dat"
-// file exists becomes a copy of that ".Dat" file. Returns the ".Dat" names
-// brought back from their copies. Throws EInOutError.
-std::vector<std::string> CreateMissingFiles();
+// from the arrays (empty at start-up), and a damaged copy is first renamed
+// to "<name>.Old.damaged". A missing ".Old" copy whose ".Dat" file exists
+// becomes a copy of that ".Dat" file. Without copies (a fresh install) no
+// ".Old" file is written: Setupnote would take them for an earlier
+// installation's data. Returns a note for the user on each file brought back
+// or set aside. Throws EInOutError.
+std::vector<std::string> CreateMissingFiles(bool WithCopies = true);
 
 // Writes all eight files from the arrays. All eight are complete on disk
 // before the first one is replaced; on failure (EInOutError naming the file

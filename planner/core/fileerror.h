@@ -1,7 +1,7 @@
 #pragma once
 // The texts that tell the user a file let the planner down: the file's name,
-// the system's reason and what became of the work. File names are ANSI
-// bytes; the texts are UTF-8.
+// the system's reason and what became of the work. File names are the
+// system's bytes; the texts are UTF-8.
 
 #include <string>
 

@@ -160,15 +160,15 @@ THelpIndex ReadHelpIndex(const std::string& AnsiName) {
 }
 
 std::string HelpTopicName(const THelpFiles& Entry) {
-    return PathApp + ToAnsi("help" + std::string(1, PathDelim) + Entry.FileName);
+    return PathApp + TextFileName("help" + std::string(1, PathDelim) + Entry.FileName);
 }
 
 bool ReadHelpTopic(const std::string& AnsiName, std::string& Text, std::string& Error) {
     Error.clear();
-    const std::string Help = PathApp + ToAnsi("help" + std::string(1, PathDelim));
+    const std::string Help = PathApp + TextFileName("help" + std::string(1, PathDelim));
     if (AnsiName.compare(0, Help.size(), Help) == 0 &&
-        !InsideHelpFolder(FromAnsi(AnsiName.substr(Help.size())))) {
-        Error = FromAnsi(AnsiName) + ": файл вне папки справки";
+        !InsideHelpFolder(FileNameText(AnsiName.substr(Help.size())))) {
+        Error = FileNameText(AnsiName) + ": файл вне папки справки";
         return false;
     }
     if (!FileExists(AnsiName))

@@ -347,7 +347,7 @@ EInOutError::EInOutError(const std::string& Name, const std::string& Why)
     : EInOutError(Name, Why, 0) {}
 
 EInOutError::EInOutError(const std::string& Name, const std::string& Why, int Code)
-    : std::runtime_error(FromAnsi(Name) + ": " + Why), FileName(Name), Reason(Why),
+    : std::runtime_error(FileNameText(Name) + ": " + Why), FileName(Name), Reason(Why),
       ErrorCode(Code) {}
 
 void SafeWriteFile(const std::string& AnsiName, const std::string& Bytes) {

@@ -2,6 +2,7 @@
 
 #include "DelCom.h"
 #include "DelDecl.h"
+#include "DelFile.h"
 #include "DelStr.h"
 #include "safefile.h"
 
@@ -16,7 +17,7 @@ int32_t IntervalJ = 30;
 bool FlashH = false, FlashJ = false, VisibleH = false, VisibleJ = false;
 
 EIniError::EIniError(const std::string& Name, int L, const std::string& V)
-    : std::runtime_error(FromAnsi(Name) + ": строка " + std::to_string(L) + ": неверное число \"" +
+    : std::runtime_error(FileNameText(Name) + ": строка " + std::to_string(L) + ": неверное число \"" +
                          V + "\""),
       FileName(Name), Line(L), Value(V) {}
 

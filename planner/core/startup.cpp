@@ -11,7 +11,7 @@
 #include "settings.h"
 
 void SetPlannerPaths(const std::string& ExeName) {
-    InitEnv(ToAnsi(ExeName), "Tempra_121207", "Tempra_121207");
+    InitEnv(ExeName, "Tempra_121207", "Tempra_121207");
     SetDataFileNames();
 }
 

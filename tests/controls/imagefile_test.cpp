@@ -1,7 +1,11 @@
 #include "imagefile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +28,36 @@ TEST(ReadImage, ReadsByTheNamesEndingOnly) {
     }
     for (const char* Name : {"png-inside.bmp", "no-ending", "missing.bmp"})
         EXPECT_TRUE(ReadImage(Dir.filePath(Name)).isNull()) << Name;
+}
+
+// A pipe, a device or a huge file at a picture's name is no picture, at once.
+TEST(ReadImage, RefusesWhatIsNoRegularFileOfPictureSize) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Pipe = Dir.filePath("pipe.bmp").toStdString();
+    ASSERT_EQ(::mkfifo(Pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Dir.filePath("zero.bmp").toLocal8Bit().constData()), 0);
+    {
+        QFile Big(Dir.filePath("big.bmp"));
+        ASSERT_TRUE(Big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(Big.resize(qint64(1) << 30));
+    }
+    for (const char* Name : {"pipe.bmp", "zero.bmp", "big.bmp"})
+        EXPECT_TRUE(ReadImage(Dir.filePath(Name)).isNull()) << Name;
+}
+
+// A missing picture is no picture, quietly: the planner looks for its row
+// pictures in two folders before its built-in copies.
+TEST(ReadImage, AMissingFileWarnsNothing) {
+    static QStringList Messages;
+    Messages.clear();
+    const QtMessageHandler Old = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& M) { Messages << M; });
+    QTemporaryDir Dir;
+    for (const char* Name : {"repeate.bmp", "heart24.bmp", "missing.png"})
+        EXPECT_TRUE(ReadImage(Dir.filePath(Name)).isNull()) << Name;
+    qInstallMessageHandler(Old);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
 }
 
 TEST(ReadIcon, LeavesOutTheSizesThatCannotBeRead) {

@@ -53,9 +53,9 @@ private:
     static inline int Count = 0;
 };
 
-// The ANSI name of a native path, as the program hands names around.
+// The file name of a path, as the program hands names around.
 std::string Ansi(const fs::path& P) {
-    return ToAnsi(P.string());
+    return P.string();
 }
 
 bool IsValidUtf8(const std::string& S) {
@@ -325,7 +325,7 @@ TEST(HelpIndexFile, MissingEmptyAndPresent) {
     EXPECT_EQ(E.State, THelpIndexState::Read); // no warning for a zero-byte index
     EXPECT_TRUE(E.Items.empty());
 
-    // A folder with Cyrillic letters: names travel in Windows-1251.
+    // A folder with Cyrillic letters; the index itself is in Windows-1251.
     const fs::path Cyr = D.Path / "Справка";
     fs::create_directory(Cyr);
     WriteBytes(Cyr / "Индекс.lhp", ToAnsi("[0]<Начало>(начало.txt){1}\r\n"));

@@ -27,6 +27,7 @@ if [ -z "$window" ]; then
     exit 0
 fi
 pid="$(xdotool getwindowpid "$window")"
+command -v xprop >/dev/null && echo "planner $(xprop -id "$window" WM_CLASS)"
 echo "planner args: $(tr '\0' ' ' </proc/"$pid"/cmdline)"
 echo "planner cwd: $(readlink /proc/"$pid"/cwd)"
 kill "$pid"
@@ -40,5 +41,11 @@ grep -qx "launcher exit 0" "$scratch/out" || fail "Edit_Tempra did not end with 
 grep -qE "^planner args: $dir/(Tempra|tempra-window) edit $" "$scratch/out" ||
     fail "the planner was not started with \"edit\""
 grep -qx "planner cwd: $dir" "$scratch/out" || fail "the planner does not run in its folder"
+# Docks match the window to the menu entry by its class.
+class="$(sed -n 's/^StartupWMClass=//p' "$SOURCE/data/desktop/tempra.desktop.in")"
+if command -v xprop >/dev/null; then
+    grep -q "^planner WM_CLASS(STRING) = .*\"$class\"" "$scratch/out" ||
+        fail "the window's class is not StartupWMClass=$class: $(grep WM_CLASS "$scratch/out")"
+fi
 
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install lays out the planner's folder: programs, pictures, help,
-# Edit_Tempra.Ini; fresh data only for a new folder; refuses bad folders.
+# the manual page, Edit_Tempra.Ini; fresh data (written by tempra-init-folder
+# with the planner's routines) only for a new folder; refuses bad folders.
 BUILD="$1" SOURCE="$2" PROGRAMS="$3"
 . "$(dirname "$0")/common.sh"
 
@@ -16,6 +17,7 @@ help_files="$(sed -n '/set(TEMPRA_HELP_FILES/,/)/{/^ *[A-Za-z0-9_.]* *$/p}' "$SO
 [ -n "$help_files" ] || fail "no help files listed in help/HelpFiles.cmake"
 for f in $help_files; do expect_same "$SOURCE/help/$f" "$dir/help/$f"; done
 [ "$(ls "$dir/help" | wc -l)" = "$(echo "$help_files" | wc -w)" ] || fail "help/ holds other files: $(ls "$dir/help")"
+case ";$PROGRAMS;" in *";tempra-agenda;"*) expect_same "$SOURCE/tools/tempra-agenda.1" "$dir/man/man1/tempra-agenda.1" ;; esac
 
 # The launcher's first line: the planner's full path in Windows-1251, CR LF.
 # "Дом планер" in Windows-1251 is C4 EE EC 20 EF EB E0 ED E5 F0.
@@ -57,12 +59,22 @@ DESTDIR="$scratch/stage" install_folder /opt/tempra || fail "staged install fail
 expect_bytes "$scratch/stage/opt/tempra/Edit_Tempra.Ini" '/opt/tempra/Tempra\r\n'
 expect_absent /opt/tempra/Edit_Tempra.Ini
 
+# Any folder name the system takes works. Edit_Tempra.Ini keeps a path that
+# Windows-1251 cannot hold in the system's own bytes (UTF-8).
+for name in "müller" "café" "дела 🎂" "漢字"; do
+    d="$scratch/$name"
+    install_folder "$d" || { fail "install into $d failed: $(cat "$scratch/install.log")"; continue; }
+    expect_bytes "$d/Edit_Tempra.Ini" '%s/Tempra\r\n' "$d"
+    [ "$(stat -c %s "$d/HolyDay.Dat")" = 67000 ] || fail "$d: no fresh HolyDay.Dat"
+    expect_file "$d/Tempra_121207.ini"
+done
+
 # Refused folders: nothing is created, the message says why.
-if install_folder "$scratch/漢字"; then
-    fail "a folder name outside Windows-1251 was accepted"
+if install_folder "$scratch/line"$'\n'"break"; then
+    fail "a folder name with a line break was accepted"
 fi
-grep -q "Windows-1251" "$scratch/install.log" || fail "no reason given for the Windows-1251 refusal"
-expect_absent "$scratch/漢字"
+grep -q "line break" "$scratch/install.log" || fail "no reason given for the line break: $(cat "$scratch/install.log")"
+expect_absent "$scratch/line"$'\n'"break"
 
 if [ "$(id -u)" -ne 0 ]; then
     mkdir -p "$scratch/locked"

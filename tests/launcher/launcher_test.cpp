@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,15 +82,20 @@ TEST_F(LauncherForm, WindowAsDesigned) {
 }
 
 TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
-    // The ini holds the path in Windows-1251; the caption shows it in UTF-8.
+    // The ini holds the path in Windows-1251; the planner's path is the
+    // system's name (UTF-8), and so is the caption. A path the code page
+    // cannot hold is stored in UTF-8 and taken as it is when it exists.
     const std::string Utf8Path = "/opt/Планировщик/Tempra";
+    WriteBytes(Path("café 🎂"), "");
+    const std::string Cafe = Path("café 🎂").toStdString();
     struct TCase {
         std::string Bytes;
         std::string Name;
     } Cases[] = {
-        {ToAnsi(Utf8Path) + "\r\n/other/Tempra\r\n", ToAnsi(Utf8Path)},
-        {ToAnsi(Utf8Path) + "\n/other/Tempra\n", ToAnsi(Utf8Path)},
-        {ToAnsi(Utf8Path), ToAnsi(Utf8Path)},
+        {ToAnsi(Utf8Path) + "\r\n/other/Tempra\r\n", Utf8Path},
+        {ToAnsi(Utf8Path) + "\n/other/Tempra\n", Utf8Path},
+        {ToAnsi(Utf8Path), Utf8Path},
+        {Cafe + "\r\n", Cafe},
         {" /x y/Tempra \r\n", " /x y/Tempra "}, // taken whole, no trimming
         {"", ""},
         {"\r\n/other/Tempra\r\n", ""},
@@ -98,8 +105,7 @@ TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
         NameTempra = "stale";
         TForm1 Form;
         EXPECT_EQ(NameTempra, C.Name);
-        EXPECT_EQ(Form.PanelPB1->Caption(),
-                  "Вызов программы " + FromAnsi(C.Name) + " для редактирования");
+        EXPECT_EQ(Form.PanelPB1->Caption(), "Вызов программы " + C.Name + " для редактирования");
     }
 }
 
@@ -192,6 +198,38 @@ TEST(LauncherReadFirstLine, ReportsTheFileAndTheReason) {
     }
 }
 
+// Neither a pipe nor a file far beyond one line can hang the launcher or
+// fill its memory; a line ends at CR or LF.
+TEST(LauncherReadFirstLine, ReadsOneLineFromARegularFileOfSaneSize) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Ini = Dir.filePath("Edit_Tempra.Ini").toStdString();
+    WriteBytes(Dir.filePath("Edit_Tempra.Ini"), "/opt/tempra/Tempra\rrest");
+    EXPECT_EQ(ReadFirstLine(Ini), "/opt/tempra/Tempra");
+    const struct {
+        const char* What;
+        std::function<void()> Make;
+        const char* Reason;
+    } Cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(Ini.c_str(), 0644), 0); }, "не обычный файл"},
+        {"huge line", [&] { std::filesystem::resize_file(Ini, 10u << 20); }, "слишком велик"},
+    };
+    for (const auto& C : Cases) {
+        std::filesystem::remove(Ini);
+        WriteBytes(Dir.filePath("Edit_Tempra.Ini"), "x");
+        if (std::string(C.What) == "pipe")
+            std::filesystem::remove(Ini);
+        C.Make();
+        try {
+            ReadFirstLine(Ini);
+            ADD_FAILURE() << C.What << ": no error";
+        } catch (const std::runtime_error& E) {
+            EXPECT_EQ(std::string(E.what()).rfind(Ini + ": ", 0), 0u) << E.what();
+            EXPECT_NE(std::string(E.what()).find(C.Reason), std::string::npos) << E.what();
+        }
+    }
+}
+
 // The built program, started in a prepared folder as the installation does.
 class LauncherProcess : public ::testing::Test {
 protected:
@@ -247,6 +285,15 @@ TEST_F(LauncherProcess, CyrillicPathHeldInTheAnsiCodePage) {
     ASSERT_TRUE(QDir().mkpath(Folder));
     WriteFakePlanner(Folder + "/Tempra");
     EXPECT_EQ(Run(ToAnsi((Folder + "/Tempra").toStdString()) + "\r\n"), "1\nedit\n");
+}
+
+TEST_F(LauncherProcess, PathOutsideTheAnsiCodePageInUtf8) {
+    for (const char* Name : {"müller", "café", "дела 🎂"}) {
+        const QString Folder = Dir.filePath(QString::fromUtf8(Name));
+        ASSERT_TRUE(QDir().mkpath(Folder));
+        WriteFakePlanner(Folder + "/Tempra");
+        EXPECT_EQ(Run((Folder + "/Tempra").toStdString() + "\r\n"), "1\nedit\n") << Name;
+    }
 }
 
 } // namespace

@@ -33,14 +33,46 @@ TEST(InitEnv, CyrillicFolderIsFoundOnDisk) {
     std::filesystem::create_directories(Dir);
     std::ofstream(Dir / "Tempra_121207.ini") << "INTERVALH=5\r\n";
 
-    const std::string AnsiExe = ToAnsi(Dir.string() + "/Tempra");
-    InitEnv(AnsiExe, "Tempra_121207", "Tempra_121207");
+    InitEnv(Dir.string() + "/Tempra", "Tempra_121207", "Tempra_121207");
     EXPECT_EQ(NameAppUTF8, Dir.string() + "/Tempra");
-    EXPECT_EQ(PathApp, ToAnsi(Dir.string() + "/"));
-    EXPECT_NE(PathApp, Dir.string() + "/") << "the ANSI form has single-byte letters";
+    EXPECT_EQ(PathApp, Dir.string() + "/") << "the system's own bytes, not Windows-1251";
     EXPECT_TRUE(FileExists(NameIni));
     EXPECT_FALSE(FileExists(PathApp + "missing.ini"));
     EXPECT_FALSE(FileExists(PathApp.substr(0, PathApp.size() - 1))) << "a folder is no file";
+    std::filesystem::remove_all(Dir);
+}
+
+// Any folder name works: the names never pass through Windows-1251.
+TEST(InitEnv, FolderNamesOutsideTheCodePage) {
+    for (const std::string Name : {"müller", "café", "планы 🎂"}) {
+        const auto Dir = std::filesystem::temp_directory_path() /
+                         ("tempra-" + Name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Dir);
+        std::ofstream(Dir / "Tempra_121207.ini") << "INTERVALH=5\r\n";
+        InitEnv((Dir / "Tempra").string(), "Tempra_121207", "Tempra_121207");
+        EXPECT_EQ(PathApp, Dir.string() + "/") << Name;
+        EXPECT_EQ(FileNameText(NameIni), (Dir / "Tempra_121207.ini").string()) << Name;
+        EXPECT_TRUE(FileExists(NameIni)) << Name;
+        std::filesystem::remove_all(Dir);
+    }
+}
+
+// Edit_Tempra.Ini: Windows-1251 where the page holds the path, else the
+// system's bytes; reading takes an existing file's name as it is.
+TEST(StoredPath, WindowsCodePageWhereItCan) {
+    EXPECT_EQ(StoredPath("/opt/Дела/Tempra"), ToAnsi("/opt/Дела/Tempra"));
+    EXPECT_EQ(StoredPath("/opt/tempra/Tempra"), "/opt/tempra/Tempra");
+    for (const std::string Name : {"/home/müller/Tempra", "/tmp/café/Tempra", "/tmp/🎂/Tempra"})
+        EXPECT_EQ(StoredPath(Name), Name);
+
+    EXPECT_EQ(PathFromStored(ToAnsi("/opt/Дела/Tempra")), "/opt/Дела/Tempra");
+    EXPECT_EQ(PathFromStored(""), "");
+    const auto Dir =
+        std::filesystem::temp_directory_path() / ("tempra-café-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir);
+    std::ofstream(Dir / "Tempra") << "";
+    const std::string Planner = (Dir / "Tempra").string();
+    EXPECT_EQ(PathFromStored(StoredPath(Planner)), Planner);
     std::filesystem::remove_all(Dir);
 }
 

@@ -251,10 +251,14 @@ TEST_F(HelpWindow, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) {
     ASSERT_TRUE(FrameHelpF->isVisible());
     const QString Shown = QStringLiteral("  ") + LongTitle + QStringLiteral("  ");
     EXPECT_EQ(FrameHelpF->Label1->text(), Shown);
-    const int Top = HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(1)).top() +
-                    HelpF->ListBox1->y() + HelpF->y() + 30;
+    // It lies over the line itself: its top is the line's top on the screen.
+    const QPoint Line =
+        V->mapToGlobal(HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(1)).topLeft());
     const int Width = QFontMetrics(FrameHelpF->Label1->font()).horizontalAdvance(Shown) + 15;
-    EXPECT_EQ(FrameHelpF->geometry(), QRect(HelpF->ListBox1->x() + HelpF->x(), Top, Width, 19));
+    EXPECT_EQ(FrameHelpF->geometry(),
+              QRect(HelpF->ListBox1->mapToGlobal(QPoint(0, 0)).x(), Line.y(), Width, 19));
+    EXPECT_EQ(FrameHelpF->y(), HelpF->geometry().top() + HelpF->ListBox1->y() + V->y() +
+                                   HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(1)).top());
     EXPECT_EQ(FrameHelpF->Bevel1->width(), Width);
 
     // Each of these hides it again.

@@ -12,6 +12,7 @@
 #include "datafolder.h"
 #include "gridhu.h"
 #include "gridju.h"
+#include "ink.h"
 #include "listsave.h"
 #include "mainu.h"
 #include "panelpb.h"
@@ -237,14 +238,22 @@ void ExpectAutoSized(QWidget* Window, std::initializer_list<TPlace> Places, int 
     EXPECT_LE(Before->geometry().right(), Right);
 }
 
+// The widths as designed; a heading that a wider font cannot fit widens its
+// column at the widest column's cost, so the grid keeps its width.
 void ExpectGrid(TStringGrid* G, const std::vector<int>& Widths,
                 const std::vector<std::string>& Headers, QColor Colour) {
     EXPECT_EQ(G->ColCount(), static_cast<int>(Widths.size()));
     EXPECT_EQ(G->RowCount(), 500);
+    const auto Widest = std::max_element(Widths.begin() + 1, Widths.end()) - Widths.begin();
+    int Total = 0;
     for (int C = 0; C < G->ColCount(); ++C) {
-        EXPECT_EQ(G->ColWidth(C), Widths[static_cast<std::size_t>(C)]) << C;
+        if (C != Widest) {
+            EXPECT_GE(G->ColWidth(C), Widths[static_cast<std::size_t>(C)]) << C;
+        }
+        Total += G->ColWidth(C) - Widths[static_cast<std::size_t>(C)];
         EXPECT_EQ(G->Cell(C, 0), Headers[static_cast<std::size_t>(C)]) << C;
     }
+    EXPECT_EQ(Total, 0);
     EXPECT_EQ(G->palette().color(QPalette::Base), Colour);
     EXPECT_TRUE(G->showGrid());
     EXPECT_EQ(G->selectionMode(), QAbstractItemView::ContiguousSelection);
@@ -851,6 +860,36 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
     });
     EXPECT_EQ(BJR[0], (TRep{true, 4}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
+}
+
+// Without Tahoma the text falls back to DejaVu Sans, which is wider: the task
+// list's headings and a three-digit row number are still drawn whole.
+TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
+    Start();
+    if (QFontInfo(GridJF->StringGrid1->horizontalHeader()->font()).family() != "DejaVu Sans")
+        GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
+    for (std::size_t I = 0; I < 491; ++I)
+        Job[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
+    PaintGridJ();
+    TStringGrid* G = GridJF->StringGrid1;
+    GridJF->show();
+    QHeaderView* Top = G->horizontalHeader();
+    const QImage Headings = Top->grab().toImage();
+    for (int C = 1; C < G->ColCount(); ++C) {
+        const QString Text = QString::fromStdString(G->Cell(C, 0));
+        const QRect Cell(Top->sectionViewportPosition(C - 1) + 1, 0, Top->sectionSize(C - 1) - 2,
+                         Top->height());
+        EXPECT_GE(Ink(Headings, Cell), TextInk(Text, Top->font()) * 97 / 100) << Text.toStdString();
+    }
+    QHeaderView* Side = G->verticalHeader();
+    G->scrollTo(G->model()->index(490, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(G->Cell(0, 491), "491");
+    const QImage Numbers = Side->grab().toImage();
+    const QRect Cell(1, Side->sectionViewportPosition(490), Side->width() - 2,
+                     Side->sectionSize(490));
+    EXPECT_GE(Ink(Numbers, Cell), TextInk("491", Side->font()) * 97 / 100);
+    GridJF->hide();
 }
 
 } // namespace

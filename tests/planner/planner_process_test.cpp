@@ -19,10 +19,12 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -355,6 +357,27 @@ TEST_F(PlannerProcess, AnythingToShowHandsOverToTheWindowProgram) {
     }
 }
 
+// A pipe at the name of any file the log-on check reads is refused at once:
+// here, without the window program, the front ends with its own error.
+TEST_F(PlannerProcess, APipeInPlaceOfAnyInputNeverHangsTheLogOnCheck) {
+    WriteQuietDay();
+    for (const char* Name :
+         {"HolyDay.Dat", "HolyDayGlyph.Dat", "JobRep.Dat", "Job.Dat", "Tempra_121207.ini"}) {
+        SCOPED_TRACE(Name);
+        const std::string Keep = ReadAll(Dir / Name);
+        fs::remove(Dir / Name);
+        ASSERT_EQ(::mkfifo((Dir / Name).c_str(), 0644), 0);
+        auto P = Start({});
+        const auto Exit = P->Wait(5s);
+        EXPECT_TRUE(Exit.has_value()) << "the check hangs";
+        EXPECT_EQ(Exit.value_or(-1), 1) << P->Stderr();
+        if (!Exit)
+            kill(P->Pid, SIGKILL);
+        fs::remove(Dir / Name);
+        WriteAll(Dir / Name, Keep);
+    }
+}
+
 TEST_F(PlannerProcess, EditModeKeepsTheWindowProgramRunningWithoutWriting) {
     WriteQuietDay();
     AddWindowProgram();
@@ -622,6 +645,32 @@ TEST_F(PlannerOnScreen, RowsTypedIntoTheListsAreShownAtTheNextStart) {
     EXPECT_TRUE(Shot.Has(24 + 350, 206, 24 + 418, 206 + 97, 255, 0, 0));
     X->Click(W2, 480 + 52, 337 + 12);
     EXPECT_EQ(Again->Wait(10s), 0) << Again->Stderr();
+}
+
+// Any folder name works: the paths never pass through Windows-1251, so the
+// files are found and the settings written back in the folder itself.
+TEST_F(PlannerOnScreen, FolderNamesOutsideTheCodePage) {
+    const fs::path Top = Dir;
+    for (const char* Name : {"müller", "café", "дела 🎂"}) {
+        Dir = Top / Name;
+        fs::create_directories(Dir);
+        for (const char* File : {"Tempra", "tempra-window"})
+            fs::copy_file(Top / File, Dir / File);
+        if (fs::exists(Top / "help"))
+            fs::copy(Top / "help", Dir / "help", fs::copy_options::recursive);
+        Holy[0] = {"Пётр", 1990, 3, 6};
+        WriteData();
+        WriteIni("INTERVALH=30\r\n");
+        auto P = Start({}, X->Display);
+        const std::string W = X->FindWindow("Ежедневник");
+        ASSERT_FALSE(W.empty()) << Name << ": " << P->Stderr();
+        X->Click(W, 480 + 52, 337 + 12); // "Выход" writes the settings
+        EXPECT_EQ(P->Wait(10s), 0) << Name << ": " << P->Stderr();
+        EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini").substr(0, 28),
+                  "INTERVALH=30\r\nINTERVALJ=30\r\n")
+            << Name;
+    }
+    Dir = Top;
 }
 
 } // namespace

@@ -260,9 +260,22 @@ TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
         EXPECT_EQ(Pixel(I, 15, Top + 60), Olive);
         EXPECT_EQ(Pixel(I, 16, Top + 60), Olive);
         EXPECT_EQ(Pixel(I, 17, Top + 60), Back);
-        // Corners: the top line starts at x 16 and leaves out its end x 594.
-        EXPECT_EQ(Pixel(I, 593, Top - 1), Olive);
-        EXPECT_EQ(Pixel(I, 595, Top - 1), Back);
+        // The corners are joined as one line of width 2 would join them: the
+        // frame is whole from x 15 to 594 and from Top - 1 to Bottom, and
+        // nothing lies outside it.
+        for (const int X : {15, 16, 593, 594})
+            for (const int Y : {Top - 1, Top, Bottom - 1, Bottom})
+                EXPECT_EQ(Pixel(I, X, Y), Olive) << X << "," << Y;
+        for (const auto& [X, Y] : std::initializer_list<std::pair<int, int>>{{14, Top - 1},
+                                                                             {15, Top - 2},
+                                                                             {595, Top - 1},
+                                                                             {594, Top - 2},
+                                                                             {14, Bottom},
+                                                                             {15, Bottom + 1},
+                                                                             {595, Bottom},
+                                                                             {594, Bottom + 1}})
+            EXPECT_EQ(Pixel(I, X, Y), Back) << X << "," << Y;
+        EXPECT_EQ(Pixel(I, 17, Top + 1), Back); // inside
     }
 }
 

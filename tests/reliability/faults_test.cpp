@@ -33,15 +33,16 @@ using namespace rel;
 
 namespace {
 
-// Sets or clears the immutable attribute, which stops writes even by root.
-bool SetImmutable(const fs::path& P, bool On) {
+// Sets or clears the immutable (or the append-only) attribute, which stops
+// writes and renames even by root.
+bool SetImmutable(const fs::path& P, bool On, int Flag = FS_IMMUTABLE_FL) {
     const int Fd = ::open(P.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         return false;
     int Flags = 0;
     bool Ok = ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
     if (Ok) {
-        Flags = On ? Flags | FS_IMMUTABLE_FL : Flags & ~FS_IMMUTABLE_FL;
+        Flags = On ? Flags | Flag : Flags & ~Flag;
         Ok = ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
     }
     ::close(Fd);
@@ -72,7 +73,7 @@ std::string SaveOutcome(const std::function<void()>& Save) {
         Save();
         return "saved";
     } catch (const EInOutError& E) {
-        const std::string Name = FromAnsi(E.FileName);
+        const std::string Name = FileNameText(E.FileName);
         const std::string Shown = E.what();
         if (Shown.find(Name) == std::string::npos || Shown.find(E.Reason) == std::string::npos)
             return "message lacks the name or reason: " + Shown;
@@ -264,6 +265,16 @@ TEST_F(Faults, ImmutableFileRefusesTheWholeSet) {
         SetImmutable(Dir / Name, false);
         ExpectPreviousFilesWhole();
     }
+}
+
+// An append-only file lets itself be written but not renamed over: found
+// only at the third rename, two files would already have been replaced.
+TEST_F(Faults, AppendOnlyFileRefusesTheWholeSetBeforeAnyRename) {
+    if (!SetImmutable(Dir / "HolyDayGlyph.Dat", true, FS_APPEND_FL))
+        GTEST_SKIP() << "cannot set the append-only attribute here (needs root on ext4/xfs/btrfs)";
+    EXPECT_EQ(SaveOutcome(SaveFiles), "HolyDayGlyph.Dat: Operation not permitted");
+    SetImmutable(Dir / "HolyDayGlyph.Dat", false, FS_APPEND_FL);
+    ExpectPreviousFilesWhole();
 }
 
 TEST_F(Faults, FolderInPlaceOfAFileRefusesTheSaveAndTheLoad) {

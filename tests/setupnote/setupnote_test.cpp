@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "folderlock.h"
+#include "ink.h"
 #include "oldcopy.h"
 #include "safefile.h"
 #include "unit1.h"
@@ -458,6 +459,25 @@ TEST_F(Setupnote, ProgramShowsTheNote) {
     EXPECT_FALSE(P.waitForFinished(700)) << P.readAllStandardError().toStdString();
     P.kill();
     P.waitForFinished(5000);
+}
+
+// Without Tahoma the question falls back to DejaVu Sans, which is wider:
+// the label grows within the window, above the progress bar, and shows the
+// whole question, its last line ("заменить их новыми?") included.
+TEST_F(Setupnote, FallbackFontShowsTheWholeQuestion) {
+    TForm2 Form;
+    if (QFontInfo(Form.Label1->font()).family() != "DejaVu Sans")
+        GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
+    Form.show();
+    const QRect L = Form.Label1->geometry();
+    EXPECT_GE(L.top(), 0);
+    EXPECT_LE(L.bottom(), Form.VxProgressBar1->y() - 1);
+    EXPECT_LE(L.right(), Form.width() - 1);
+    const QImage Shot = Form.grab().toImage();
+    const int Whole = TextInk(Form.Label1->text(), Form.Label1->font(), L.width(),
+                              Form.palette().color(QPalette::Window),
+                              Form.Label1->palette().color(QPalette::WindowText));
+    EXPECT_GE(Ink(Shot, L), Whole * 995 / 1000) << Ink(Shot, L) << " of " << Whole;
 }
 
 } // namespace

@@ -242,19 +242,21 @@ TEST_F(Agenda, DefaultFolderIsTheExecutables) {
     EXPECT_NE(R.Out.find("Анна\tСегодня !!!"), std::string::npos) << R.Out;
 }
 
-TEST_F(Agenda, CyrillicFolderName) {
-    Dir = Root / "Ежедневник";
-    Sample();
-    const TRun R = Run("2012-03-05", {Dir.string()});
-    EXPECT_EQ(R.Exit, 0) << R.Err;
-    EXPECT_NE(R.Out.find("Квартплата"), std::string::npos) << R.Out;
+TEST_F(Agenda, AnyFolderName) {
+    for (const char* Name : {"Ежедневник", "müller", "café", "дела 🎂"}) {
+        Dir = Root / Name;
+        Sample();
+        const TRun R = Run("2012-03-05", {Dir.string()});
+        EXPECT_EQ(R.Exit, 0) << Name << ": " << R.Err;
+        EXPECT_NE(R.Out.find("Квартплата"), std::string::npos) << Name << ": " << R.Out;
+    }
 }
 
 TEST_F(Agenda, UsageError) {
     const TRun R = Run("2012-03-05", {"a", "b"});
     EXPECT_EQ(R.Exit, 2);
     EXPECT_EQ(R.Out, "");
-    EXPECT_NE(R.Err.find("usage"), std::string::npos);
+    EXPECT_NE(R.Err.find("Использование: tempra-agenda [--] [ПАПКА]"), std::string::npos);
 }
 
 } // namespace
