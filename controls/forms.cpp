@@ -65,7 +65,6 @@ void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
 void InstallForms(const std::string& Title) {
     ProgramTitle() = Title;
     SetMessageDlg({});
-    SetProgramEnd({});
 }
 
 void MessageDlg(TMsgDlgType Kind, const std::string& Text) {

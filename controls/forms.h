@@ -20,8 +20,7 @@ class QWidget;
 void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text);
 
 // Installs the program's side of the platform: MessErr and MessageDlg show
-// the platform's message box, custom boxes titled ProgramTitle (UTF-8), and
-// EndProgram ends the process.
+// the platform's message box, custom boxes titled ProgramTitle (UTF-8).
 void InstallForms(const std::string& ProgramTitle);
 
 // Shows Text in the installed message box (by default the platform's).
