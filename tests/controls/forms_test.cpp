@@ -21,7 +21,7 @@ struct TBoxSeen {
 };
 
 // Arms the modal hook to read the next message box and press its OK.
-TBoxSeen* ReadNextBox(TBoxSeen& Seen) {
+void ReadNextBox(TBoxSeen& Seen) {
     OnNextModal([&Seen](QWidget* W) {
         auto* Box = qobject_cast<QMessageBox*>(W);
         if (Box == nullptr) {
@@ -33,7 +33,6 @@ TBoxSeen* ReadNextBox(TBoxSeen& Seen) {
                 Box->text(), Box->icon(),       Box->buttons().size()};
         Box->button(QMessageBox::Ok)->click();
     });
-    return &Seen;
 }
 
 struct TKindCase {
