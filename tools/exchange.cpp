@@ -129,15 +129,15 @@ void LoadFolder(const fs::path& Folder) {
     ReadDataFiles();
 }
 
-// Under the folder's lock: loads, lets Change alter the arrays (a throw
-// cancels), saves all eight files as one.
-void UpdateFolder(const fs::path& Folder, const std::function<void()>& Change) {
+// Under the folder's lock: loads, lets Change alter the arrays, and saves all
+// eight files as one when it says so. A throw from Change cancels.
+void UpdateFolder(const fs::path& Folder, const std::function<bool()>& Change) {
     if (!fs::is_directory(Folder))
         throw EInOutError(AnsiName(Folder), ENOENT);
     TFolderLock Lock(Folder);
     LoadFolder(Folder);
-    Change();
-    SaveFiles();
+    if (Change())
+        SaveFiles();
 }
 
 // --- import -----------------------------------------------------------------
@@ -265,6 +265,7 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                 HolyDay[Slot] = L.Record;
                 BHG[Slot] = "None";
             }
+            return Next > 0;
         });
     }
     PrintImport(Plan, DryRun, Out);
