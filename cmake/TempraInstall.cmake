@@ -125,7 +125,8 @@ tempra_folder(_tempra_dir)
 tempra_check_folder(\"\${_tempra_dir}\")
 file(REMOVE_RECURSE \"\${TEMPRA_WORK_DIR}\")" COMPONENT tempra)
 
-foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda)
+foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda
+                              tempra-exchange)
     if(TARGET ${_tempra_program})
         install(TARGETS ${_tempra_program} RUNTIME DESTINATION . COMPONENT tempra)
     endif()

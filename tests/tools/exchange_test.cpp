@@ -10,6 +10,7 @@
 #include "datafolder.h"
 #include "exchange.h"
 #include "icsexport.h"
+#include "listsave.h"
 #include "settings.h"
 #include "testfiles.h"
 
@@ -530,6 +531,36 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const int Status = std::system(Cmd.c_str());
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
     EXPECT_EQ(Uids(ReadAll(Root / "own.ics")), Uids(Text));
+}
+
+TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
+    InitRecords();
+    std::string Name;
+    for (int I = 0; I < 127; ++I)
+        Name += I % 10 == 9 ? "ё" : "Щ";
+    Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
+    HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
+    const std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    std::size_t Pos = 0;
+    while (Pos < Text.size()) {
+        const std::size_t End = Text.find("\r\n", Pos);
+        ASSERT_NE(End, std::string::npos);
+        const std::string Line = Text.substr(Pos, End - Pos);
+        EXPECT_LE(Line.size(), 75u) << Line;
+        // A fold never splits a two-byte letter.
+        const auto First = static_cast<unsigned char>(Line.empty() ? 'x' : Line[Line[0] == ' ']);
+        EXPECT_NE(First & 0xC0, 0x80) << Line;
+        const auto Last = static_cast<unsigned char>(Line.empty() ? 'x' : Line.back());
+        EXPECT_NE(Last & 0xE0, 0xC0) << Line;
+        Pos = End + 2;
+    }
+    icalcomponent* Cal = icalparser_parse_string(Text.c_str());
+    ASSERT_NE(Cal, nullptr);
+    icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT);
+    E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(icalcomponent_get_summary(E), Name);
+    icalcomponent_free(Cal);
 }
 
 TEST_F(Exchange, DoubleDashBeforeNamesStartingWithADash) {
