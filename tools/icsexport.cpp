@@ -10,6 +10,9 @@
 
 namespace {
 
+// Day 0 of the planner's day numbers is 1 January 2000.
+constexpr int PlannerEpoch = 2000;
+
 struct TDate {
     int Year, Month, Day;
 };
@@ -176,22 +179,30 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
         const TRep& Rep = Reps[I];
         if (J.Month == 0)
             continue;
-        if (J.Month > 12 || J.Day < 1 || (J.Day > 31 && !(Rep.Rep && Rep.Interval >= 128)) ||
-            J.Year < 1 || J.Year > 9999 || J.Hour > 23 || J.Minute > 59) {
+        const bool Monthly = Rep.Rep && Rep.Interval >= 128;
+        // The planner reads a year below 2000 as 2000 + year ("24" is 2024).
+        const int OnceYear = J.Year < 2000 ? J.Year + 2000 : J.Year;
+        if (J.Month > 12 || J.Day < 1 || (J.Day > 31 && !Monthly) ||
+            (!Rep.Rep && OnceYear > 9999) || J.Hour > 23 || J.Minute > 59) {
             Result.Skipped.push_back(J.Name + ": невозможные дата или время " + TwoDigits(J.Day) +
                                      "." + TwoDigits(J.Month) + "." + Num(J.Year) + " " +
                                      TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute));
             continue;
         }
+        // A repeating task falls due in every month or every N-th year, before
+        // its stored date too; the planner's calendar starts in 2000, and so
+        // does the event.
         TDate First{};
         std::optional<icalrecurrencetype> R;
+        std::string How;
         if (!Rep.Rep) {
-            First = PlannerDate(J.Year, J.Month, J.Day);
-        } else if (Rep.Interval >= 128) {
+            First = PlannerDate(OnceYear, J.Month, J.Day);
+            How = "один раз";
+        } else if (Monthly) {
             // The planner clamps the day to the month's length: the last of
             // the days 28..Day that the month has.
             const int Day = std::min<int>(J.Day, 31);
-            First = {J.Year, J.Month, std::min(Day, DaysIn(J.Year, J.Month))};
+            First = {PlannerEpoch, 1, Day};
             R = Rule(ICAL_MONTHLY_RECURRENCE, 1);
             if (Day >= 29) {
                 int K = 0;
@@ -201,15 +212,22 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
                 R->by_set_pos[0] = -1;
                 R->by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
             }
+            How = "ежемесячно";
         } else {
             // Interval 0 cannot divide; the planner takes such a task as yearly.
-            const int Interval = Rep.Interval == 0 ? 1 : Rep.Interval;
-            R = YearlyRule(Interval, J.Year, J.Month, J.Day, First);
+            const int N = Rep.Interval == 0 ? 1 : Rep.Interval;
+            const int Start = PlannerEpoch + ((J.Year - PlannerEpoch) % N + N) % N;
+            R = YearlyRule(N, Start, J.Month, J.Day, First);
+            How = N == 1 ? std::string("ежегодно") : "раз в " + Num(N) + " г.";
         }
+        const std::string Description = "В Ежедневнике: " + TwoDigits(J.Day) + "." +
+                                        TwoDigits(J.Month) + "." + Num(J.Year) + " " +
+                                        TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute) + ", " + How;
         icalcomponent* E = NewEvent(Uids.Next(TaskUid(J, Rep)), Stamp, J.Name);
         icalcomponent_add_property(E, icalproperty_new_dtstart(TimeValue(First, J.Hour, J.Minute)));
         if (R)
             icalcomponent_add_property(E, icalproperty_new_rrule(*R));
+        icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
         icalcomponent_add_component(Cal.get(), E);
         ++Result.Tasks;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The two lists as an iCalendar file (RFC 5545), written with libical. Every
-// event falls on exactly the days the planner's check makes it due, from its
-// stored date on: birthdays on 29 February fall on 1 March in common years,
-// monthly tasks on the 29th to 31st on the last day of shorter months.
+// event falls on exactly the days the planner's check makes it due: birthdays
+// on 29 February fall on 1 March in common years, monthly tasks on the 29th
+// to 31st on the last day of shorter months. Birthdays start at the birth;
+// repeating tasks, which the planner repeats before their stored date too,
+// start in 2000, where the planner's calendar starts.
 
 #include "datafiles.h"
 

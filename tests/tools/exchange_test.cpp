@@ -144,13 +144,20 @@ void AgreementRecords() {
     Job[11] = {"Один раз давно", 0, 2019, 7, 4, 14, 0};
     Job[12] = {"Один раз 1 января", 0, 2023, 1, 1, 0, 0};
     Job[13] = {"Один раз 31 декабря", 0, 2026, 12, 31, 0, 0};
+    // Repeating tasks are due before their stored date too.
+    Job[14] = {"Ежемесячно с 2025", 0, 2025, 5, 31, 6, 0};
+    BJR[14] = {true, 128};
+    Job[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
+    BJR[15] = {true, 2};
+    // A year typed as "24" is 2024 to the planner.
+    Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
 }
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
     const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
     EXPECT_EQ(Ics.Birthdays, 6);
-    EXPECT_EQ(Ics.Tasks, 14);
+    EXPECT_EQ(Ics.Tasks, 17);
     EXPECT_TRUE(Ics.Skipped.empty());
     const TDay From{2023, 1, 1}, To{2026, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
@@ -174,8 +181,11 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2024, 2, 29}).count("Ежемесячно 30"), 1u);
     EXPECT_EQ(Calendar.at({2024, 4, 30}).count("Ежемесячно 31"), 1u);
     EXPECT_EQ(Calendar.at({2025, 6, 10}).count("Раз в два года"), 1u);
-    EXPECT_EQ(Calendar.count({2024, 6, 10}), 0u);
+    EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года"), 0u);
     EXPECT_EQ(Calendar.at({2026, 3, 1}).count("Раз в два года 29 февраля"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 2, 28}).count("Ежемесячно с 2025"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года с 2026"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 3, 10}).count("Один раз, год 24"), 1u);
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
@@ -213,8 +223,12 @@ TEST(ExchangeExport, RulesTimesAndDescriptions) {
     EXPECT_EQ(T.zone, nullptr);
     EXPECT_FALSE(icaltime_is_utc(T));
     EXPECT_EQ(std::tie(T.year, T.month, T.day, T.hour, T.minute),
-              std::make_tuple(2022, 12, 31, 23, 59));
-    EXPECT_NE(Text.find("DTSTART:20221231T235900\r\n"), std::string::npos);
+              std::make_tuple(2000, 1, 31, 23, 59));
+    EXPECT_NE(Text.find("DTSTART:20000131T235900\r\n"), std::string::npos);
+    EXPECT_STREQ(icalcomponent_get_description(Events.at("Ежемесячно 31")),
+                 "В Ежедневнике: 31.12.2022 23:59, ежемесячно");
+    // Every second year counted from the stored year, from 2000 on.
+    EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
     EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
                  "Год рождения 1992; в 2026 году исполняется 34");
     icalcomponent_free(Cal);
@@ -518,7 +532,7 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
-    EXPECT_EQ(Out, "Записано в " + Ics.string() + ": дней рождения - 6, дел - 14.\n");
+    EXPECT_EQ(Out, "Записано в " + Ics.string() + ": дней рождения - 6, дел - 17.\n");
     const std::string Text = ReadAll(Ics);
     EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
     EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
