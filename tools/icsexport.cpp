@@ -162,7 +162,7 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
         TDate First{};
         const icalrecurrencetype R = YearlyRule(1, StartYear, H.Month, H.Day, First);
         const std::string Description = H.Year == 0 ? std::string("Год рождения не указан")
-                                                    : "Год рождения " + Num(H.Year) + "; в " +
+                                                    : "Год рождения " + Num(H.Year) + ". В " +
                                                           Num(ThisYear) + " году исполняется " +
                                                           Num(int(ThisYear) - int(H.Year));
         icalcomponent* E = NewEvent(Uids.Next(BirthdayUid(H)), Stamp, "День рождения: " + H.Name);

@@ -230,7 +230,7 @@ TEST(ExchangeExport, RulesTimesAndDescriptions) {
     // Every second year counted from the stored year, from 2000 on.
     EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
     EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
-                 "Год рождения 1992; в 2026 году исполняется 34");
+                 "Год рождения 1992. В 2026 году исполняется 34");
     icalcomponent_free(Cal);
 }
 
