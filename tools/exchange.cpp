@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include "Clock.h"
+#include "DelDecl.h"
 #include "DelFile.h"
 #include "DelStr.h"
 #include "datafiles.h"
@@ -178,11 +179,14 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
         ++Number;
         TImportLine L{TImportLine::Invalid, Number, {CutUtf8(C.Name, HolyDayNameMax), 0, 0, 0}, {}};
         const TBDay B = ParseBDay(C.BDay);
-        if (!C.Problem.empty()) {
-            L.Detail = C.Problem;
-        } else if (C.BDay.empty()) {
+        // Most contacts have no birthday; whatever else is wrong with them
+        // does not matter here.
+        if (C.BDay.empty()) {
             ++Plan.NoBirthday;
             continue;
+        }
+        if (!C.Problem.empty()) {
+            L.Detail = C.Problem;
         } else if (B.Kind == TBDay::Bad) {
             L.Detail = "дата рождения \"" + C.BDay + "\" не распознана";
         } else if (C.Name.empty()) {
@@ -276,6 +280,14 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
 void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) {
     const std::string Name = AnsiName(File);
     LoadFolder(Folder);
+    // A slip of the keyboard must not put a calendar over the planner's data.
+    for (const std::string* Own :
+         {&NameHolyDay, &NameJob, &NameHolyDayGlyph, &NameRep, &NameHolyDayO, &NameJobO,
+          &NameHolyDayGlyphO, &NameRepO, &NameIni}) {
+        std::error_code Ec;
+        if (fs::equivalent(File, NativeName(*Own), Ec))
+            throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
+    }
     const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, Today().Year, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     for (const auto& S : Ics.Skipped)

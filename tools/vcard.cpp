@@ -196,10 +196,28 @@ TProperty ParseProperty(std::string_view Line) {
     return P;
 }
 
-bool HasQuotedPrintable(std::string_view Line) {
-    const auto Colon = Line.find(':');
-    return Upcase(Line.substr(0, Colon)).find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// Whether a logical line's value is quoted-printable, known once its name
+// and parameters have been read. Each byte is looked at once, however long
+// the line grows.
+class TQpHead {
+public:
+    void Reset() { Scanned = 0, Known = false, Qp = false; }
+    bool IsQp(const std::string& Line) {
+        if (!Known) {
+            const auto Colon = Line.find(':', Scanned);
+            Scanned = Line.size();
+            if (Colon != std::string::npos) {
+                Known = true;
+                Qp = Upcase(Line.substr(0, Colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+            }
+        }
+        return Qp;
+    }
+
+private:
+    std::size_t Scanned = 0;
+    bool Known = false, Qp = false;
+};
 
 class TCardReader {
 public:
@@ -279,6 +297,7 @@ std::vector<TVCard> ReadVCards(std::string_view Bytes) {
     std::string Logical;
     bool Have = false;
     bool SoftBreak = false; // the logical line ended in a quoted-printable "="
+    TQpHead Head;
     std::size_t Pos = 0;
     while (Pos <= Bytes.size()) {
         std::size_t End = Pos;
@@ -298,9 +317,10 @@ std::vector<TVCard> ReadVCards(std::string_view Bytes) {
             if (Have)
                 Reader.Line(Logical);
             Logical.assign(Phys);
+            Head.Reset();
             Have = true;
         }
-        SoftBreak = !Logical.empty() && Logical.back() == '=' && HasQuotedPrintable(Logical);
+        SoftBreak = Head.IsQp(Logical) && !Logical.empty() && Logical.back() == '=';
         if (SoftBreak)
             Logical.pop_back();
         if (Last)

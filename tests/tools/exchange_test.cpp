@@ -345,7 +345,9 @@ const std::string PhoneExport =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Без дня рождения\r\nTEL:123\r\nEND:VCARD\r\n"
     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Високосный\r\nBDAY:2000-02-29T00:00:00\r\nEND:VCARD\r\n"
     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Уже есть\r\nBDAY:1970-05-05\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Непонятно\r\nBDAY:весной\r\nEND:VCARD\r\n";
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Непонятно\r\nBDAY:весной\r\nEND:VCARD\r\n"
+    // Without a birthday a card is only counted, whatever else is wrong with it.
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\r\nEND:VCARD\r\n";
 
 TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
     HolyDay[0] = {"Уже есть", 1970, 5, 5};
@@ -368,7 +370,7 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
                    "пропущено, уже в списке: Уже есть, 05.05.1970\n"
                    "пропущено, карточка 8, дата рождения \"весной\" не распознана: Непонятно\n"
                    "Добавлено: 3. Пропущено: уже в списке - 1, без года - 1, с ошибкой - 2. "
-                   "Карточек без дня рождения: 1.\n");
+                   "Карточек без дня рождения: 2.\n");
 
     std::string Holy, Glyph;
     for (std::size_t I = 0; I < SlotCount; ++I) {
@@ -483,7 +485,7 @@ TEST_F(Exchange, DryRunWritesNothing) {
         << Err;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
-                       "- 2. Карточек без дня рождения: 1. Пробный прогон: ничего не записано.\n"),
+                       "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
               std::string::npos)
         << Out;
     EXPECT_EQ(FolderSnapshot(Dir), Before);
@@ -501,6 +503,7 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
         {{"import-vcard", Vcf("").string(), (Root / "nowhere").string()}, "nowhere: "},
         {{"export-ics", (Root / "nowhere" / "x.ics").string(), Dir.string()}, "x.ics"},
         {{"export-ics", (Root / "x.ics").string(), Root.string()}, "HolyDay.Dat"},
+        {{"export-ics", (Dir / "Job.Old").string(), Dir.string()}, "Job.Old: это файл Ежедневника"},
         {{}, "не задана команда"},
         {{"import"}, "неизвестная команда"},
         {{"export-ics"}, "не задан файл"},
