@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -72,25 +73,41 @@ std::string AnsiName(const fs::path& P) {
     return Ansi;
 }
 
+[[noreturn]] void FileFailure(const fs::path& P, const std::string& Reason) {
+    throw std::runtime_error(P.string() + ": " + Reason);
+}
+
+// The contacts file is the user's, anywhere, under any name: it is read
+// straight by its own name, never through the code page.
 std::string ReadVCardFile(const fs::path& P) {
-    const std::string Name = AnsiName(P);
     // Non-blocking, so a FIFO or device in the file's place cannot hang us.
     const int Fd = ::open(P.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (Fd < 0)
-        throw EInOutError(Name, errno);
+        FileFailure(P, std::strerror(errno));
+    std::string Bytes;
+    std::string Problem;
     struct stat St {};
-    const bool Stat = ::fstat(Fd, &St) == 0;
-    const int StatErr = errno;
+    if (::fstat(Fd, &St) != 0)
+        Problem = std::strerror(errno);
+    else if (!S_ISREG(St.st_mode))
+        Problem = "это не обычный файл";
+    while (Problem.empty()) {
+        char Buf[65536];
+        const ssize_t N = ::read(Fd, Buf, sizeof Buf);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0)
+            Problem = std::strerror(errno);
+        else if (N == 0)
+            break;
+        else if (Bytes.size() + static_cast<std::size_t>(N) > VCardMaxBytes)
+            Problem = "файл больше 64 МБ, это не файл контактов";
+        else
+            Bytes.append(Buf, static_cast<std::size_t>(N));
+    }
     ::close(Fd);
-    if (!Stat)
-        throw EInOutError(Name, StatErr);
-    if (!S_ISREG(St.st_mode))
-        throw EInOutError(Name, "это не обычный файл");
-    if (static_cast<std::size_t>(St.st_size) > VCardMaxBytes)
-        throw EInOutError(Name, "файл больше 64 МБ, это не файл контактов");
-    std::string Bytes = ReadFileBytes(Name, VCardMaxBytes + 1);
-    if (Bytes.size() > VCardMaxBytes)
-        throw EInOutError(Name, "файл больше 64 МБ, это не файл контактов");
+    if (!Problem.empty())
+        FileFailure(P, Problem);
     return Bytes;
 }
 

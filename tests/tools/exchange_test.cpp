@@ -481,8 +481,10 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
 TEST_F(Exchange, DryRunWritesNothing) {
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
-    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), "--dry-run", Dir.string()}), 0)
-        << Err;
+    // The contacts file may have any name, not only one of the code page.
+    const fs::path Contacts = Root / "контакты müller 😀.vcf";
+    WriteAll(Contacts, PhoneExport);
+    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
