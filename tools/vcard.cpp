@@ -129,7 +129,7 @@ std::string Unescape(std::string_view S) {
 }
 
 // Control characters would break the planner's one-line rows.
-std::string CleanName(std::string_view S) {
+std::string OneLine(std::string_view S) {
     std::string Out(S);
     for (char& C : Out)
         if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F)
@@ -176,7 +176,7 @@ TProperty ParseProperty(std::string_view Line) {
         if ((Key == "ENCODING" || Key.empty()) && (Val == "QUOTED-PRINTABLE" || Val == "QP"))
             Qp = true;
         else if (Key == "ENCODING" && (Val == "B" || Val == "BASE64"))
-            P.Problem = "имя в кодировке BASE64";
+            P.Problem = "текст в кодировке BASE64";
         else if (Key == "CHARSET")
             Charset = Val;
     }
@@ -190,8 +190,10 @@ TProperty ParseProperty(std::string_view Line) {
         P.Value = Raw;
         if (!ValidUtf8(Raw) && P.Problem.empty())
             P.Problem = "текст не в UTF-8";
-    } else if (P.Problem.empty()) {
-        P.Problem = "неизвестная кодировка " + Charset;
+    } else {
+        P.Value = Raw;
+        if (P.Problem.empty())
+            P.Problem = "неизвестная кодировка " + Charset;
     }
     return P;
 }
@@ -245,18 +247,22 @@ public:
         if (P.Name == "VERSION")
             Version = TrimBlanks(P.Value);
         else if (P.Name == "FN" && Fn.empty()) {
-            Fn = CleanName(Unescape(P.Value));
-            if (!P.Problem.empty())
-                NameProblem = P.Problem, Fn.clear();
+            Fn = OneLine(Unescape(P.Value));
+            if (!P.Problem.empty()) {
+                NameProblem = P.Problem;
+                Fn.clear();
+            }
         } else if (P.Name == "N" && N.empty()) {
             const auto Parts = SplitOutside(P.Value, ';');
-            const std::string Family = CleanName(Unescape(Parts[0]));
-            const std::string Given = Parts.size() > 1 ? CleanName(Unescape(Parts[1])) : "";
+            const std::string Family = OneLine(Unescape(Parts[0]));
+            const std::string Given = Parts.size() > 1 ? OneLine(Unescape(Parts[1])) : "";
             N = Given.empty() ? Family : Family.empty() ? Given : Given + " " + Family;
-            if (!P.Problem.empty())
-                NameProblem = P.Problem, N.clear();
+            if (!P.Problem.empty()) {
+                NameProblem = P.Problem;
+                N.clear();
+            }
         } else if (P.Name == "BDAY" && Card.BDay.empty()) {
-            Card.BDay = TrimBlanks(P.Value);
+            Card.BDay = OneLine(P.Value);
             if (!P.Problem.empty())
                 Card.Problem = "дата рождения: " + P.Problem;
         }

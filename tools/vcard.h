@@ -9,7 +9,8 @@
 
 // One card as read. Name is UTF-8 without control characters, trimmed, not
 // yet cut to any record size; empty when the card has none. BDay is the
-// birthday's text as written (trimmed), empty when the card has none.
+// birthday's text as written (trimmed, control characters as blanks),
+// empty when the card has none.
 // Problem, when not empty, says in Russian why the card cannot be used.
 struct TVCard {
     std::string Name;

@@ -1,7 +1,7 @@
 // The vCard reader on any bytes: every name it gives is UTF-8 text without
 // control characters or blanks at its ends and fits a record once cut at a
 // whole letter; every birthday text parses without harm; a byte-order mark
-// changes nothing.
+// changes nothing. Birthday texts carry no control characters either.
 
 #include "fuzz_folder.h"
 #include "listsave.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const auto Cards = ReadVCards(Bytes);
     for (const auto& C : Cards) {
         fuzz::Require(CleanUtf8(C.Name));
-        fuzz::Require(Trimmed(C.Name) && Trimmed(C.BDay));
+        fuzz::Require(Trimmed(C.Name) && Trimmed(C.BDay) && NoControls(C.BDay));
         const std::string Cut = CutUtf8(C.Name, HolyDayNameMax);
         fuzz::Require(Cut.size() <= HolyDayNameMax && CleanUtf8(Cut));
         fuzz::Require(C.Name.compare(0, Cut.size(), Cut) == 0);
