@@ -312,7 +312,7 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) 
     Out << "Записано в " << File.string() << ": дней рождения - " << Ics.Birthdays << ", дел - "
         << Ics.Tasks << ".";
     if (!Ics.Skipped.empty())
-        Out << " Не выгружено с невозможной датой: " << Ics.Skipped.size() << ".";
+        Out << " Не выгружено: " << Ics.Skipped.size() << ".";
     Out << '\n';
 }
 

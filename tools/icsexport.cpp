@@ -182,8 +182,12 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
         const bool Monthly = Rep.Rep && Rep.Interval >= 128;
         // The planner reads a year below 2000 as 2000 + year ("24" is 2024).
         const int OnceYear = J.Year < 2000 ? J.Year + 2000 : J.Year;
-        if (J.Month > 12 || J.Day < 1 || (J.Day > 31 && !Monthly) ||
-            (!Rep.Rep && OnceYear > 9999) || J.Hour > 23 || J.Minute > 59) {
+        // A monthly task's own month and year play no part, and a day above
+        // the month's length is clamped. Its day 0 would be the last day of
+        // the month before, which has passed when the month is checked: such
+        // a task never falls due.
+        const bool BadDate = J.Day < 1 || (!Monthly && (J.Month > 12 || J.Day > 31));
+        if (BadDate || (!Rep.Rep && OnceYear > 9999) || J.Hour > 23 || J.Minute > 59) {
             Result.Skipped.push_back(J.Name + ": невозможные дата или время " + TwoDigits(J.Day) +
                                      "." + TwoDigits(J.Month) + "." + Num(J.Year) + " " +
                                      TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute));

@@ -149,6 +149,11 @@ void AgreementRecords() {
     BJR[14] = {true, 128};
     Job[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
     BJR[15] = {true, 2};
+    // A monthly task's stored month is never used; on day 0 it is never due.
+    Job[17] = {"Ежемесячно, месяц 13", 0, 2024, 13, 30, 6, 0};
+    BJR[17] = {true, 128};
+    Job[18] = {"Ежемесячно, день 0", 0, 2024, 5, 0, 6, 0};
+    BJR[18] = {true, 128};
     // A year typed as "24" is 2024 to the planner.
     Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
 }
@@ -157,8 +162,9 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
     const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
     EXPECT_EQ(Ics.Birthdays, 6);
-    EXPECT_EQ(Ics.Tasks, 17);
-    EXPECT_TRUE(Ics.Skipped.empty());
+    EXPECT_EQ(Ics.Tasks, 18);
+    ASSERT_EQ(Ics.Skipped.size(), 1u);
+    EXPECT_EQ(Ics.Skipped[0], "Ежемесячно, день 0: невозможные дата или время 00.05.2024 06:00");
     const TDay From{2023, 1, 1}, To{2026, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
     const TOccurrences Planner = PlannerDays(From, To);
@@ -186,6 +192,7 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2023, 2, 28}).count("Ежемесячно с 2025"), 1u);
     EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года с 2026"), 1u);
     EXPECT_EQ(Calendar.at({2024, 3, 10}).count("Один раз, год 24"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("Ежемесячно, месяц 13"), 1u);
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
@@ -537,7 +544,9 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
-    EXPECT_EQ(Out, "Записано в " + Ics.string() + ": дней рождения - 6, дел - 17.\n");
+    EXPECT_EQ(Out, "не выгружено: Ежемесячно, день 0: невозможные дата или время 00.05.2024 "
+                   "06:00\nЗаписано в " +
+                       Ics.string() + ": дней рождения - 6, дел - 18. Не выгружено: 1.\n");
     const std::string Text = ReadAll(Ics);
     EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
     EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
