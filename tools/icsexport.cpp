@@ -26,20 +26,63 @@ int DaysIn(int Y, int M) {
     return Len[M - 1] + (M == 2 && Leap(Y) ? 1 : 0);
 }
 
-// The planner counts a day past a month's end on into the next month: 31
-// April is 1 May, 29 February of a common year 1 March. Month 1..12, day
-// 1..31, so it never runs past the next month.
-TDate PlannerDate(int Y, int M, int D) {
-    if (D <= DaysIn(Y, M))
-        return {Y, M, D};
-    return {Y, M + 1, D - DaysIn(Y, M)};
+// Days since 1 March of year 0 and back (the civil calendar arithmetic of
+// Howard Hinnant's "chrono-compatible low-level date algorithms").
+long DayNumber(const TDate& D) {
+    const int Y = D.Year - (D.Month <= 2);
+    const int Era = (Y >= 0 ? Y : Y - 399) / 400;
+    const int Yoe = Y - Era * 400;
+    const int Doy = (153 * (D.Month + (D.Month > 2 ? -3 : 9)) + 2) / 5 + D.Day - 1;
+    return Era * 146097L + Yoe * 365L + Yoe / 4 - Yoe / 100 + Doy;
 }
 
-// 29 to 31 February move between 28 February, 29 February and March with
-// the leap year, which only a day of the year expresses: 29 February is day
-// 60, the day after 28 February in every year.
-int FebruaryYearDay(int M, int D) {
-    return M == 2 && D >= 29 ? 31 + D : 0;
+TDate FromDayNumber(long N) {
+    const long Era = (N >= 0 ? N : N - 146096) / 146097;
+    const long Doe = N - Era * 146097;
+    const long Yoe = (Doe - Doe / 1460 + Doe / 36524 - Doe / 146096) / 365;
+    const long Doy = Doe - (365 * Yoe + Yoe / 4 - Yoe / 100);
+    const long Mp = (5 * Doy + 2) / 153;
+    const int M = static_cast<int>(Mp < 10 ? Mp + 3 : Mp - 9);
+    return {static_cast<int>(Yoe + Era * 400 + (M <= 2)), M,
+            static_cast<int>(Doy - (153 * Mp + 2) / 5 + 1)};
+}
+
+// The days the planner counts for the months before M in year Y; a month
+// outside 1..12 never stops its count, so the whole year is added.
+int DaysBefore(int Y, int M) {
+    int Sum = 0;
+    for (int I = 1; I <= 12 && I != M; ++I)
+        Sum += DaysIn(Y, I);
+    return Sum;
+}
+
+// A one-time task's day: its day counted on from its month's start, past
+// the month's end too (31 April is 1 May, day 0 the last of the month before).
+TDate OnceDate(int Y, int M, int D) {
+    return FromDayNumber(DayNumber({Y, 1, 1}) + DaysBefore(Y, M) + D - 1);
+}
+
+// A yearly month and day where the planner puts it in every year, as a day
+// of the year for BYYEARDAY: counted from 1 January up to February, back from
+// 31 December from March on, since the leap day lies between (29 February is
+// day 60, "0 March" day -307). 0 when it is never due: a month outside 1..12,
+// or a day that runs out of the year.
+int YearDay(int M, int D) {
+    if (M < 1 || M > 12)
+        return 0;
+    const int N = DaysBefore(2001, M) + D; // in a common year, from 1
+    if (M <= 2)
+        return N >= 1 && N <= 366 ? N : 0;
+    return N <= 365 ? N - 366 : 0;
+}
+
+// The date of a day of the year in year Y; none for day 366 of a common year.
+std::optional<TDate> YearDayDate(int Y, int Day) {
+    const int Length = Leap(Y) ? 366 : 365;
+    if (Day > Length)
+        return std::nullopt;
+    const long Jan1 = DayNumber({Y, 1, 1});
+    return FromDayNumber(Day > 0 ? Jan1 + Day - 1 : Jan1 + Length + Day);
 }
 
 std::string Hash(const std::string& Kind, const std::string& Content) {
@@ -62,6 +105,10 @@ std::string TwoDigits(int V) {
     char Buf[16];
     std::snprintf(Buf, sizeof Buf, "%02d", V);
     return Buf;
+}
+
+std::string DateText(int D, int M, int Y) {
+    return TwoDigits(D) + "." + TwoDigits(M) + "." + Num(Y);
 }
 
 icaltimetype DateValue(const TDate& D) {
@@ -91,16 +138,28 @@ icalrecurrencetype Rule(icalrecurrencetype_frequency Freq, int Interval) {
     return R;
 }
 
-// A yearly rule for a stored month and day, and the first occurrence in
-// StartYear.
-icalrecurrencetype YearlyRule(int Interval, int StartYear, int M, int D, TDate& First) {
+struct TRule {
+    icalrecurrencetype Rule;
+    TDate First; // the first occurrence, DTSTART
+};
+
+// A yearly event on a stored month and day, every Interval years from
+// StartYear; none when the planner never finds it due.
+std::optional<TRule> Yearly(int M, int D, int StartYear, int Interval) {
+    const int Day = YearDay(M, D);
+    if (Day == 0)
+        return std::nullopt;
     icalrecurrencetype R = Rule(ICAL_YEARLY_RECURRENCE, Interval);
-    First = PlannerDate(StartYear, M, D);
-    if (const int YearDay = FebruaryYearDay(M, D)) {
-        R.by_year_day[0] = static_cast<short>(YearDay);
-        R.by_year_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
-    }
-    return R;
+    // A day that every year has in its month: the plain rule on that date.
+    if (D >= 1 && D <= DaysIn(2001, M))
+        return TRule{R, {StartYear, M, D}};
+    R.by_year_day[0] = static_cast<short>(Day);
+    R.by_year_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    // Day 366 only leap years have; four steps meet one if any does.
+    for (int K = 0; K < 4; ++K)
+        if (const auto First = YearDayDate(StartYear + K * Interval, Day))
+            return TRule{R, *First};
+    return std::nullopt;
 }
 
 using TComponent = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
@@ -151,23 +210,22 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
     for (const THolyDay& H : Holy) {
         if (H.Month == 0)
             continue;
-        if (H.Month > 12 || H.Day < 1 || H.Day > 31 || H.Year > 9999) {
-            Result.Skipped.push_back(H.Name + ": невозможная дата " + TwoDigits(H.Day) + "." +
-                                     TwoDigits(H.Month) + "." + Num(H.Year));
-            continue;
-        }
         // A birth year of 0 stands for an unknown one; the calendar still
         // needs a first occurrence.
         const int StartYear = H.Year == 0 ? 1900 : H.Year;
-        TDate First{};
-        const icalrecurrencetype R = YearlyRule(1, StartYear, H.Month, H.Day, First);
+        const auto R = Yearly(H.Month, H.Day, StartYear, 1);
+        if (!R || H.Year > 9999) {
+            Result.Skipped.push_back(H.Name + ": дата " + DateText(H.Day, H.Month, H.Year) +
+                                     " никогда не наступает");
+            continue;
+        }
         const std::string Description = H.Year == 0 ? std::string("Год рождения не указан")
                                                     : "Год рождения " + Num(H.Year) + ". В " +
                                                           Num(ThisYear) + " году исполняется " +
                                                           Num(int(ThisYear) - int(H.Year));
         icalcomponent* E = NewEvent(Uids.Next(BirthdayUid(H)), Stamp, "День рождения: " + H.Name);
-        icalcomponent_add_property(E, icalproperty_new_dtstart(DateValue(First)));
-        icalcomponent_add_property(E, icalproperty_new_rrule(R));
+        icalcomponent_add_property(E, icalproperty_new_dtstart(DateValue(R->First)));
+        icalcomponent_add_property(E, icalproperty_new_rrule(R->Rule));
         icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
         icalcomponent_add_property(E, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_component(Cal.get(), E);
@@ -179,58 +237,59 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
         const TRep& Rep = Reps[I];
         if (J.Month == 0)
             continue;
-        const bool Monthly = Rep.Rep && Rep.Interval >= 128;
-        // The planner reads a year below 2000 as 2000 + year ("24" is 2024).
-        const int OnceYear = J.Year < 2000 ? J.Year + 2000 : J.Year;
-        // A monthly task's own month and year play no part, and a day above
-        // the month's length is clamped. Its day 0 would be the last day of
-        // the month before, which has passed when the month is checked: such
-        // a task never falls due.
-        const bool BadDate = J.Day < 1 || (!Monthly && (J.Month > 12 || J.Day > 31));
-        if (BadDate || (!Rep.Rep && OnceYear > 9999) || J.Hour > 23 || J.Minute > 59) {
-            Result.Skipped.push_back(J.Name + ": невозможные дата или время " + TwoDigits(J.Day) +
-                                     "." + TwoDigits(J.Month) + "." + Num(J.Year) + " " +
-                                     TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute));
-            continue;
-        }
         // A repeating task falls due in every month or every N-th year, before
         // its stored date too; the planner's calendar starts in 2000, and so
         // does the event.
-        TDate First{};
-        std::optional<icalrecurrencetype> R;
+        std::optional<TRule> R;
+        std::optional<TDate> Once;
         std::string How;
         if (!Rep.Rep) {
-            First = PlannerDate(OnceYear, J.Month, J.Day);
+            // The planner reads a year below 2000 as 2000 + year ("24" is 2024).
+            Once = OnceDate(J.Year < 2000 ? J.Year + 2000 : J.Year, J.Month, J.Day);
+            if (Once->Year > 9999)
+                Once.reset();
             How = "один раз";
-        } else if (Monthly) {
-            // The planner clamps the day to the month's length: the last of
-            // the days 28..Day that the month has.
+        } else if (Rep.Interval >= 128) {
+            // The task's own month and year play no part; its day is clamped
+            // to the month's length: the last of the days 28..Day the month
+            // has. Day 0 would be the last day of the month before, which
+            // has passed when the month is checked: never due.
             const int Day = std::min<int>(J.Day, 31);
-            First = {PlannerEpoch, 1, Day};
-            R = Rule(ICAL_MONTHLY_RECURRENCE, 1);
-            if (Day >= 29) {
-                int K = 0;
-                for (int D = 28; D <= Day; ++D)
-                    R->by_month_day[K++] = static_cast<short>(D);
-                R->by_month_day[K] = ICAL_RECURRENCE_ARRAY_MAX;
-                R->by_set_pos[0] = -1;
-                R->by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
+            if (Day > 0) {
+                R = TRule{Rule(ICAL_MONTHLY_RECURRENCE, 1), {PlannerEpoch, 1, Day}};
+                if (Day >= 29) {
+                    int K = 0;
+                    for (int D = 28; D <= Day; ++D)
+                        R->Rule.by_month_day[K++] = static_cast<short>(D);
+                    R->Rule.by_month_day[K] = ICAL_RECURRENCE_ARRAY_MAX;
+                    R->Rule.by_set_pos[0] = -1;
+                    R->Rule.by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
+                }
             }
             How = "ежемесячно";
         } else {
             // Interval 0 cannot divide; the planner takes such a task as yearly.
             const int N = Rep.Interval == 0 ? 1 : Rep.Interval;
-            const int Start = PlannerEpoch + ((J.Year - PlannerEpoch) % N + N) % N;
-            R = YearlyRule(N, Start, J.Month, J.Day, First);
+            R = Yearly(J.Month, J.Day, PlannerEpoch + ((J.Year - PlannerEpoch) % N + N) % N, N);
             How = N == 1 ? std::string("ежегодно") : "раз в " + Num(N) + " г.";
         }
-        const std::string Description = "В Ежедневнике: " + TwoDigits(J.Day) + "." +
-                                        TwoDigits(J.Month) + "." + Num(J.Year) + " " +
-                                        TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute) + ", " + How;
+        const std::string Stored =
+            DateText(J.Day, J.Month, J.Year) + " " + TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute);
+        if (!R && !Once) {
+            Result.Skipped.push_back(J.Name + ": дата " + Stored + " никогда не наступает");
+            continue;
+        }
+        const TDate First = R ? R->First : *Once;
+        // The planner shows a task on its day whatever its hour; a time no
+        // calendar holds (25:70) leaves the whole day.
+        const bool RealTime = J.Hour <= 23 && J.Minute <= 59;
+        const std::string Description = "В Ежедневнике: " + Stored + " (" + How + ")";
         icalcomponent* E = NewEvent(Uids.Next(TaskUid(J, Rep)), Stamp, J.Name);
-        icalcomponent_add_property(E, icalproperty_new_dtstart(TimeValue(First, J.Hour, J.Minute)));
+        icalcomponent_add_property(
+            E, icalproperty_new_dtstart(RealTime ? TimeValue(First, J.Hour, J.Minute)
+                                                 : DateValue(First)));
         if (R)
-            icalcomponent_add_property(E, icalproperty_new_rrule(*R));
+            icalcomponent_add_property(E, icalproperty_new_rrule(R->Rule));
         icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
         icalcomponent_add_component(Cal.get(), E);
         ++Result.Tasks;

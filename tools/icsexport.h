@@ -18,8 +18,8 @@ struct TIcsExport {
     std::string Text; // the whole calendar
     int Birthdays = 0;
     int Tasks = 0;
-    // Records left out, as "name: reason" lines (a date or time that no
-    // calendar can hold, such as month 13 or hour 25).
+    // Records left out, as "name: reason" lines: those the planner never
+    // finds due (month 13, "0 January", a monthly task on day 0).
     std::vector<std::string> Skipped;
 };
 

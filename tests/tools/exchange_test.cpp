@@ -156,15 +156,34 @@ void AgreementRecords() {
     BJR[18] = {true, 128};
     // A year typed as "24" is 2024 to the planner.
     Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
+    // Days the list window takes without a range test: the planner counts
+    // them on from the month's start, past its end, or never finds them due.
+    HolyDay[20] = {"31 апреля", 1980, 4, 31};
+    HolyDay[21] = {"0 марта", 1980, 3, 0};
+    HolyDay[22] = {"45 января", 1980, 1, 45};
+    HolyDay[23] = {"30 февраля", 1980, 2, 30};
+    HolyDay[24] = {"366 января", 1996, 1, 366};
+    HolyDay[25] = {"Месяц 13", 1980, 13, 1};
+    Job[19] = {"Ежегодно 0 января", 0, 2020, 1, 0, 6, 0};
+    BJR[19] = {true, 1};
+    Job[20] = {"Раз в три года 0 марта", 0, 2021, 3, 0, 6, 0};
+    BJR[20] = {true, 3};
+    Job[21] = {"Один раз 45 января", 0, 2024, 1, 45, 6, 0};
+    Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
+    Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
+    Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
 }
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
     const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
-    EXPECT_EQ(Ics.Birthdays, 6);
-    EXPECT_EQ(Ics.Tasks, 18);
-    ASSERT_EQ(Ics.Skipped.size(), 1u);
-    EXPECT_EQ(Ics.Skipped[0], "Ежемесячно, день 0: невозможные дата или время 00.05.2024 06:00");
+    EXPECT_EQ(Ics.Birthdays, 11);
+    EXPECT_EQ(Ics.Tasks, 23);
+    EXPECT_EQ(Ics.Skipped, std::vector<std::string>({
+                               "Месяц 13: дата 01.13.1980 никогда не наступает",
+                               "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
+                               "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
+                           }));
     const TDay From{2023, 1, 1}, To{2026, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
     const TOccurrences Planner = PlannerDays(From, To);
@@ -193,6 +212,12 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года с 2026"), 1u);
     EXPECT_EQ(Calendar.at({2024, 3, 10}).count("Один раз, год 24"), 1u);
     EXPECT_EQ(Calendar.at({2024, 2, 29}).count("Ежемесячно, месяц 13"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("День рождения: 0 марта"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 2, 28}).count("День рождения: 0 марта"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 12, 31}).count("День рождения: 366 января"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 14}).count("Один раз 45 января"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 1, 5}).count("Один раз, месяц 13"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 5, 5}).count("Один раз в 25:70"), 1u);
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
@@ -233,7 +258,7 @@ TEST(ExchangeExport, RulesTimesAndDescriptions) {
               std::make_tuple(2000, 1, 31, 23, 59));
     EXPECT_NE(Text.find("DTSTART:20000131T235900\r\n"), std::string::npos);
     EXPECT_STREQ(icalcomponent_get_description(Events.at("Ежемесячно 31")),
-                 "В Ежедневнике: 31.12.2022 23:59, ежемесячно");
+                 "В Ежедневнике: 31.12.2022 23:59 (ежемесячно)");
     // Every second year counted from the stored year, from 2000 on.
     EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
     EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
@@ -271,19 +296,29 @@ TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
     EXPECT_NE(Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text), Moved);
 }
 
-TEST(ExchangeExport, DatesNoCalendarHoldsAreListedNotExported) {
-    InitRecords();
-    HolyDay[0] = {"Месяц 13", 1990, 13, 1};
-    HolyDay[1] = {"День 0", 1990, 5, 0};
-    Job[0] = {"Час 25", 0, 2024, 5, 1, 25, 0};
-    Job[1] = {"Тридцать первое апреля", 0, 2024, 4, 31, 9, 0};
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
-    EXPECT_EQ(Ics.Birthdays, 0);
-    EXPECT_EQ(Ics.Tasks, 1);
-    ASSERT_EQ(Ics.Skipped.size(), 3u);
-    EXPECT_EQ(Ics.Skipped[0], "Месяц 13: невозможная дата 01.13.1990");
-    // The planner counts 31 April as 1 May, and so does the calendar.
-    EXPECT_NE(Ics.Text.find("DTSTART:20240501T090000"), std::string::npos);
+TEST(ExchangeExport, OddDatesAndTimes) {
+    AgreementRecords();
+    std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
+        Text.erase(P, 3); // unfolded
+    for (const char* Part : {
+             // 30 February moves with the leap day: day 61 of every year.
+             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;BYYEARDAY=61\r\n",
+             // "0 March" is the last day of February, counted from the year's end.
+             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-307\r\n",
+             // 31 April is 1 May in every year.
+             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-245\r\n",
+             // Day 366 of the year only leap years have.
+             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;BYYEARDAY=366\r\n",
+             // Every third year from 2021 and before it: from 2000 on.
+             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=3;BYYEARDAY=-307\r\n",
+             "DTSTART:20240214T060000\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 06:00 (один "
+             "раз)\r\n",
+             // No calendar holds 25:70; the task keeps its day.
+             "DTSTART;VALUE=DATE:20250505\r\nDESCRIPTION:В Ежедневнике: 05.05.2025 25:70 (один "
+             "раз)\r\n",
+         })
+        EXPECT_NE(Text.find(Part), std::string::npos) << Part;
 }
 
 // --- the program on folders ------------------------------------------------
@@ -544,9 +579,11 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
-    EXPECT_EQ(Out, "не выгружено: Ежемесячно, день 0: невозможные дата или время 00.05.2024 "
-                   "06:00\nЗаписано в " +
-                       Ics.string() + ": дней рождения - 6, дел - 18. Не выгружено: 1.\n");
+    EXPECT_EQ(Out, "не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
+                   "не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает\n"
+                   "не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает\n"
+                   "Записано в " +
+                       Ics.string() + ": дней рождения - 11, дел - 23. Не выгружено: 3.\n");
     const std::string Text = ReadAll(Ics);
     EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
     EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
