@@ -58,7 +58,7 @@ other="$HOME/.local/share/applications/tempra.desktop"
 sed -i 's|^Path=.*|Path=/elsewhere|' "$other"
 
 "$uninstall" >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; fail "scripts/uninstall failed"; }
-for f in Tempra tempra-window Edit_Tempra Setupnote tempra-agenda Edit_Tempra.Ini heart24.bmp help man; do
+for f in Tempra tempra-window Edit_Tempra Setupnote tempra-agenda tempra-exchange Edit_Tempra.Ini heart24.bmp help man; do
     expect_absent "$dir/$f"
 done
 expect_absent "$HOME/.config/autostart/tempra.desktop"
