@@ -114,7 +114,8 @@ install(CODE "include(\"${_tempra_helpers}\")
 tempra_folder(_tempra_dir)
 tempra_check_folder(\"\${_tempra_dir}\")" COMPONENT tempra)
 
-foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda)
+foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda
+                              tempra-exchange)
     if(TARGET ${_tempra_program})
         install(TARGETS ${_tempra_program} RUNTIME DESTINATION . COMPONENT tempra)
     endif()

@@ -29,14 +29,24 @@ std::string Env(const char* Name) {
     return V != nullptr ? V : "";
 }
 
+// The probe's connection stays open until the application has its own: an
+// X server with no client left may reset, and would then refuse the next
+// connection for a moment (Xvfb under xvfb-run does).
+Display* Probe = nullptr;
+
+void CloseProbe() {
+    if (Probe != nullptr)
+        XCloseDisplay(Probe);
+    Probe = nullptr;
+}
+Q_COREAPP_STARTUP_FUNCTION(CloseProbe)
+
 bool X11Opens() {
     if (Env("DISPLAY").empty())
         return false;
-    Display* D = XOpenDisplay(nullptr);
-    if (D == nullptr)
-        return false;
-    XCloseDisplay(D);
-    return true;
+    CloseProbe();
+    Probe = XOpenDisplay(nullptr);
+    return Probe != nullptr;
 }
 
 bool WaylandSocketThere() {

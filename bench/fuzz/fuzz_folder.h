@@ -58,6 +58,26 @@ inline std::string GetFile(const std::string& AnsiName) {
     return Bytes;
 }
 
+// Whole UTF-8 sequences only (their values unchecked).
+inline bool ValidUtf8(const std::string& S) {
+    std::size_t I = 0;
+    while (I < S.size()) {
+        const auto C = static_cast<unsigned char>(S[I]);
+        const std::size_t N = C < 0x80         ? 1
+                              : (C >> 5) == 6  ? 2
+                              : (C >> 4) == 14 ? 3
+                              : (C >> 3) == 30 ? 4
+                                               : 0;
+        if (N == 0 || I + N > S.size())
+            return false;
+        for (std::size_t K = 1; K < N; ++K)
+            if ((static_cast<unsigned char>(S[I + K]) & 0xC0) != 0x80)
+                return false;
+        I += N;
+    }
+    return true;
+}
+
 // A broken property is a finding like a crash.
 inline void Require(bool Ok) {
     if (!Ok)

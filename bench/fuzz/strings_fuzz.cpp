@@ -14,25 +14,6 @@
 
 namespace {
 
-bool ValidUtf8(const std::string& S) {
-    std::size_t I = 0;
-    while (I < S.size()) {
-        const auto C = static_cast<unsigned char>(S[I]);
-        const std::size_t N = C < 0x80         ? 1
-                              : (C >> 5) == 6  ? 2
-                              : (C >> 4) == 14 ? 3
-                              : (C >> 3) == 30 ? 4
-                                               : 0;
-        if (N == 0 || I + N > S.size())
-            return false;
-        for (std::size_t K = 1; K < N; ++K)
-            if ((static_cast<unsigned char>(S[I + K]) & 0xC0) != 0x80)
-                return false;
-        I += N;
-    }
-    return true;
-}
-
 void CheckStrToIntError(const std::string& S) {
     uint16_t Out = 4321;
     FErr = 0;
@@ -62,7 +43,7 @@ void CheckKeyValue(const std::string& Key, const std::string& Line) {
 
 void CheckCodePage(const std::string& S) {
     const std::string Utf8 = FromAnsi(S);
-    fuzz::Require(ValidUtf8(Utf8));
+    fuzz::Require(fuzz::ValidUtf8(Utf8));
     // Every Windows-1251 byte but the one the code page leaves undefined
     // comes back unchanged.
     std::string Expected = S;

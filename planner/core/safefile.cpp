@@ -79,12 +79,12 @@ std::filesystem::path RealTarget(const std::string& AnsiName) {
     const auto Name = NativeName(AnsiName);
     std::error_code Ec;
     const auto St = std::filesystem::symlink_status(Name, Ec);
-    if (Ec || !std::filesystem::is_symlink(St))
-        return std::filesystem::absolute(Name, Ec);
-    auto Real = std::filesystem::canonical(Name, Ec);
-    if (Ec)
+    if (!Ec && std::filesystem::is_symlink(St) && !std::filesystem::exists(Name, Ec))
         throw EInOutError(AnsiName, "символическая ссылка указывает на несуществующий файл");
-    return Real;
+    // Links in the folders above are resolved too, so that the journal and
+    // its readers name every file the same way.
+    auto Real = std::filesystem::weakly_canonical(Name, Ec);
+    return Ec ? std::filesystem::absolute(Name) : Real;
 }
 
 // A file we may not write stays as it is, whoever runs the program.
@@ -179,12 +179,15 @@ TPending WriteTemp(const TFileImage& File) {
     return P;
 }
 
+// Some file systems cannot sync a folder at all; that is no failure of ours.
 int SyncFolder(const std::filesystem::path& Folder) {
     const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0)
         return errno;
-    const int R = ::fsync(Fd) == 0 ? 0 : errno;
+    int R = ::fsync(Fd) == 0 ? 0 : errno;
     ::close(Fd);
+    if (R == EINVAL || R == ENOTSUP || R == EROFS)
+        R = 0;
     return R;
 }
 

@@ -192,6 +192,31 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
     EXPECT_FALSE(Old == New);
 }
 
+// The planner's folder reached through a link (a home folder that is one,
+// say): the journal and its readers still name the same files.
+TEST_F(Transaction, CommittedSaveIsSeenWholeThroughALinkedFolder) {
+    const fs::path Real = Dir / "real";
+    fs::create_directories(Real);
+    fs::create_symlink(Real, Dir / "linked");
+    SetPlannerPaths((Dir / "linked" / "Tempra").string());
+    FillSome();
+    SaveFiles();
+    HolyDay[0].Name = "Изменено";
+    BJR[3] = {false, 1};
+    const TSet New;
+    int Renamed = 0;
+    SetCommitStepHook([&Renamed](const std::string& Step) {
+        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 2)
+            throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(SaveFiles(), std::runtime_error);
+    SetCommitStepHook({});
+    EXPECT_EQ(Loaded(), New);
+    RecoverDataFiles();
+    EXPECT_EQ(Loaded(), New);
+    EXPECT_EQ(FolderContents(Real).size(), 8u);
+}
+
 // Before the commit nothing counts: the old set stays for every reader.
 TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
     FillSome();

@@ -33,7 +33,9 @@ echo "planner cwd: $(readlink /proc/"$pid"/cwd)"
 kill "$pid"
 INNER
 chmod +x "$scratch/run"
-xvfb-run -a -s "-screen 0 1024x768x24" "$scratch/run" "$dir" >"$scratch/out" 2>&1 ||
+# xvfb-run -a races with other servers started at the same moment (the
+# suite runs tests side by side): start its search at a number of our own.
+xvfb-run -a -n $((200 + $$ % 700)) -s "-screen 0 1024x768x24" "$scratch/run" "$dir" >"$scratch/out" 2>&1 ||
     fail "the run under Xvfb failed: $(cat "$scratch/out")"
 cat "$scratch/out"
 grep -qx "launcher exit 0" "$scratch/out" || fail "Edit_Tempra did not end with exit code 0"

@@ -57,8 +57,10 @@ for f in HolyDay.Dat HolyDay.Old Job.Old Tempra_121207.ini; do printf 'mine %s' 
 other="$HOME/.local/share/applications/tempra.desktop"
 sed -i 's|^Path=.*|Path=/elsewhere|' "$other"
 
+# The planner's lock file goes with the programs.
+: >"$dir/Tempra.lock"
 "$uninstall" >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; fail "scripts/uninstall failed"; }
-for f in Tempra tempra-window Edit_Tempra Setupnote tempra-agenda Edit_Tempra.Ini heart24.bmp help man; do
+for f in Tempra tempra-window Edit_Tempra Setupnote tempra-agenda tempra-exchange Edit_Tempra.Ini heart24.bmp help man Tempra.lock; do
     expect_absent "$dir/$f"
 done
 expect_absent "$HOME/.config/autostart/tempra.desktop"
@@ -90,6 +92,8 @@ if command -v script >/dev/null; then
 else
     echo "note: script(1) missing, the purge question is not answered"
 fi
+: >"$dir/Tempra.lock"
+: >"$dir/Tempra.journal"
 "$uninstall" --purge --yes >"$scratch/log" 2>&1 || fail "uninstall --purge --yes failed"
 expect_absent "$dir"
 

@@ -1,0 +1,18 @@
+#pragma once
+// tempra-exchange: birthdays in from vCard contacts, both lists out to an
+// iCalendar file. Console only, in Russian.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs the command line Args (without the program's name). A folder not
+// given is DefaultFolder. Returns the exit code: 0 when done; 2, with one
+// line on Err naming the file and the reason and nothing on Out, when
+// anything failed, and then no file was written.
+int RunExchange(const std::vector<std::string>& Args, const std::filesystem::path& DefaultFolder,
+                std::ostream& Out, std::ostream& Err);
+
+// The name of the lock file in the planner's folder.
+extern const char* const FolderLockName;
