@@ -1,6 +1,7 @@
 // Edit_Tempra: starts the planner in edit mode.
 
 #include "cmdline.h"
+#include "forms.h"
 #include "guistart.h"
 #include "imagefile.h"
 #include "main.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (const int Code = PrepareGuiStart("Edit_Tempra", argc, argv); Code >= 0)
         return Code;
     QApplication Application(argc, argv);
+    InstallForms("Edit Tempra");
     Application.setWindowIcon(ReadIcon(QStringLiteral(":/launcher/MAINICON-%1.png"), {16, 32, 48}));
     TForm1 Form1;
     Form1.show();

@@ -2,15 +2,12 @@
 
 #include "DelFile.h"
 #include "DelStr.h"
+#include "forms.h"
 #include "panelpb.h"
 #include "qtfilename.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
-#include <QScreen>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -24,22 +21,6 @@ std::string NameTempra;
 namespace {
 
 const char* const IniName = "Edit_Tempra.Ini";
-
-std::function<void()> ProgramEnd;
-
-void EndProgram() {
-    if (ProgramEnd)
-        ProgramEnd();
-    else
-        QCoreApplication::exit(0);
-}
-
-// The platform's error message: error icon, one OK button, modal.
-void ShowError(QWidget* Parent, const QString& Text) {
-    QMessageBox Box(QMessageBox::Critical, "Error", Text, QMessageBox::Ok, Parent);
-    Box.setObjectName("MessageDlg");
-    Box.exec();
-}
 
 } // namespace
 
@@ -88,10 +69,6 @@ std::string ReadFirstLine(const std::string& AnsiName) {
     return Bytes.substr(0, Bytes.find_first_of("\r\n"));
 }
 
-void SetProgramEnd(std::function<void()> End) {
-    ProgramEnd = std::move(End);
-}
-
 TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -100,8 +77,7 @@ TForm1::TForm1(QWidget* Parent)
     setWindowTitle("Edit Tempra");
     setFixedSize(518, 83);
     move(429, 414);
-    if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        move(Screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop(this);
 
     PanelPB1 = new TPanelPB(this);
     PanelPB1->setObjectName("PanelPB1");
@@ -133,7 +109,7 @@ void TForm1::FormCreate() {
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         NameTempra.clear();
-        ShowError(this, QString::fromStdString(E.what()));
+        MessageDlg(TMsgDlgType::mtError, E.what());
         return;
     }
     PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
@@ -144,6 +120,6 @@ void TForm1::Timer1Timer() {
     if (FileExists(NameTempra))
         ExecM(NameTempra, {"edit"});
     else
-        ShowError(this, "Файл не найден");
+        MessageDlg(TMsgDlgType::mtError, "Файл не найден");
     EndProgram();
 }

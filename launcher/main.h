@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <string>
 
 class QTimer;
@@ -23,10 +22,6 @@ bool ExecM(const std::string& Program, const QStringList& Arguments);
 // The first line of a text file, without its line end (CR LF, LF or CR).
 // Throws std::runtime_error "<name>: <reason>" when the file cannot be read.
 std::string ReadFirstLine(const std::string& AnsiName);
-
-// How the window ends the program; the default leaves the message loop with
-// exit code 0. Tests install a recorder.
-void SetProgramEnd(std::function<void()> End);
 
 class TForm1 : public QWidget {
     Q_OBJECT

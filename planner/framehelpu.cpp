@@ -1,7 +1,7 @@
 #include "framehelpu.h"
 
 #include "colors.h"
-#include "helpu.h"
+#include "forms.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -18,10 +18,7 @@ TFrameHelpF::TFrameHelpF(QWidget* Parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     resize(FrameHelpDesignWidth, FrameHelpDesignHeight);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(0x35FFFF));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, 0x35FFFF);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -51,8 +48,6 @@ bool TFrameHelpF::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TFrameHelpF::Bevel1MouseDown() {
-    if (HelpF == nullptr || HelpF->SelItem == -1)
-        return;
-    HelpF->ListBox1Click();
-    HelpF->ShowWindow();
+    if (OnOpen)
+        OnOpen();
 }

@@ -4,9 +4,13 @@
 // Clicking it opens that topic.
 
 #include <QWidget>
+#include <functional>
 
 class QFrame;
 class QLabel;
+class TFrameHelpF;
+
+extern TFrameHelpF* FrameHelpF;
 
 constexpr int FrameHelpDesignWidth = 400;
 constexpr int FrameHelpDesignHeight = 19;
@@ -19,6 +23,9 @@ public:
 
     QLabel* Label1 = nullptr;
     QFrame* Bevel1 = nullptr;
+
+    // What a click on the frame opens; the help window sets it.
+    std::function<void()> OnOpen;
 
     // Any mouse button.
     void Bevel1MouseDown();

@@ -4,6 +4,7 @@
 #include "DelStr.h"
 #include "check.h"
 #include "datafiles.h"
+#include "forms.h"
 #include "listsave.h"
 #include "listwindow.h"
 #include "mainu.h"
@@ -77,7 +78,7 @@ void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
         return;
     Form4->setWindowTitle(QString::fromStdString(Name));
     Glyph.clear();
-    Form4->exec();
+    ExecModal(Form4);
     if (!Glyph.empty())
         StringGrid1->Cells[HColGlyph][Row] = Glyph;
 }

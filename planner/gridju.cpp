@@ -4,6 +4,7 @@
 #include "DelStr.h"
 #include "check.h"
 #include "datafiles.h"
+#include "forms.h"
 #include "listsave.h"
 #include "listwindow.h"
 #include "mainu.h"
@@ -114,7 +115,7 @@ void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
         return;
     Form5->setWindowTitle(QString::fromStdString(Name));
     RepJ.clear();
-    Form5->exec();
+    ExecModal(Form5);
     // Cancel and the close box leave RepJ empty: no cell changes then, whatever
     // answer DopJobResult still holds from an earlier opening.
     if (RepJ.empty())

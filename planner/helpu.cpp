@@ -1,11 +1,10 @@
 #include "helpu.h"
 
 #include "DelDecl.h"
+#include "forms.h"
 #include "framehelpu.h"
 #include "imagefile.h"
 #include "vxcolorpanel.h"
-
-#include "helpfiles.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -22,11 +20,6 @@
 #include <functional>
 
 THelpF* HelpF = nullptr;
-
-// The pictures live in a static library, so the program must pull them in.
-static void InitHelpImages() {
-    Q_INIT_RESOURCE(images);
-}
 
 namespace {
 
@@ -38,9 +31,8 @@ constexpr int StatusPanelCount = 5;
 // Shown instead of a topic's text when its file is there but cannot be read.
 constexpr char HelpTopicUnreadableText[] = "Раздел справки не удаётся прочитать:";
 
-void HelpWarning(const QString& Text) {
-    QMessageBox Box(QMessageBox::Warning, QStringLiteral("Предупреждение"), Text, QMessageBox::Ok);
-    Box.exec();
+void HelpWarning(const std::string& Text) {
+    MessageDlg(TMsgDlgType::mtWarning, Text);
 }
 
 // Every line of the topic list is ItemHeight pixels high, whatever the font.
@@ -130,16 +122,10 @@ QWidget* MainWindowBeside(const QWidget* Self) {
 
 } // namespace
 
-THelpF::THelpF(QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FIndex(std::make_unique<THelpIndex>()),
-      FDef(std::make_unique<TDefWin>()) {
-    InitHelpImages();
+THelpF::THelpF(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setObjectName("HelpF");
     resize(HelpDesignWidth, HelpDesignHeight);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(0xF4D0D1));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, 0xF4D0D1);
     setMouseTracking(true);
 
     // Frame lines first: they lie under the controls they surround.
@@ -224,21 +210,18 @@ THelpF::THelpF(QWidget* Parent)
     FillPanels();
 }
 
-THelpF::~THelpF() = default;
-
 void THelpF::FormCreate() {
     FFontStyle = fsBold;
     ApplyTextFont();
     setWindowTitle(QString::fromStdString(HelpCaption));
 
-    *FIndex = ReadHelpIndex(HelpPro);
-    switch (FIndex->State) {
+    FIndex = ReadHelpIndex(HelpPro);
+    switch (FIndex.State) {
     case THelpIndexState::NotFound:
-        HelpWarning(QString::fromUtf8(HelpNotFoundText));
+        HelpWarning(HelpNotFoundText);
         break;
     case THelpIndexState::Unreadable:
-        HelpWarning(QString::fromUtf8(HelpUnreadableText) + '\n' +
-                    QString::fromStdString(FIndex->Error));
+        HelpWarning(HelpUnreadableText + ('\n' + FIndex.Error));
         break;
     case THelpIndexState::Stopped:
         // The rest of the set-up is skipped: empty list, designed height, no Def.
@@ -246,14 +229,14 @@ void THelpF::FormCreate() {
     case THelpIndexState::Read:
         break;
     }
-    for (const std::string& Item : FIndex->Items)
+    for (const std::string& Item : FIndex.Items)
         ListBox1->addItem(QString::fromStdString(Item));
     SizeList();
 
-    FDef->FontColor = FFontColor;
-    FDef->FontZise = TextFontSize();
-    FDef->FontStyle = static_cast<uint8_t>(FFontStyle);
-    FDef->FontName = FFontName;
+    FDef.FontColor = FFontColor;
+    FDef.FontZise = TextFontSize();
+    FDef.FontStyle = static_cast<uint8_t>(FFontStyle);
+    FDef.FontName = FFontName;
 }
 
 int THelpF::TextFontSize() const {
@@ -325,7 +308,7 @@ QString THelpF::StatusPanel(int I) const {
 }
 
 void THelpF::PrepareTopic(uint8_t N) {
-    const THelpFiles& E = FIndex->HelpFiles[N];
+    const THelpFiles& E = FIndex.HelpFiles[N];
     if (E.WinStyle) {
         const QScreen* Screen = QGuiApplication::primaryScreen();
         if (!isMaximized() && Screen != nullptr) {
@@ -349,23 +332,22 @@ void THelpF::PrepareTopic(uint8_t N) {
         FFontColor = E.FontColor;
         SetFontStyle(E.FontStyle);
     } else {
-        FFontName = FDef->FontName;
+        FFontName = FDef.FontName;
         TFont F;
-        F.SetSize(FDef->FontZise);
+        F.SetSize(FDef.FontZise);
         FFontHeight = F.Height;
-        FFontColor = FDef->FontColor;
-        FFontStyle = FDef->FontStyle;
+        FFontColor = FDef.FontColor;
+        FFontStyle = FDef.FontStyle;
         ApplyTextFont();
     }
 }
 
 bool THelpF::LoadTopic(uint8_t N) {
-    const std::string Name = HelpTopicName(FIndex->HelpFiles[N]);
+    const std::string Name = HelpTopicName(FIndex.HelpFiles[N]);
     std::string Text, Error;
     if (!ReadHelpTopic(Name, Text, Error)) {
         if (!Error.empty())
-            HelpWarning(QString::fromUtf8(HelpTopicUnreadableText) + '\n' +
-                        QString::fromStdString(Error));
+            HelpWarning(HelpTopicUnreadableText + ('\n' + Error));
         return false;
     }
     // A final line end does not start another line.
@@ -375,10 +357,11 @@ bool THelpF::LoadTopic(uint8_t N) {
     return true;
 }
 
-bool THelpF::OpenTopic(uint8_t N) {
+bool THelpF::OpenTopic(uint8_t N, bool PanelOnlyWithText) {
     PrepareTopic(N);
     const bool Loaded = LoadTopic(N);
-    FPanels[4]->setText(FIndex->HelpFiles[N].WinStyle ? "TRUE" : "FALSE");
+    if (Loaded || !PanelOnlyWithText)
+        FPanels[4]->setText(FIndex.HelpFiles[N].WinStyle ? "TRUE" : "FALSE");
     return Loaded;
 }
 
@@ -445,7 +428,7 @@ void THelpF::ListBox1Click() {
     const int Row = ListBox1->currentRow();
     if (Row < 0 || Row >= ListBox1->count())
         return;
-    OpenTopic(FIndex->PosItem[static_cast<std::size_t>(Row)]);
+    OpenTopic(FIndex.PosItem[static_cast<std::size_t>(Row)]);
 }
 
 void THelpF::ListBox1Exit() {
@@ -502,6 +485,13 @@ void CreateHelpF() {
         return;
     HelpF = new THelpF;
     FrameHelpF = new TFrameHelpF;
+    // The frame opens the topic under the pointer, as a click on the list.
+    FrameHelpF->OnOpen = [] {
+        if (HelpF == nullptr || HelpF->SelItem == -1)
+            return;
+        HelpF->ListBox1Click();
+        HelpF->ShowWindow();
+    };
 }
 
 void FreeHelpF() {
@@ -519,9 +509,6 @@ void HelpWinShow(int32_t Index, int Mode) {
     HelpF->Bevel3->setVisible(First);
     HelpF->Image2->setVisible(!First);
     HelpF->Bevel4->setVisible(!First);
-    HelpF->PrepareTopic(N);
-    if (!HelpF->LoadTopic(N))
-        return;
-    HelpF->FPanels[4]->setText(HelpF->FIndex->HelpFiles[N].WinStyle ? "TRUE" : "FALSE");
-    HelpF->ShowWindow();
+    if (HelpF->OpenTopic(N, true))
+        HelpF->ShowWindow();
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The help window: topic list on the left, the chosen topic's text on the
 // right, a picture at the lower left, a status bar and a close button.
-//
-// The help index types stay out of this header (helpfiles.h and the drawn
-// controls' canvas.h cannot share a translation unit), so the window holds the
-// index behind a pointer; include helpfiles.h to read HelpIndex() and Def().
+
+#include "helpfiles.h"
 
 #include <QWidget>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class QFrame;
@@ -16,14 +13,10 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class TVxColorPanel;
-struct THelpIndex;
-struct TDefWin;
 
 class THelpF;
-class TFrameHelpF;
 
 extern THelpF* HelpF;
-extern TFrameHelpF* FrameHelpF;
 
 // Mode codes of HelpWinShow: which of the two pictures the window shows.
 constexpr int HelpModeFirstPicture = 0;
@@ -49,7 +42,6 @@ public:
     // Runs FormCreate: reads the help index (HelpPro) and sizes the list. A
     // missing or unreadable index is reported here, once.
     explicit THelpF(QWidget* Parent = nullptr);
-    ~THelpF() override;
 
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
@@ -66,8 +58,8 @@ public:
     // when the pointer was over the list but not over a line.
     int32_t SelItem = 0;
 
-    const THelpIndex& HelpIndex() const { return *FIndex; }
-    const TDefWin& Def() const { return *FDef; }
+    const THelpIndex& HelpIndex() const { return FIndex; }
+    const TDefWin& Def() const { return FDef; }
 
     // The text area's font: face, size in points, colour 0x00BBGGRR and the
     // style bits (1 bold, 2 italic, 4 underline, 8 strike-out).
@@ -79,10 +71,11 @@ public:
     // S != 0: bold only; S == 0: regular when the style is exactly bold.
     void SetFontStyle(uint8_t S);
 
-    // Opens entry N from the list or the title frame: width and font first,
-    // then the text when the topic file can be read, then status panel 4.
-    // True when the text was loaded.
-    bool OpenTopic(uint8_t N);
+    // Opens entry N: width and font first, then the text when the topic file
+    // can be read, then status panel 4 (from the list or the title frame
+    // always, from HelpWinShow only with the text). True when the text was
+    // loaded.
+    bool OpenTopic(uint8_t N, bool PanelOnlyWithText = false);
 
     // Shows and raises the window; the first time centred over the main window.
     void ShowWindow();
@@ -102,8 +95,6 @@ public:
     void Bevel2MouseMove();
     void VxColorPanel1Click();
 
-    friend void HelpWinShow(int32_t Index, int Mode);
-
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
@@ -121,8 +112,8 @@ private:
     bool LoadTopic(uint8_t N);
     void HideFrame();
 
-    std::unique_ptr<THelpIndex> FIndex;
-    std::unique_ptr<TDefWin> FDef;
+    THelpIndex FIndex;
+    TDefWin FDef;
     std::string FFontName;
     int FFontHeight = 0; // negative: pixels; 0: the default size
     int32_t FFontColor = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the two list windows: their common layout (a grid over the two
 // buttons), centred on the desktop with the grid focused at every opening,
-// and not closed by Escape.
+// and not closed by Escape. Also the radio buttons of their two choosers.
 
 #include "colors.h"
 
@@ -10,6 +10,7 @@
 #include <QSize>
 #include <vector>
 
+class QRadioButton;
 class TStringGrid;
 class TVxColorPanel;
 
@@ -27,9 +28,9 @@ struct TListLayout {
     int CloseLeft; // "Закрыть/Отмена"
 };
 
-// Centres Window on the desktop of its screen (the primary one before it has
-// a screen of its own).
-void CentreOnDesktop(QWidget* Window);
+// A chooser's radio button; it grows to its text when the font is wider
+// than the one the window was laid out with, as the platform's do.
+QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry);
 
 class TListDialog : public QDialog {
 public:

@@ -1,84 +1,28 @@
 #include "listwindow.h"
 
-#include "listdialog.h"
+#include "datafiles.h"
+#include "fileerror.h"
+#include "forms.h"
+#include "safefile.h"
+#include "vxmessagedlgu.h"
 
-#include "buttonstyles.h"
-#include "canvas.h"
-#include "listsave.h"
-#include "stringgrid.h"
-#include "vxcolorpanel.h"
-
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QRadioButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <algorithm>
-
-QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
-    auto* R = new QRadioButton(QString::fromUtf8(Text), Parent);
-    R->setObjectName(Name);
-    R->setFont(TFont().ToQFont());
-    Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
-    R->setGeometry(Geometry);
-    return R;
+void ReportBadCell(TStringGrid* Grid, const TGridCheck& R) {
+    // The message names no cell; the selection shows which one.
+    Grid->SelectCell(R.Col, R.Row);
+    MessErrNew();
 }
 
-void CentreOnDesktop(QWidget* Window) {
-    const QScreen* S =
-        Window->screen() != nullptr ? Window->screen() : QGuiApplication::primaryScreen();
-    if (S == nullptr)
-        return;
-    const QRect Desk = S->availableGeometry();
-    Window->move(Desk.x() + (Desk.width() - Window->width()) / 2,
-                 Desk.y() + (Desk.height() - Window->height()) / 2);
-}
-
-void TListDialog::Build(const TListLayout& Layout) {
-    setObjectName(Layout.Name);
-    setWindowTitle(QString::fromUtf8(Layout.Title));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Layout.Size);
-    setModal(true);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(Layout.WindowColor));
-    setPalette(Pal);
-    setAutoFillBackground(true);
-
-    StringGrid1 = new TStringGrid(this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(Layout.GridGeometry);
-    QPalette GridPal = StringGrid1->palette();
-    GridPal.setColor(QPalette::Base, ToQColor(Layout.GridColor));
-    StringGrid1->setPalette(GridPal);
-    StringGrid1->SetColCount(Layout.ColCount);
-    StringGrid1->SetRowCount(ListRowCount);
-    int Col = 0;
-    for (const int Width : Layout.ColWidths)
-        StringGrid1->SetColWidth(Col++, Width);
-
-    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Сохранить", Layout.SaveLeft, 272,
-                                  ApplyFramedGreyStyle);
-    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Закрыть/Отмена", Layout.CloseLeft, 272,
-                                  ApplyFramedGreyStyle);
-    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
-    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
-}
-
-void TListDialog::showEvent(QShowEvent* Event) {
-    QDialog::showEvent(Event);
-    CentreOnDesktop(this);
-    if (StringGrid1 != nullptr)
-        StringGrid1->setFocus();
-}
-
-void TListDialog::keyPressEvent(QKeyEvent* Event) {
-    // Escape would close the list and drop every unsaved edit; only the
-    // buttons and the close box close it.
-    if (Event->key() == Qt::Key_Escape) {
-        Event->accept();
-        return;
+bool SaveListFiles(const std::function<void()>& Undo) {
+    try {
+        SaveFiles();
+    } catch (const ECommittedSaveError& E) {
+        // The new records stand on disk for every reader; memory keeps them.
+        MessageDlg(TMsgDlgType::mtError, NotAllReplacedText(E.FileName, E.Reason));
+        return true;
+    } catch (const EInOutError& E) {
+        Undo();
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, E.FileName, E.Reason));
+        return false;
     }
-    QDialog::keyPressEvent(Event);
+    return true;
 }

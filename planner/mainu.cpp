@@ -1,41 +1,32 @@
 #include "mainu.h"
 
-#include "DelDecl.h"
 #include "DelFile.h"
 #include "DelStr.h"
 #include "buttonstyles.h"
 #include "check.h"
-#include "datafiles.h"
+#include "fileerror.h"
+#include "forms.h"
 #include "gridhu.h"
 #include "gridju.h"
 #include "helpu.h"
 #include "imagefile.h"
-#include "listdialog.h"
-#include "loadmsgu.h"
 #include "panelpb.h"
 #include "qtfilename.h"
 #include "safefile.h"
 #include "settings.h"
 #include "startup.h"
-#include "startupwork.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 
 TMain* Main = nullptr;
 TBitmap* BMH = nullptr;
@@ -50,21 +41,12 @@ int32_t FontSizeHanJ = 14;
 
 namespace {
 
-std::function<void()>& ProgOutHook() {
-    static std::function<void()> Hook;
-    return Hook;
-}
-
-TMessageDialog& PlannerDialog() {
-    static TMessageDialog Dialog = PlatformMessageDialog;
-    return Dialog;
-}
-
 // A pane picture: the window's colour, pen that draws no line, black font
 // of size 9.
 TBitmap* NewPanePicture(int Width, int Height) {
     auto* B = new TBitmap;
-    B->Image = BlankPanePicture(Width, Height);
+    B->Image = QImage(Width, Height, QImage::Format_RGB32);
+    B->Image.fill(ToQColor(MainColor));
     B->Canvas.Pen = TPen{clTeal, 1, psClear};
     B->Canvas.Brush = TBrush{MainColor, bsSolid};
     B->Canvas.Font.Color = clBlack;
@@ -147,10 +129,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(606, 382);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(MainColor));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, MainColor);
 
     PanelPB1 = new TPanelPB(this);
     SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
@@ -232,6 +211,10 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     connect(PanelPB1, &TPanelPB::mouseDown, this, [] { ShowBirthdayList(); });
     connect(PanelPB2, &TPanelPB::mouseDown, this, [] { ShowTaskList(); });
     connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+    SetOptionsApplied([] {
+        Check();
+        PaintMess();
+    });
     connect(Timer2, &QTimer::timeout, this, &TMain::Timer2Timer);
     Timer1->start();
 }
@@ -267,7 +250,7 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     const TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
-        ShowError(R.Reason);
+        MessageDlg(TMsgDlgType::mtError, R.Reason);
         [[fallthrough]];
     case TStartOutcome::Ended:
         ProgOut();
@@ -277,10 +260,6 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
         ShowCheck(R.Check);
         return;
     }
-}
-
-void TMain::PlaceOnDesktop() {
-    CentreOnDesktop(this);
 }
 
 void TMain::paintEvent(QPaintEvent*) {
@@ -298,7 +277,7 @@ void TMain::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
-        ShowError("Настройки не сохранены.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
     ProgOut();
 }
@@ -312,7 +291,7 @@ void TMain::VxColorPanel2Click() {
     Form3->CheckBox4->setChecked(VisibleJ);
     Form3->Edit1->setText(QString::number(IntervalH));
     Form3->Edit2->setText(QString::number(IntervalJ));
-    Form3->exec();
+    ExecModal(Form3);
 }
 
 void TMain::VxColorPanel3Click() {
@@ -355,18 +334,7 @@ void TMain::Timer2Timer() {
 
 void ProgOut() {
     FreePictures();
-    if (ProgOutHook()) {
-        ProgOutHook()();
-        return;
-    }
-    // At once: every file is already complete on disk, and running the
-    // static destructors under a live QApplication is not safe.
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
-
-void SetProgOutHook(std::function<void()> Hook) {
-    ProgOutHook() = std::move(Hook);
+    EndProgram();
 }
 
 void Check() {
@@ -425,61 +393,12 @@ void ShowBirthdayList() {
     if (GridHF == nullptr)
         return;
     PaintGridH();
-    GridHF->exec();
+    ExecModal(GridHF);
 }
 
 void ShowTaskList() {
     if (GridJF == nullptr)
         return;
     PaintGridJ();
-    GridJF->exec();
-}
-
-void CreateListWindows() {
-    GridHF = new TGridHF(Main);
-    GridJF = new TGridJF(Main);
-}
-
-void CreateChooserWindows() {
-    // Each chooser belongs to the list that opens it, so it stays above it.
-    Form4 = new TForm4(GridHF != nullptr ? static_cast<QWidget*>(GridHF) : Main);
-    Form5 = new TForm5(GridJF != nullptr ? static_cast<QWidget*>(GridJF) : Main);
-}
-
-void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QString Title = QStringLiteral("Ежедневник");
-    switch (Kind) {
-    case TMsgDlgType::mtError:
-        Icon = QMessageBox::Critical;
-        Title = QStringLiteral("Ошибка");
-        break;
-    case TMsgDlgType::mtInformation:
-        Icon = QMessageBox::Information;
-        Title = QStringLiteral("Информация");
-        break;
-    case TMsgDlgType::mtConfirmation:
-        Icon = QMessageBox::Question;
-        Title = QStringLiteral("Подтверждение");
-        break;
-    case TMsgDlgType::mtWarning:
-        Icon = QMessageBox::Warning;
-        Title = QStringLiteral("Предупреждение");
-        break;
-    case TMsgDlgType::mtCustom:
-        break;
-    }
-    QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    Box.setObjectName("MessageDlg");
-    Box.exec();
-}
-
-void SetPlannerDialog(TMessageDialog Dialog) {
-    PlannerDialog() = Dialog ? Dialog : TMessageDialog(PlatformMessageDialog);
-    SetMessageDialog(PlannerDialog());
-}
-
-void ShowError(const std::string& Text) {
-    PlannerDialog()(TMsgDlgType::mtError, Text);
+    ExecModal(GridJF);
 }

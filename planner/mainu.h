@@ -2,17 +2,15 @@
 // The planner's main window: the date strip, the birthday and task panes
 // (each an off-screen picture seen through a scrolled view), five buttons,
 // and the two timers that keep the picture windows beside the window. Also
-// the start-up sequence, the program's one way out (ProgOut) and the
-// platform message dialog behind MessErr.
+// the start-up sequence and the program's one way out (ProgOut).
 
-#include "DelCom.h"
 #include "canvas.h"
 #include "colors.h"
+#include "maincolor.h"
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +18,6 @@ class QScrollBar;
 class QTimer;
 class TPanelPB;
 class TVxColorPanel;
-
-// The main window's colour; also the background of the panes' pictures and
-// of the picture windows.
-constexpr TColor MainColor = RGBToColor(181, 183, 164);
 
 // An off-screen picture with the canvas its drawing routines use; the
 // canvas keeps pen, brush and font between drawings.
@@ -73,9 +67,6 @@ public:
     // end the program through ProgOut.
     void FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
 
-    // Centres the window on the desktop.
-    void PlaceOnDesktop();
-
     TPanelPB* PanelPB1;
     TPaintBox* PaintBox1;
     QScrollBar* ScrollBar1;
@@ -111,11 +102,10 @@ private:
 
 extern TMain* Main;
 
-// Frees the pictures and ends the process with exit code 0 at once. With an
-// exit hook installed (tests) the hook runs instead of the end, and ProgOut
-// returns; every caller returns straight after it.
+// Frees the pictures and ends the program (EndProgram): at once, with exit
+// code 0. Under a test's end hook ProgOut returns; every caller returns
+// straight after it.
 void ProgOut();
-void SetProgOutHook(std::function<void()> Hook);
 
 // Recomputes the rows, puts the date line into the date strip and draws the
 // panes' pictures, or ends the program when nothing is due and not in edit
@@ -131,20 +121,7 @@ void PaintMess();
 // The two olive frames around the panes, drawn on the main window.
 void PaintBevel();
 
-// The list windows: each fills its grid and shows its list modally. The list
-// windows hang themselves in here when they exist.
+// The list windows, once they exist: each fills its grid and shows its list
+// modally.
 void ShowBirthdayList();
 void ShowTaskList();
-// Creates the list windows (in the creation order after the message dialog)
-// and their choosers (after the help window).
-void CreateListWindows();
-void CreateChooserWindows();
-
-// The platform's message dialog: an icon of the kind, the text as given, one
-// OK button; returns when it is closed.
-void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text);
-// Installs the dialog used by MessErr and for the file errors below (tests
-// install a recording one).
-void SetPlannerDialog(TMessageDialog Dialog);
-// Shows Text in the installed dialog as an error.
-void ShowError(const std::string& Text);

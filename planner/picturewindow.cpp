@@ -14,12 +14,6 @@ void SetupPictureWindow(QWidget* Window) {
     Window->setAutoFillBackground(true);
 }
 
-void SetPictureWindowColor(QWidget* Window, TColor Color) {
-    QPalette Pal = Window->palette();
-    Pal.setColor(QPalette::Window, ToQColor(Color));
-    Window->setPalette(Pal);
-}
-
 QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource) {
     auto* Image = new QLabel(Window);
     Image->setObjectName(Name);

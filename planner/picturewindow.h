@@ -11,7 +11,6 @@ class QTimer;
 class QWidget;
 
 void SetupPictureWindow(QWidget* Window);
-void SetPictureWindowColor(QWidget* Window, TColor Color);
 // A picture over the whole client area, above the ones made before it.
 QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource);
 // Running from now on, every 1000 ms.

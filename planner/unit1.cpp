@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "forms.h"
 #include "picturewindow.h"
 #include "settings.h"
 
@@ -18,7 +19,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TForm1::SetColor(TColor Color) {
-    SetPictureWindowColor(this, Color);
+    SetFormColor(this, Color);
 }
 
 void TForm1::Timer1Timer() {

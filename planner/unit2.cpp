@@ -1,5 +1,6 @@
 #include "unit2.h"
 
+#include "forms.h"
 #include "picturewindow.h"
 #include "settings.h"
 
@@ -21,7 +22,7 @@ TForm2::TForm2(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TForm2::SetColor(TColor Color) {
-    SetPictureWindowColor(this, Color);
+    SetFormColor(this, Color);
 }
 
 void TForm2::Timer1Timer() {

@@ -5,7 +5,9 @@
 #include "DelStr.h"
 #include "buttonstyles.h"
 #include "check.h"
-#include "mainu.h"
+#include "fileerror.h"
+#include "forms.h"
+#include "maincolor.h"
 #include "panelpb.h"
 #include "safefile.h"
 #include "settings.h"
@@ -23,6 +25,11 @@
 TForm3* Form3 = nullptr;
 
 namespace {
+
+std::function<void()>& OptionsApplied() {
+    static std::function<void()> Applied;
+    return Applied;
+}
 
 TPanelPB* NewLabel(QWidget* Parent, const char* Name, const char* Caption, int Top) {
     auto* P = new TPanelPB(Parent);
@@ -117,14 +124,13 @@ TForm3::TForm3(QWidget* Parent) : QDialog(Parent) {
 }
 
 void TForm3::FormCreate() {
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(MainColor));
-    setPalette(Pal);
+    SetFormColor(this, MainColor);
 }
 
 void TForm3::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (Main != nullptr) {
+    // Over the main window, which owns the dialog.
+    if (const QWidget* Main = parentWidget()) {
         const QRect M = Main->frameGeometry();
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
@@ -146,10 +152,10 @@ void TForm3::VxColorPanel1Click() {
         SaveIni();
     } catch (const EInOutError& E) {
         // The settings still hold for this run; the old file stays whole.
-        ShowError("Настройки не сохранены.\nФайл " + FileNameText(E.FileName) + ":\n" + E.Reason);
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
-    Check();
-    PaintMess();
+    if (OptionsApplied())
+        OptionsApplied()();
     if (Form2 != nullptr) {
         if (FlagViewJ && VisibleJ)
             Form2->show();
@@ -163,6 +169,10 @@ void TForm3::VxColorPanel1Click() {
             Form1->close();
     }
     accept();
+}
+
+void SetOptionsApplied(std::function<void()> Applied) {
+    OptionsApplied() = std::move(Applied);
 }
 
 void TForm3::VxColorPanel2Click() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,11 @@ class TVxColorPanel;
 
 // An interval as typed: decimal digits only, at most 2147483647.
 std::optional<int32_t> IntervalFromText(const std::string& Text);
+
+// What Ok does once the settings are taken and saved, before the picture
+// windows follow them: the event check and the panes. The main window
+// installs it when it is created.
+void SetOptionsApplied(std::function<void()> Applied);
 
 class TForm3 : public QDialog {
     Q_OBJECT

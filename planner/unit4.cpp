@@ -1,7 +1,7 @@
 #include "unit4.h"
 
 #include "buttonstyles.h"
-#include "listwindow.h"
+#include "listdialog.h"
 #include "vxcolorpanel.h"
 
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 
 #include "buttonstyles.h"
 #include "canvas.h"
-#include "listwindow.h"
+#include "listdialog.h"
 #include "vxcolorpanel.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "DelDecl.h"
 #include "buttonstyles.h"
 #include "colors.h"
+#include "forms.h"
 #include "imagefile.h"
 #include "vxcolorpanel.h"
 
@@ -25,11 +26,6 @@ std::string Mess;
 std::vector<std::string> ArrString;
 int32_t CountString = 1;
 int32_t MaxLenString = 0;
-
-// The resources live in a static library, so the program must pull them in.
-static void InitImages() {
-    Q_INIT_RESOURCE(images);
-}
 
 namespace {
 
@@ -197,7 +193,6 @@ void TVxMessageDlgF::Answer(TVxMdResult Result) {
 void CreateVxMessageDlgF() {
     if (VxMessageDlgF != nullptr)
         return;
-    InitImages();
     VxMessageDlgF = new TVxMessageDlgF();
 }
 
@@ -233,9 +228,7 @@ void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdS
     if (Style == mdsError && !Title.empty())
         Caption += " [" + Title + "]";
     F->setWindowTitle(QString::fromStdString(Caption));
-    QPalette P = F->palette();
-    P.setColor(QPalette::Window, ToQColor(Styles[Style].Color));
-    F->setPalette(P);
+    SetFormColor(F, Styles[Style].Color);
     Images[K + Style]->show();
 
     bool Shown[7];
@@ -253,7 +246,7 @@ void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdS
 
     QRect Screen = QGuiApplication::primaryScreen()->geometry();
     F->move((Screen.width() - L.Width) / 2, (Screen.height() - L.Height) / 2 - 20);
-    F->exec();
+    ExecModal(F);
 }
 
 void MessErrNew() {

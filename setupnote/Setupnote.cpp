@@ -2,6 +2,7 @@
 // the old copies of an earlier installation.
 
 #include "cmdline.h"
+#include "forms.h"
 #include "guistart.h"
 #include "imagefile.h"
 #include "unit1.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)
         return Code;
     QApplication Application(argc, argv);
+    InstallForms("Setupnote");
     Application.setWindowIcon(
         ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
     TForm1 Form1;

@@ -2,13 +2,12 @@
 
 #include "canvas.h"
 #include "colors.h"
+#include "forms.h"
 #include "unit2.h"
 #include "vxcolorpanel.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -78,16 +77,14 @@ TForm1::TForm1(QWidget* Parent)
     setObjectName("Form1");
     setWindowTitle("Предварительная информация");
     setFixedSize(547, 363);
+    SetFormColor(this, FormColor);
     QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(FormColor));
     Pal.setColor(QPalette::WindowText, ToQColor(FormFontColor));
     setPalette(Pal);
-    setAutoFillBackground(true);
     // The font of the windows' own texts: Tahoma, 11 pixels.
     setFont(TFont().ToQFont());
     move(310, 280);
-    if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        move(Screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop(this);
 
     // Created before the memo, so the memo lies over them.
     Bevel1 = new TBevel(this, TBevel::bsBottomLine);
@@ -133,5 +130,5 @@ void TForm1::VxColorPanel1Click() {
         return;
     }
     if (Form2 != nullptr)
-        Form2->exec();
+        ExecModal(Form2);
 }

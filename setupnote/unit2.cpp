@@ -5,16 +5,13 @@
 #include "canvas.h"
 #include "fittext.h"
 #include "folderlock.h"
+#include "forms.h"
 #include "oldcopy.h"
 #include "safefile.h"
 #include "vxcolorpanel.h"
 #include "vxprogressbar.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -23,8 +20,6 @@ std::string F1, F2, F3, F4;
 std::string F11, F21, F31, F41;
 
 namespace {
-
-std::function<void()> ProgramEnd;
 
 // The step count of a standard set of files: 670 + 1320 + 10 + 30.
 constexpr std::uint32_t StandardSteps = 2030;
@@ -37,16 +32,9 @@ TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int L
     return B;
 }
 
-void ShowMessageText(QWidget* Parent, const std::string& Text) {
-    QMessageBox Box(QMessageBox::Critical, "Error", QString::fromStdString(Text), QMessageBox::Ok,
-                    Parent);
-    Box.setObjectName("MessageDlg");
-    Box.exec();
-}
-
-void ShowCopyError(QWidget* Parent, const TCopyFailure& Failure) {
-    ShowMessageText(Parent, FileNameText(Failure.FileName) + ": " + Failure.Reason +
-                                "\n\nНи один файл данных не изменён.");
+void ShowCopyError(const TCopyFailure& Failure) {
+    MessageDlg(TMsgDlgType::mtError, FileNameText(Failure.FileName) + ": " + Failure.Reason +
+                                         "\n\nНи один файл данных не изменён.");
 }
 
 } // namespace
@@ -58,17 +46,6 @@ bool OldCopiesPresent() {
     return false;
 }
 
-void EndProgram() {
-    if (ProgramEnd)
-        ProgramEnd();
-    else
-        QCoreApplication::exit(0);
-}
-
-void SetProgramEnd(std::function<void()> End) {
-    ProgramEnd = std::move(End);
-}
-
 TForm2::TForm2(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -76,15 +53,11 @@ TForm2::TForm2(QWidget* Parent)
     setObjectName("Form2");
     setWindowTitle("Confirmation");
     setFixedSize(392, 140);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, ToQColor(0xD3D2EE));
-    setPalette(Pal);
-    setAutoFillBackground(true);
+    SetFormColor(this, 0xD3D2EE);
     // The font of the windows' own texts: Tahoma, 11 pixels.
     setFont(TFont().ToQFont());
     move(395, 310);
-    if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        move(Screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -152,7 +125,7 @@ void TForm2::VxColorPanel2Click() {
         pid_t Holder = 0;
         Lock = TFolderLock::TryTake(".", Holder);
         if (!Lock) {
-            ShowMessageText(this, FolderBusyText(std::filesystem::current_path()));
+            MessageDlg(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
             return;
         }
     } catch (const EInOutError&) {
@@ -161,7 +134,7 @@ void TForm2::VxColorPanel2Click() {
         try {
             RecoverFiles(".", {F1, F2, F3, F4, F11, F21, F31, F41});
         } catch (const EInOutError& E) {
-            ShowCopyError(this, {E.FileName, E.Reason});
+            ShowCopyError({E.FileName, E.Reason});
             return;
         }
     }
@@ -184,7 +157,7 @@ void TForm2::VxColorPanel2Click() {
     });
     if (Failure) {
         // No data file was replaced.
-        ShowCopyError(this, *Failure);
+        ShowCopyError(*Failure);
         return;
     }
     EndProgram();

@@ -3,7 +3,6 @@
 // copies of an earlier installation back in their place.
 
 #include <QDialog>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -17,11 +16,6 @@ extern std::string F11, F21, F31, F41;
 
 // True when at least one of the old copies F1 .. F4 is there.
 bool OldCopiesPresent();
-
-// Ends the program with exit code 0; the default leaves the message loops.
-// Tests install a recorder.
-void EndProgram();
-void SetProgramEnd(std::function<void()> End);
 
 class TForm2 : public QDialog {
     Q_OBJECT

@@ -3,14 +3,12 @@
 #include "buttonstyles.h"
 #include "panelpb.h"
 #include "vxcolorpanel.h"
-#include "vxprogressbar.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -134,32 +132,7 @@ int main(int argc, char** argv) {
     Pb5->Pen().Color = RGBToColor(193, 207, 230);
     Pb5->setGeometry(170, Y, 232, 16);
 
-    Y += RowHeight + 8;
-    Label(&Window, "TVxProgressBar", 16, Y);
-    auto* Bar1 = new TVxProgressBar(&Window);
-    Bar1->setObjectName("VxProgressBar1");
-    Bar1->move(170, Y);
-    Bar1->SetVisibleText(true);
-    Bar1->SetOutTextAsPosition(true);
-    auto* Bar2 = new TVxProgressBar(&Window);
-    Bar2->setObjectName("VxProgressBar2");
-    Bar2->setGeometry(440, Y, 328, 24);
-    Bar2->SetMargin(2);
-    Bar2->Gradient().SetColor1(clBlack);
-    Bar2->Gradient().SetColor2(clRed);
-    Bar2->Gradient().SetColor3(clBlack);
-    Bar2->BrushBackground().Color = clFuchsia;
-    Bar2->BrushGradient().Color = 0x78E4CC;
-    Bar2->SetMax(2030);
-
-    QTimer Timer;
-    QObject::connect(&Timer, &QTimer::timeout, &Window, [Bar1, Bar2] {
-        Bar1->SetPosition(Bar1->Position() >= Bar1->Max() ? 0 : Bar1->Position() + 1);
-        if (Bar2->Position() >= Bar2->Max())
-            Bar2->SetPosition(0);
-        Bar2->Inc(10);
-    });
-    Timer.start(50);
+    Y += RowHeight;
 
     Window.resize(790, Y + 40);
     Window.show();
@@ -168,8 +141,6 @@ int main(int argc, char** argv) {
     const QStringList Args = App.arguments();
     const qsizetype GrabAt = Args.indexOf("--grab");
     if (GrabAt > 0 && GrabAt + 1 < Args.size()) {
-        Bar1->SetPosition(42);
-        Bar2->SetPosition(1000);
         return Window.grab().save(Args[GrabAt + 1]) ? 0 : 1;
     }
     return App.exec();

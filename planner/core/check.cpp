@@ -50,32 +50,32 @@ bool TaskDueDay(const TJob& J, const TRep& R, const TToday& Now, int32_t& DaysHo
 
 void InitRows(int32_t FontSizeH) {
     for (auto& R : BH) {
-        R.FontColorName = RowColor::Black;
+        R.FontColorName = clBlack;
         R.FontSizeName = FontSizeH;
-        R.FontColorRest = RowColor::Blue;
+        R.FontColorRest = clBlue;
         R.FontSizeRest = FontSizeH;
-        R.FontColorAge = RowColor::Red;
+        R.FontColorAge = clRed;
         R.FontSizeAge = FontSizeH;
     }
     for (auto& R : BJ) {
-        R.FontColorName = RowColor::Black;
-        R.FontColorRest = RowColor::Blue;
-        R.FontColorDate = RowColor::Purple;
-        R.FontColorTime = RowColor::Purple;
+        R.FontColorName = clBlack;
+        R.FontColorRest = clBlue;
+        R.FontColorDate = clPurple;
+        R.FontColorTime = clPurple;
         R.FontSizeName = R.FontSizeRest = R.FontSizeDate = R.FontSizeTime = 9;
     }
 }
 
 std::string DaysLeftText(int32_t Delta, TColor& Color) {
     if (Delta == 0) {
-        Color = RowColor::Red;
+        Color = clRed;
         return "Сегодня !!!";
     }
     if (Delta == 1) {
-        Color = RowColor::Fuchsia;
+        Color = clFuchsia;
         return "Завтра !";
     }
-    Color = RowColor::Blue;
+    Color = clBlue;
     const char* Ending = "  дней";
     if (Delta < 5 || Delta > 20) {
         switch (Last(Delta)) {

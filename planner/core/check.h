@@ -5,6 +5,7 @@
 // ends the program, as CheckCompute's result says.
 
 #include "Clock.h"
+#include "DelColor.h"
 #include "datafiles.h"
 
 #include <array>
@@ -12,28 +13,17 @@
 #include <string>
 #include <vector>
 
-// 0x00BBGGRR, the window code's colour layout.
-using TColor = std::int32_t;
-
-namespace RowColor {
-constexpr TColor Black = 0x000000;
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Fuchsia = 0xFF00FF;
-constexpr TColor Purple = 0x800080;
-} // namespace RowColor
-
 // One birthday row; an empty Name marks a row not in use.
 struct TBH {
     std::string Name;
     std::string Rest; // days-left text
     std::string Age;
     std::string Glyph;
-    TColor FontColorName = RowColor::Black;
+    TColor FontColorName = clBlack;
     int32_t FontSizeName = 14;
-    TColor FontColorRest = RowColor::Blue;
+    TColor FontColorRest = clBlue;
     int32_t FontSizeRest = 14;
-    TColor FontColorAge = RowColor::Red;
+    TColor FontColorAge = clRed;
     int32_t FontSizeAge = 14;
 };
 
@@ -44,13 +34,13 @@ struct TBJ {
     std::string Date; // "08.03.2012": the stored date, also for repeating tasks
     std::string Time; // "09:30"
     TRep Rep;
-    TColor FontColorName = RowColor::Black;
+    TColor FontColorName = clBlack;
     int32_t FontSizeName = 9;
-    TColor FontColorRest = RowColor::Blue;
+    TColor FontColorRest = clBlue;
     int32_t FontSizeRest = 9;
-    TColor FontColorDate = RowColor::Purple;
+    TColor FontColorDate = clPurple;
     int32_t FontSizeDate = 9;
-    TColor FontColorTime = RowColor::Purple;
+    TColor FontColorTime = clPurple;
     int32_t FontSizeTime = 9;
 };
 

@@ -5,6 +5,7 @@
 #include "DelFile.h"
 #include "DelStr.h"
 #include "datafiles.h"
+#include "fileerror.h"
 #include "loadmsgu.h"
 #include "safefile.h"
 #include "settings.h"
@@ -22,11 +23,6 @@ void OpenPlannerFolder(const std::string& ExeName) {
     Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
     InitRecords();
     SetIniDefaults();
-}
-
-std::string StartErrorText(const std::string& FileNameAnsi, const std::string& Reason) {
-    return "Ошибка файла " + FileNameText(FileNameAnsi) + ":\n" + Reason +
-           "\n\nРабота программы завершается; файлы не изменены.";
 }
 
 TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
@@ -47,9 +43,7 @@ TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
     } catch (const EIniError& E) {
         InitRecords();
         R.Brief = E.what();
-        R.Reason = "Ошибка в файле настроек " + FileNameText(E.FileName) + ", строка " +
-                   std::to_string(E.Line) + ":\nневерное число \"" + E.Value +
-                   "\".\n\nРабота программы завершается; файлы не изменены.";
+        R.Reason = IniErrorText(E.FileName, E.Line, E.Value);
         return R;
     } catch (const EInOutError& E) {
         // Half-read records must never reach a save.

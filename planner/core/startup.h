@@ -44,6 +44,3 @@ enum class TStartMode {
 // Never throws for a file: a failed read comes back as Fatal and leaves no
 // state from which a later save could overwrite data.
 TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode);
-
-// The text shown when start-up must end over a file.
-std::string StartErrorText(const std::string& FileNameAnsi, const std::string& Reason);

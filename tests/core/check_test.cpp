@@ -36,14 +36,11 @@ TEST(DaysLeft, TextsAndColours) {
         TColor Color;
     };
     const Case Cases[] = {
-        {0, "Сегодня !!!", RowColor::Red},  {1, "Завтра !", RowColor::Fuchsia},
-        {2, "2  дня", RowColor::Blue},      {4, "4  дня", RowColor::Blue},
-        {5, "5  дней", RowColor::Blue},     {11, "11  дней", RowColor::Blue},
-        {12, "12  дней", RowColor::Blue},   {20, "20  дней", RowColor::Blue},
-        {21, "21  день", RowColor::Blue},   {22, "22  дня", RowColor::Blue},
-        {25, "25  дней", RowColor::Blue},   {30, "30  дней", RowColor::Blue},
-        {101, "101  день", RowColor::Blue}, {111, "111  день", RowColor::Blue},
-        {112, "112  дня", RowColor::Blue},
+        {0, "Сегодня !!!", clRed},  {1, "Завтра !", clFuchsia}, {2, "2  дня", clBlue},
+        {4, "4  дня", clBlue},      {5, "5  дней", clBlue},     {11, "11  дней", clBlue},
+        {12, "12  дней", clBlue},   {20, "20  дней", clBlue},   {21, "21  день", clBlue},
+        {22, "22  дня", clBlue},    {25, "25  дней", clBlue},   {30, "30  дней", clBlue},
+        {101, "101  день", clBlue}, {111, "111  день", clBlue}, {112, "112  дня", clBlue},
     };
     for (const auto& C : Cases) {
         TColor Color = 0x123456;
@@ -191,21 +188,21 @@ TEST_F(Check, TaskRowTexts) {
     EXPECT_EQ(BJ[1].Date, "08.03.2010") << "a repeating task shows its stored year";
     EXPECT_EQ(BJ[1].Time, "09:05");
     EXPECT_EQ(BJ[1].Rest, "3  дня");
-    EXPECT_EQ(BJ[1].FontColorDate, RowColor::Purple);
+    EXPECT_EQ(BJ[1].FontColorDate, clPurple);
 }
 
 TEST_F(Check, EveryRunStartsAfresh) {
     Job[0] = {"today", 0, 2012, 3, 5, 0, 0};
     Job[1] = {"later", 0, 2012, 3, 10, 0, 0};
     RunOn(Date(2012, 3, 5));
-    ASSERT_EQ(BJ[0].FontColorRest, RowColor::Red);
+    ASSERT_EQ(BJ[0].FontColorRest, clRed);
     ASSERT_EQ(BJ[1].Name, "later");
 
     Job[0] = TJob{};
     RunOn(Date(2012, 3, 5));
     EXPECT_EQ(BJ[0].Name, "later");
     EXPECT_EQ(BJ[0].Rest, "5  дней");
-    EXPECT_EQ(BJ[0].FontColorRest, RowColor::Blue) << "the colour of the earlier run is replaced";
+    EXPECT_EQ(BJ[0].FontColorRest, clBlue) << "the colour of the earlier run is replaced";
     EXPECT_EQ(BJ[1].Name, "");
 }
 

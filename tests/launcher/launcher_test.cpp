@@ -1,4 +1,5 @@
 #include "DelStr.h"
+#include "dialogs.h"
 #include "main.h"
 #include "panelpb.h"
 
@@ -6,9 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,29 +43,6 @@ void WriteFakePlanner(const QString& Path) {
                      "mv \"$TEMPRA_ARGS_OUT.part\" \"$TEMPRA_ARGS_OUT\"\n");
     ASSERT_EQ(::chmod(QFile::encodeName(Path).constData(), 0755), 0);
 }
-
-// Answers every message box that comes up while it lives, recording its text.
-class TDialogAnswerer {
-public:
-    TDialogAnswerer() {
-        QObject::connect(&Poll, &QTimer::timeout, [this] {
-            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (Box == nullptr)
-                return;
-            Texts.push_back(Box->text().toStdString());
-            Icons.push_back(Box->icon());
-            Buttons.push_back(Box->buttons().size());
-            Box->button(QMessageBox::Ok)->click();
-        });
-        Poll.start(5);
-    }
-    std::vector<std::string> Texts;
-    std::vector<QMessageBox::Icon> Icons;
-    std::vector<qsizetype> Buttons;
-
-private:
-    QTimer Poll;
-};
 
 // Runs each test in a fresh current folder, with the program end recorded.
 class LauncherForm : public ::testing::Test {
@@ -155,12 +131,11 @@ TEST_F(LauncherForm, FileNotFoundIsReportedThenTheProgramEnds) {
         Ends = 0;
         TForm1 Form;
         Form.show();
-        TDialogAnswerer Answerer;
+        TMessageRecorder Messages;
         Form.Timer1Timer();
-        ASSERT_EQ(Answerer.Texts.size(), 1u) << What;
-        EXPECT_EQ(Answerer.Texts[0], "Файл не найден") << What;
-        EXPECT_EQ(Answerer.Icons[0], QMessageBox::Critical) << What;
-        EXPECT_EQ(Answerer.Buttons[0], 1) << What;
+        ASSERT_EQ(Messages.Shown.size(), 1u) << What;
+        EXPECT_EQ(Messages.Shown[0].Text, "Файл не найден") << What;
+        EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtError) << What;
         EXPECT_EQ(Ends, 1) << What;
         EXPECT_FALSE(Form.Timer1->isActive()) << What;
     }
@@ -172,17 +147,17 @@ TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
     qputenv("TEMPRA_ARGS_OUT", Path("args").toLocal8Bit());
     TForm1 Form;
     Form.show();
-    TDialogAnswerer Answerer;
+    TMessageRecorder Messages;
     // The real timer, about a second after creation.
     QElapsedTimer Clock;
     Clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(Ends, 1, 5000);
     EXPECT_GE(Clock.elapsed(), 900);
     EXPECT_FALSE(Form.Timer1->isActive());
-    EXPECT_TRUE(Answerer.Texts.empty());
+    EXPECT_TRUE(Messages.Shown.empty());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path("args")), 5000);
     EXPECT_EQ(ReadBytes(Path("args")), "1\nedit\n");
-    QTest::qWait(50);
+    // The timer is off: nothing can end the program a second time.
     EXPECT_EQ(Ends, 1);
     qunsetenv("TEMPRA_ARGS_OUT");
 }
@@ -192,10 +167,9 @@ TEST_F(LauncherForm, UnstartablePlannerEndsSilently) {
     WriteBytes(Path("Tempra"), "not a program"); // exists, but not executable
     WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString());
     TForm1 Form;
-    TDialogAnswerer Answerer;
+    TMessageRecorder Messages;
     Form.Timer1Timer();
-    QTest::qWait(20);
-    EXPECT_TRUE(Answerer.Texts.empty());
+    EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(Ends, 1);
 }
 
@@ -204,15 +178,15 @@ TEST_F(LauncherForm, UnreadableIniIsReportedByName) {
         GTEST_SKIP() << "permissions do not stop the superuser";
     WriteBytes(Path("Edit_Tempra.Ini"), "/usr/bin/true\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(Path("Edit_Tempra.Ini")).constData(), 0), 0);
-    TDialogAnswerer Answerer;
+    TMessageRecorder Messages;
     TForm1 Form;
-    ASSERT_EQ(Answerer.Texts.size(), 1u);
-    EXPECT_EQ(Answerer.Texts[0].rfind("Edit_Tempra.Ini: ", 0), 0u) << Answerer.Texts[0];
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Text.rfind("Edit_Tempra.Ini: ", 0), 0u) << Messages.Shown[0].Text;
     EXPECT_EQ(NameTempra, "");
     EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
     Form.Timer1Timer();
-    ASSERT_EQ(Answerer.Texts.size(), 2u);
-    EXPECT_EQ(Answerer.Texts[1], "Файл не найден");
+    ASSERT_EQ(Messages.Shown.size(), 2u);
+    EXPECT_EQ(Messages.Shown[1].Text, "Файл не найден");
 }
 
 TEST(LauncherReadFirstLine, ReportsTheFileAndTheReason) {
@@ -276,10 +250,9 @@ protected:
         EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(P.exitCode(), 0);
         // The planner is detached: its record may come a little later.
-        QElapsedTimer Clock;
-        Clock.start();
-        while (!QFile::exists(Dir.filePath("args")) && Clock.elapsed() < 5000)
-            QTest::qWait(20);
+        // A planner that was not started leaves no record: "" is the answer then.
+        static_cast<void>(
+            QTest::qWaitFor([this] { return QFile::exists(Dir.filePath("args")); }, 5000));
         return ReadBytes(Dir.filePath("args"));
     }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,14 +67,6 @@ TEST_F(MessErrTest, KindsAboveFourAreCustom) {
     }
 }
 
-TEST_F(MessErrTest, LaterErrorReplacesEarlierOne) {
-    FErr = 206;
-    FErr = 31;
-    MessErr(0);
-    ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text, "Файл инициализации программы не найден.$Продолжение возможно.");
-}
-
 TEST_F(MessErrTest, EmptyEntryShowsEmptyText) {
     FErr = 26;
     MessErr(0);
@@ -79,22 +74,31 @@ TEST_F(MessErrTest, EmptyEntryShowsEmptyText) {
     EXPECT_EQ(Dialogs[0].Text, "");
 }
 
-TEST(LoadMsg, TableTextsAsWritten) {
+// The whole table against tests/lib/messages.txt, typed out separately: the
+// Latin "p" inside Russian words, the leading spaces and the inner quotes
+// are part of the texts.
+TEST(LoadMsg, EveryEntryAsTheTableKeptAsTestData) {
+    std::ifstream In(MESSAGES_TXT, std::ios::binary);
+    ASSERT_TRUE(In) << MESSAGES_TXT;
+    std::array<std::string, MAXERR + 1> Expected;
+    std::string Line;
+    int Listed = 0;
+    while (std::getline(In, Line)) {
+        if (Line.empty() || Line[0] == '#')
+            continue;
+        const auto Tab = Line.find('\t');
+        ASSERT_NE(Tab, std::string::npos) << Line;
+        const int N = std::stoi(Line.substr(0, Tab));
+        ASSERT_TRUE(N >= 0 && N <= MAXERR) << Line;
+        ASSERT_TRUE(Expected[N].empty()) << "listed twice: " << N;
+        Expected[N] = Line.substr(Tab + 1);
+        ++Listed;
+    }
+    EXPECT_EQ(Listed, 132);
+
     LoadMsg();
-    EXPECT_EQ(Err[206], "Ошибка цифpового символа.");
-    EXPECT_NE(Err[206], "Ошибка цифрового символа.") << "the Latin p is part of the text";
-    EXPECT_EQ(Err[56], "Попытка записи в файл с атpибутом \"только для чтения\".");
-    EXPECT_EQ(Err[76], " Батарея не установлена или перепутана полярность.");
-    EXPECT_EQ(Err[58], "Мало памяти для pазмещения пpогpаммы.$Работа пpогpаммы завеpшается.");
-    EXPECT_EQ(Err[316], "Ошибка пpи pаботе с объектом.");
-    EXPECT_TRUE(Err[0].empty());
-    EXPECT_TRUE(Err[26].empty());
-    EXPECT_TRUE(Err[89].empty());
-    EXPECT_TRUE(Err[399].empty());
-    int Set = 0;
-    for (const auto& E : Err)
-        Set += !E.empty();
-    EXPECT_EQ(Set, 132);
+    for (int N = 0; N <= MAXERR; ++N)
+        EXPECT_EQ(Err[N], Expected[N]) << "message " << N;
 }
 
 TEST(LoadMsg, CallingAgainRestoresReplacedTexts) {

@@ -5,8 +5,6 @@
 #include "helpu.h"
 #include "startup.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <fstream>
 #include <unistd.h>
 
@@ -33,18 +31,6 @@ void THelpFolder::WriteIndex(const std::vector<std::string>& Lines) const {
 void THelpFolder::WriteTopic(const std::string& Name, const std::string& Text) const {
     std::ofstream Out(HelpDir() / Name, std::ios::binary);
     Out << Text;
-}
-
-TBoxAnswerer::TBoxAnswerer() {
-    QObject::connect(&FTimer, &QTimer::timeout, [this] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (Box == nullptr || !Box->isVisible())
-            return;
-        Texts.push_back(Box->text());
-        Icons.push_back(Box->icon());
-        Box->button(QMessageBox::Ok)->click();
-    });
-    FTimer.start(5);
 }
 
 void ResetHelpWindows() {

@@ -1,10 +1,9 @@
 #pragma once
-// A help folder of our own for the help window tests, and an answerer for the
-// warning boxes the window shows.
+// A help folder of our own for the help window tests; the warning boxes the
+// window shows are answered through dialogs.h.
 
-#include <QMessageBox>
-#include <QString>
-#include <QTimer>
+#include "dialogs.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,17 +24,6 @@ public:
 
 private:
     std::filesystem::path FRoot;
-};
-
-// Answers every message box that comes up while it lives, recording it.
-class TBoxAnswerer {
-public:
-    TBoxAnswerer();
-    std::vector<QString> Texts;
-    std::vector<QMessageBox::Icon> Icons;
-
-private:
-    QTimer FTimer;
 };
 
 // Frees the help windows before and after a test, so each test reads its own index.

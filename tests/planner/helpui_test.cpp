@@ -51,9 +51,9 @@ protected:
     // Creates the windows on the given index, answering any warning.
     void Create(const std::vector<std::string>& Index) {
         Folder.WriteIndex(Index);
-        TBoxAnswerer Answerer;
+        TMessageRecorder Answerer;
         CreateHelpF();
-        Warnings = Answerer.Texts;
+        Warnings = Answerer.Texts();
         ASSERT_NE(HelpF, nullptr);
         ASSERT_NE(FrameHelpF, nullptr);
     }
@@ -78,7 +78,7 @@ protected:
     static QString Text() { return HelpF->Memo1->toPlainText(); }
 
     THelpFolder Folder;
-    std::vector<QString> Warnings;
+    std::vector<std::string> Warnings;
 };
 
 TEST_F(HelpWindow, IsBuiltAsDesignedAndStaysHidden) {
@@ -410,7 +410,7 @@ TEST_F(HelpWindow, HelpWinShowPicksThePictureAndShowsTheTopic) {
     Main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
     Main->activateWindow();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
 
     HelpWinShow(0, HelpModeSecondPicture);
     ASSERT_TRUE(HelpF->isVisible());
@@ -441,12 +441,11 @@ TEST_F(HelpWindow, HelpWinShowPicksThePictureAndShowsTheTopic) {
 
 TEST_F(HelpWindow, HelpWinShowWithAMissingTopicFileShowsNothing) {
     Create(FixtureIndex);
-    TBoxAnswerer Answerer;
+    TMessageRecorder Answerer;
     HelpWinShow(9, HelpModeSecondPicture);
     HelpWinShow(42, HelpModeSecondPicture); // no entry at all
-    QTest::qWait(20);
     EXPECT_FALSE(HelpF->isVisible());
-    EXPECT_TRUE(Answerer.Texts.empty());
+    EXPECT_TRUE(Answerer.Shown.empty());
     EXPECT_EQ(HelpF->StatusPanel(4), "");
 }
 
@@ -455,29 +454,29 @@ TEST_F(HelpWindow, AnUnreadableTopicFileIsReportedWithItsName) {
         GTEST_SKIP() << "the file system lets root read anything";
     Create(FixtureIndex);
     chmod((Folder.HelpDir() / "three.txt").c_str(), 0);
-    TBoxAnswerer Answerer;
+    TMessageRecorder Answerer;
     HelpWinShow(3, HelpModeSecondPicture);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Answerer.Texts.empty(); }, 1000));
     EXPECT_FALSE(HelpF->isVisible());
-    ASSERT_EQ(Answerer.Texts.size(), 1u);
-    EXPECT_TRUE(Answerer.Texts[0].contains("three.txt"));
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_NE(Answerer.Shown[0].Text.find("three.txt"), std::string::npos);
 }
 
 TEST_F(HelpWindow, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
     std::filesystem::remove(Folder.HelpDir() / "Tempra_121207.lhp");
-    TBoxAnswerer Answerer;
+    TMessageRecorder Answerer;
     CreateHelpF();
     CreateHelpF();
     ASSERT_NE(HelpF, nullptr);
-    EXPECT_EQ(Answerer.Texts, std::vector<QString>({"Файл справки не найден!"}));
-    EXPECT_EQ(Answerer.Icons, std::vector<QMessageBox::Icon>({QMessageBox::Warning}));
+    EXPECT_EQ(Answerer.Texts(), std::vector<std::string>({"Файл справки не найден!"}));
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_EQ(Answerer.Shown[0].Kind, TMsgDlgType::mtWarning);
     EXPECT_EQ(HelpF->ListBox1->count(), 0);
     EXPECT_EQ(HelpF->ListBox1->height(), 14);
     EXPECT_EQ(HelpF->Def().FontName, "Arial");
 
     HelpWinShow(0, HelpModeSecondPicture);
     EXPECT_FALSE(HelpF->isVisible());
-    EXPECT_EQ(Answerer.Texts.size(), 1u);
+    EXPECT_EQ(Answerer.Shown.size(), 1u);
 }
 
 TEST_F(HelpWindow, AnIndexStoppedByAnEmptyLineListsNothing) {

@@ -24,6 +24,7 @@
 #include "unit5.h"
 #include "vxcolorpanel.h"
 #include "vxmessagedlgu.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,13 +56,16 @@ struct TModal {
 };
 
 // Arranges for the next modal window to be answered by Answer when it is
-// Expected. Call Settle after the action: a window that did not open leaves
-// the probe unopened.
+// Expected (another one is closed). Call Settle after the action: a window
+// that did not open leaves the probe unopened.
 std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer) {
     auto Probe = std::make_shared<TModal>();
-    QTimer::singleShot(0, [Probe, Expected, Answer] {
-        if (QApplication::activeModalWidget() != Expected)
+    OnNextModal([Probe, Expected, Answer](QWidget* W) {
+        if (W != Expected) {
+            ADD_FAILURE() << "unexpected modal window " << W->objectName().toStdString();
+            W->close();
             return;
+        }
         Probe->Opened = true;
         Probe->Title = Expected->windowTitle();
         Probe->Pos = Expected->pos();
@@ -72,6 +76,7 @@ std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer)
 
 void Settle() {
     QCoreApplication::processEvents();
+    OnNextModal({});
 }
 
 // The widget under a cell's centre and the point in it.
@@ -151,14 +156,16 @@ protected:
     void InList(QDialog* List, const std::function<void()>& Open,
                 const std::function<void()>& Body) {
         bool Ran = false;
-        QTimer::singleShot(0, List, [&] {
-            if (QApplication::activeModalWidget() == List) {
+        OnNextModal([&](QWidget* W) {
+            if (W == List) {
                 Ran = true;
                 Body();
             }
+            W->close();
             List->close();
         });
         Open();
+        OnNextModal({});
         EXPECT_TRUE(Ran) << "the list did not open";
         EXPECT_FALSE(List->isVisible());
     }
@@ -240,8 +247,9 @@ void ExpectGrid(TStringGrid* G, const std::vector<int>& Widths,
     const auto Widest = std::max_element(Widths.begin() + 1, Widths.end()) - Widths.begin();
     int Total = 0;
     for (int C = 0; C < G->ColCount(); ++C) {
-        if (C != Widest)
+        if (C != Widest) {
             EXPECT_GE(G->ColWidth(C), Widths[static_cast<std::size_t>(C)]) << C;
+        }
         Total += G->ColWidth(C) - Widths[static_cast<std::size_t>(C)];
         EXPECT_EQ(G->Cell(C, 0), Headers[static_cast<std::size_t>(C)]) << C;
     }

@@ -1,4 +1,5 @@
 #include "DelDecl.h"
+#include "forms.h"
 #include "loadmsgu.h"
 #include "msgsplit.h"
 #include "vxcolorpanel.h"
@@ -149,12 +150,11 @@ namespace {
 // Runs Inside on the dialog once it is up, then makes sure it is closed, so a
 // failed check cannot leave the test waiting in the modal loop.
 void OnShown(std::function<void(TVxMessageDlgF&)> Inside) {
-    QTimer::singleShot(0, [Inside] {
-        auto* W = qobject_cast<TVxMessageDlgF*>(QApplication::activeModalWidget());
+    OnNextModal([Inside](QWidget* Shown) {
+        auto* W = qobject_cast<TVxMessageDlgF*>(Shown);
         if (W == nullptr) {
-            ADD_FAILURE() << "the dialog is not the active modal window";
-            if (VxMessageDlgF != nullptr)
-                VxMessageDlgF->reject();
+            ADD_FAILURE() << "the modal window is not the dialog";
+            Shown->close();
             return;
         }
         Inside(*W);
@@ -431,16 +431,13 @@ TEST_F(MessageDlgWindow, MessErrNewWithoutPendingMessageShowsNothing) {
     FErr = 0;
     VxMessageDlgResult = mdrYes;
     bool Shown = false;
-    QTimer Guard;
-    Guard.setSingleShot(true);
-    QObject::connect(&Guard, &QTimer::timeout, [&Shown] {
-        if (QApplication::activeModalWidget() != nullptr) {
-            Shown = true;
-            QApplication::activeModalWidget()->close();
-        }
+    OnNextModal([&Shown](QWidget* W) {
+        Shown = true;
+        W->close();
     });
-    Guard.start(0);
     MessErrNew();
+    EXPECT_TRUE(NextModalPending());
+    OnNextModal({});
     EXPECT_FALSE(Shown);
     EXPECT_EQ(VxMessageDlgResult, mdrYes);
     EXPECT_EQ(FErr, 0);

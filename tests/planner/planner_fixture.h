@@ -8,6 +8,8 @@
 #include "check.h"
 #include "datafiles.h"
 #include "datafolder.h"
+#include "dialogs.h"
+#include "forms.h"
 #include "listsave.h"
 #include "mainu.h"
 #include "vxmessagedlgu.h"
@@ -20,11 +22,6 @@
 
 inline constexpr TToday Monday5March2012{2012, 3, 5, 2};
 
-struct TShown {
-    TMsgDlgType Kind;
-    std::string Text;
-};
-
 class TPlannerFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,10 +31,7 @@ protected:
         std::filesystem::create_directory(Dir / "cwd");
         std::filesystem::current_path(Dir / "cwd");
         SetTodayProvider([] { return Monday5March2012; });
-        SetProgOutHook([this] { ++Ended; });
-        SetPlannerDialog([this](TMsgDlgType Kind, const std::string& Text) {
-            Shown.push_back({Kind, Text});
-        });
+        SetProgramEnd([this] { ++Ended; });
         CreateVxMessageDlgF();
         Edit = false;
         InitRecords();
@@ -52,8 +46,7 @@ protected:
     void TearDown() override {
         ProgOut();
         std::filesystem::current_path(OldCwd);
-        SetProgOutHook({});
-        SetPlannerDialog({});
+        SetProgramEnd({});
         SetTodayProvider({});
     }
 
@@ -63,7 +56,8 @@ protected:
     std::filesystem::path Dir;
     std::filesystem::path OldCwd;
     int Ended = 0;
-    std::vector<TShown> Shown;
+    TMessageRecorder Messages; // for the whole test, set-up included
+    std::vector<TShownMessage>& Shown = Messages.Shown;
     TAHolyDay Holy;
     TAJob Jobs;
     TAGlyph Glyphs;

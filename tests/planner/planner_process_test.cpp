@@ -629,11 +629,18 @@ TEST_F(PlannerOnScreen, RowsTypedIntoTheListsAreShownAtTheNextStart) {
     auto Again = Start({}, X->Display);
     const std::string W2 = X->FindWindow("Ежедневник");
     ASSERT_FALSE(W2.empty()) << Again->Stderr();
-    std::this_thread::sleep_for(500ms);
-    const TShot Shot = Grab(*X, W2, Dir / "shot.ppm");
-    ASSERT_GT(Shot.Width, 0);
     // "Завтра !" in fuchsia in the birthday pane, "Сегодня !!!" in red in
-    // the task pane.
+    // the task pane, once the window has drawn them (up to 10 s).
+    const auto Drawn = [](const TShot& S) {
+        return S.Has(24 + 345, 48, 24 + 460, 48 + 97, 255, 0, 255) &&
+               S.Has(24 + 350, 206, 24 + 418, 206 + 97, 255, 0, 0);
+    };
+    TShot Shot = Grab(*X, W2, Dir / "shot.ppm");
+    for (int I = 0; I < 100 && !Drawn(Shot); ++I) {
+        std::this_thread::sleep_for(100ms);
+        Shot = Grab(*X, W2, Dir / "shot.ppm");
+    }
+    ASSERT_GT(Shot.Width, 0);
     EXPECT_TRUE(Shot.Has(24 + 345, 48, 24 + 460, 48 + 97, 255, 0, 255));
     EXPECT_TRUE(Shot.Has(24 + 350, 206, 24 + 418, 206 + 97, 255, 0, 0));
     X->Click(W2, 480 + 52, 337 + 12);

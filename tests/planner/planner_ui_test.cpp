@@ -179,13 +179,39 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
         {Main->VxColorPanel3, "Справка"},    {Main->VxColorPanel4, "Список дней рождения"},
         {Main->VxColorPanel5, "Список дел"},
     };
+    // The main window button style, look by look: three gradient colours,
+    // the frame's colour, black Tahoma of height -11; frame width 3 ("Справка"
+    // has none).
+    struct TLook {
+        TButtonMode Mode;
+        TColor C1, C2, C3, Frame;
+    };
+    const TLook Looks[] = {
+        {bmLeave, clGray, clWhite, clGray, RGBToColor(193, 207, 230)},
+        {bmEnter, clWhite, clGray, clWhite, RGBToColor(215, 169, 85)},
+        {bmPress, clRed, clGray, clRed, clFuchsia},
+    };
     for (const auto& [B, Text] : Buttons) {
-        TVxColorPanel Styled;
-        ApplyMainWindowStyle(&Styled, B == Main->VxColorPanel3 ? 0 : 3);
         EXPECT_EQ(B->Text(), Text);
-        EXPECT_EQ(B->ParamLeave(), Styled.ParamLeave()) << Text;
-        EXPECT_EQ(B->ParamEnter(), Styled.ParamEnter()) << Text;
-        EXPECT_EQ(B->ParamPress(), Styled.ParamPress()) << Text;
+        EXPECT_EQ(B->PanelMode(), pmButton) << Text;
+        EXPECT_EQ(B->DelayPress(), 50) << Text;
+        EXPECT_EQ(B->Radius(), 0) << Text;
+        EXPECT_EQ(B->CommonBevel(), 0) << Text;
+        for (const TLook& L : Looks) {
+            const TParameters& P = B->Param(L.Mode);
+            const std::vector<TColor> Colors(P.ColorArray().begin(), P.ColorArray().end());
+            EXPECT_EQ(Colors, (std::vector<TColor>{L.C1, L.C2, L.C3, clGray, clGray, clGray}))
+                << Text << " look " << int(L.Mode);
+            EXPECT_EQ(P.Colors(), 3) << Text;
+            EXPECT_FALSE(P.GradHor()) << Text;
+            EXPECT_EQ(P.Cursor(), crArrow) << Text;
+            EXPECT_EQ(P.BevelColor(), L.Frame) << Text << " look " << int(L.Mode);
+            EXPECT_EQ(P.BevelWidth(), B == Main->VxColorPanel3 ? 0 : 3) << Text;
+            EXPECT_EQ(P.Font().Name, "Tahoma") << Text;
+            EXPECT_EQ(P.Font().Height, -11) << Text;
+            EXPECT_EQ(P.Font().Color, clBlack) << Text;
+            EXPECT_EQ(P.Font().Style, 0u) << Text;
+        }
     }
 
     EXPECT_EQ(Main->ScrollBar1->minimum(), 0);
@@ -702,13 +728,13 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
     } const Cases[] = {{0, QMessageBox::Critical}, {1, QMessageBox::Information},
                        {2, QMessageBox::Question}, {3, QMessageBox::Warning},
                        {4, QMessageBox::NoIcon},   {9, QMessageBox::NoIcon}};
-    SetPlannerDialog(PlatformMessageDialog);
+    InstallForms("Ежедневник");
     for (const auto& C : Cases) {
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QString Text;
         int Buttons = 0;
-        QTimer::singleShot(0, [&] {
-            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        OnNextModal([&](QWidget* W) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
             ASSERT_NE(Box, nullptr);
             Icon = Box->icon();
             Text = Box->text();
@@ -723,7 +749,6 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
         EXPECT_EQ(Buttons, 1);
         EXPECT_EQ(FErr, 0);
     }
-    SetPlannerDialog({});
 }
 
 // --- options ----------------------------------------------------------------
@@ -770,8 +795,8 @@ protected:
     // Opens the dialog through "Опции" and runs Script while it is shown.
     void WithDialog(std::function<void()> Script) {
         bool Ran = false;
-        QTimer::singleShot(0, [&] {
-            Ran = true;
+        OnNextModal([&](QWidget* W) {
+            Ran = W == Form3;
             Script();
             if (Form3->isVisible())
                 Form3->VxColorPanel2Click();
@@ -783,14 +808,12 @@ protected:
     // Clicks Ok; a message dialog it opens is closed and its caption kept.
     QString ClickOk() {
         QString Caption;
-        QTimer::singleShot(0, [&] {
-            QWidget* W = QApplication::activeModalWidget();
-            if (W != nullptr && W != Form3) {
-                Caption = W->windowTitle();
-                W->close();
-            }
+        OnNextModal([&](QWidget* W) {
+            Caption = W->windowTitle();
+            W->close();
         });
         Form3->VxColorPanel1Click();
+        OnNextModal({}); // no dialog came up
         return Caption;
     }
 };

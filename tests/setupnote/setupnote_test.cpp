@@ -1,3 +1,4 @@
+#include "dialogs.h"
 #include "folderlock.h"
 #include "ink.h"
 #include "oldcopy.h"
@@ -11,13 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,37 +54,6 @@ std::string Digest(const std::string& Bytes) {
     return std::to_string(Bytes.size()) + " bytes #" +
            std::to_string(std::hash<std::string>{}(Bytes));
 }
-
-// Answers every modal window that comes up while it lives: message boxes
-// with OK (their text recorded), anything else through Answer.
-class TModalAnswerer {
-public:
-    explicit TModalAnswerer(std::function<void(QWidget*)> Answer = {})
-        : FAnswer(std::move(Answer)) {
-        QObject::connect(&Poll, &QTimer::timeout, [this] {
-            QWidget* W = QApplication::activeModalWidget();
-            if (W == nullptr)
-                return;
-            if (auto* Box = qobject_cast<QMessageBox*>(W)) {
-                Messages.push_back(Box->text().toStdString());
-                Box->button(QMessageBox::Ok)->click();
-                return;
-            }
-            Modals.push_back(W->objectName().toStdString());
-            if (FAnswer)
-                FAnswer(W);
-            else
-                W->close();
-        });
-        Poll.start(5);
-    }
-    std::vector<std::string> Messages;
-    std::vector<std::string> Modals;
-
-private:
-    std::function<void(QWidget*)> FAnswer;
-    QTimer Poll;
-};
 
 // Each test runs in a fresh installation folder as the current folder.
 class Setupnote : public ::testing::Test {
@@ -264,10 +231,10 @@ TEST_F(Setupnote, OldCopiesReplaceTheirDataFilesWithOneStepPer100Bytes) {
         std::vector<std::uint32_t> Painted;
         QObject::connect(Form.VxProgressBar1, &TVxProgressBar::painting,
                          [&] { Painted.push_back(Form.VxProgressBar1->Position()); });
-        TModalAnswerer Answerer;
+        TMessageRecorder Messages;
         Form.VxColorPanel2Click();
 
-        EXPECT_TRUE(Answerer.Messages.empty());
+        EXPECT_TRUE(Messages.Shown.empty());
         EXPECT_EQ(Ends, 1);
         EXPECT_TRUE(Form.VxProgressBar1->isVisible());
         EXPECT_EQ(Form.VxProgressBar1->Max(), 2030u);
@@ -309,11 +276,12 @@ TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     TForm2 Form;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    TModalAnswerer Answerer;
+    TMessageRecorder Messages;
     Form.VxColorPanel2Click();
 
-    ASSERT_EQ(Answerer.Messages.size(), 1u);
-    const std::string& Text = Answerer.Messages[0];
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtError);
+    const std::string& Text = Messages.Shown[0].Text;
     EXPECT_EQ(Text.rfind("JobRep.Dat: ", 0), 0u) << Text;
     EXPECT_GT(Text.find('\n'), std::string("JobRep.Dat: ").size()) << "no reason: " << Text;
     EXPECT_EQ(Ends, 0);
@@ -341,7 +309,7 @@ TEST_F(Setupnote, CopyCutShortByTheSystemLeavesTheDataFileWhole) {
     TForm2 Form;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    TModalAnswerer Answerer;
+    TMessageRecorder Messages;
     rlimit Old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
     rlimit Low = Old;
@@ -352,8 +320,8 @@ TEST_F(Setupnote, CopyCutShortByTheSystemLeavesTheDataFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &Old);
     std::signal(SIGXFSZ, OldHandler);
 
-    ASSERT_EQ(Answerer.Messages.size(), 1u);
-    EXPECT_EQ(Answerer.Messages[0].rfind("Job.Dat: ", 0), 0u) << Answerer.Messages[0];
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Messages.Shown[0].Text;
     EXPECT_EQ(Ends, 0);
     EXPECT_EQ(Snapshot(), Before);
 }
@@ -366,11 +334,11 @@ TEST_F(Setupnote, ReadOnlyFolderLeavesEverythingAsItWas) {
     const auto Before = Snapshot();
     ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()).constData(), 0555), 0);
     TForm2 Form;
-    TModalAnswerer Answerer;
+    TMessageRecorder Messages;
     Form.VxColorPanel2Click();
     ::chmod(QFile::encodeName(Dir.path()).constData(), 0755);
-    ASSERT_EQ(Answerer.Messages.size(), 1u);
-    EXPECT_EQ(Answerer.Messages[0].rfind("Job.Dat: ", 0), 0u) << Answerer.Messages[0];
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Messages.Shown[0].Text;
     EXPECT_EQ(Ends, 0);
     EXPECT_EQ(Snapshot(), Before);
 }
@@ -394,11 +362,11 @@ TEST_F(Setupnote, PlannerRunningInTheFolderMeansNothingIsCopied) {
     const auto Planner = TFolderLock::TryTake(Dir.path().toStdString(), Holder);
     ASSERT_NE(Planner, nullptr);
     TForm2 Form;
-    TModalAnswerer Answerer;
+    TMessageRecorder Answerer;
     Form.VxColorPanel2Click();
-    ASSERT_EQ(Answerer.Messages.size(), 1u);
-    EXPECT_NE(Answerer.Messages[0].find("сейчас открыта"), std::string::npos)
-        << Answerer.Messages[0];
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_NE(Answerer.Shown[0].Text.find("сейчас открыта"), std::string::npos)
+        << Answerer.Shown[0].Text;
     EXPECT_EQ(Ends, 0);
     EXPECT_EQ(Snapshot(), Before);
 }
@@ -414,9 +382,9 @@ TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
               0);
     TForm2 Form;
     {
-        TModalAnswerer Answerer;
+        TMessageRecorder Answerer;
         Form.VxColorPanel2Click();
-        EXPECT_TRUE(Answerer.Messages.empty());
+        EXPECT_TRUE(Answerer.Shown.empty());
     }
     EXPECT_EQ(Ends, 1);
     EXPECT_TRUE(QFileInfo(Path("Job.Dat")).isSymLink());
@@ -424,10 +392,10 @@ TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
 
     ASSERT_TRUE(QFile::remove(Synced.filePath("Job.Dat")));
     const auto Before = Snapshot();
-    TModalAnswerer Answerer;
+    TMessageRecorder Answerer;
     Form.VxColorPanel2Click();
-    ASSERT_EQ(Answerer.Messages.size(), 1u);
-    EXPECT_EQ(Answerer.Messages[0].rfind("Job.Dat: ", 0), 0u) << Answerer.Messages[0];
+    ASSERT_EQ(Answerer.Shown.size(), 1u);
+    EXPECT_EQ(Answerer.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Answerer.Shown[0].Text;
     EXPECT_EQ(Ends, 1);
     EXPECT_FALSE(QFile::exists(Synced.filePath("Job.Dat")));
     EXPECT_EQ(QDir(Synced.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);

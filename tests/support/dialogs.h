@@ -1,0 +1,66 @@
+#pragma once
+// Answers the programs' dialogs through their one seam (forms.h), as a user
+// would, without looking for windows: the message boxes are recorded and
+// taken as answered with OK; a modal window is handed over once it is up.
+
+#include "forms.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TShownMessage {
+    TMsgDlgType Kind;
+    std::string Text;
+};
+
+// While it lives, every message box is recorded instead of shown.
+class TMessageRecorder {
+public:
+    TMessageRecorder() {
+        SetMessageDlg([this](TMsgDlgType Kind, const std::string& Text) {
+            Shown.push_back({Kind, Text});
+        });
+    }
+    ~TMessageRecorder() { SetMessageDlg({}); }
+    TMessageRecorder(const TMessageRecorder&) = delete;
+    TMessageRecorder& operator=(const TMessageRecorder&) = delete;
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> T;
+        for (const TShownMessage& S : Shown)
+            T.push_back(S.Text);
+        return T;
+    }
+
+    std::vector<TShownMessage> Shown;
+};
+
+// While it lives, every modal window is answered once it is up: by Answer,
+// or else closed. Modals holds their object names in order.
+class TModalAnswerer {
+public:
+    explicit TModalAnswerer(std::function<void(QWidget*)> Answer = {})
+        : FAnswer(std::move(Answer)) {
+        Arm();
+    }
+    ~TModalAnswerer() { OnNextModal({}); }
+    TModalAnswerer(const TModalAnswerer&) = delete;
+    TModalAnswerer& operator=(const TModalAnswerer&) = delete;
+
+    std::vector<std::string> Modals;
+
+private:
+    void Arm() {
+        OnNextModal([this](QWidget* W) {
+            Modals.push_back(W->objectName().toStdString());
+            Arm();
+            if (FAnswer)
+                FAnswer(W);
+            else
+                W->close();
+        });
+    }
+    std::function<void(QWidget*)> FAnswer;
+};
