@@ -122,7 +122,7 @@ TEST_F(Transaction, ReadersRefuseWhatIsNoRegularFileOrFarTooLarge) {
 }
 
 TEST_F(Transaction, SettingsLinesEndAtCrLfOrEither) {
-    for (const std::string& End : {"\r", "\n", "\r\n"}) {
+    for (const std::string End : {"\r", "\n", "\r\n"}) {
         WriteAll(P("Tempra_121207.ini"),
                  "INTERVALH=5" + End + "INTERVALJ=7" + End + "FLASHH=TRUE" + End + "VISIBLEJ=TRUE");
         SetIniDefaults();
