@@ -197,6 +197,7 @@ data_kept "after the upgrade"
 echo "== tempra --uninstall"
 as_user tempra --uninstall >"$work/uninstall.log" 2>&1 || fail "tempra --uninstall failed: $(cat "$work/uninstall.log")"
 for f in "${programs[@]}" Edit_Tempra.Ini help tempra-package.version; do expect_absent "$dir/$f"; done
+grep -qF 'tempra --uninstall --purge' "$work/uninstall.log" || fail "no word how to delete the data: $(cat "$work/uninstall.log")"
 expect_absent "$autostart"
 expect_absent "$home/.config/systemd/user/tempra-check.timer"
 data_kept "tempra --uninstall"
