@@ -153,6 +153,19 @@ data_kept() {
     for f in "$work/saved"/*; do cmp -s "$f" "$dir/$(basename "$f")" || fail "$1: $(basename "$f") changed"; done
 }
 
+echo "== the starter's arguments"
+[ "$(as_user tempra --version)" = "$(cat /usr/lib/tempra/version)" ] || fail "tempra --version: $(as_user tempra --version 2>&1)"
+as_user tempra --help | grep -q -- '--uninstall' || fail "tempra --help does not name --uninstall"
+rc=0
+as_user tempra --bogus >/dev/null 2>&1 || rc=$?
+[ "$rc" = 2 ] || fail "tempra --bogus exited $rc, not 2"
+# A folder the user cannot write: one line that names it, exit 1, no planner.
+rc=0
+out="$(as_user env XDG_DATA_HOME=/usr/share tempra 2>&1)" || rc=$?
+{ [ "$rc" = 1 ] && [ "$(wc -l <<<"$out")" = 1 ] && grep -qF /usr/share/tempra <<<"$out"; } ||
+    fail "an unwritable folder: exit $rc, said: $out"
+expect_absent "$home/.local/share/tempra"
+
 echo "== first start"
 start_planner "first start"
 same_as_package "first start"
