@@ -216,6 +216,7 @@ expect_absent "$home/.config/systemd/user/tempra-check.timer"
 data_kept "tempra --uninstall"
 start_planner "start after tempra --uninstall"
 same_as_package "start after tempra --uninstall"
+expect_file "$autostart"
 data_kept "start after tempra --uninstall"
 
 echo "== remove the package"
