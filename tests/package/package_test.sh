@@ -55,14 +55,14 @@ package() {
     local out="$1" args=(--config "$build/CPackConfig.cmake" -B "$1")
     [ $# -lt 2 ] || args+=(-D "CPACK_PACKAGE_VERSION=$2")
     cpack "${args[@]}" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; return 1; }
-    ls "$out"/tempra_*_amd64.deb
+    ls "$out"/tempra_*.deb
 }
 
 echo "== package"
 deb1="$(package "$work/v1")"
 echo "$deb1"
 version1="$(dpkg-deb -f "$deb1" Version)"
-case "$(basename "$deb1")" in "tempra_${version1}_amd64.deb") ;; *) fail "unexpected file name $deb1" ;; esac
+[ "$(basename "$deb1")" = "tempra_${version1}_$(dpkg --print-architecture).deb" ] || fail "unexpected file name $deb1"
 depends="$(dpkg-deb -f "$deb1" Depends)"
 echo "Depends: $depends"
 for dep in fonts-wine fonts-liberation2 libqt6widgets6 libc6; do
