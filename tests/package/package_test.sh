@@ -107,7 +107,9 @@ grep -qxF 'Name=Ежедневник' "$entry" || fail "the menu entry is not na
 # The test user: no account, a fresh HOME of its own, a stand-in user manager
 # that answers and records.
 uid=$((62000 + $$ % 3000))
-home="$work/home"
+# A HOME whose name needs quoting everywhere: in the shell, in the desktop
+# entry's Exec and in the systemd unit.
+home="$work/дом 100% \"q\" \$x"
 mkdir -p "$home/bin" "$home/runtime"
 chmod 700 "$home/runtime"
 # shellcheck disable=SC2016 # expanded by the stand-in
@@ -132,7 +134,7 @@ start_planner() {
         fail "$1: no window \"Ежедневник\": $(cat "$work/open.log")"
         return
     fi
-    grep -qE "^planner args: $dir/(Tempra|tempra-window) edit $" "$work/open.log" ||
+    grep -qxF -e "planner args: $dir/tempra-window edit " -e "planner args: $dir/Tempra edit " "$work/open.log" ||
         fail "$1: the planner is not the folder's in edit mode: $(cat "$work/open.log")"
     grep -qxF "planner cwd: $dir" "$work/open.log" || fail "$1: the planner does not run in $dir"
 }
@@ -170,11 +172,13 @@ echo "== first start"
 start_planner "first start"
 same_as_package "first start"
 for f in HolyDay.Dat HolyDayGlyph.Dat Job.Dat JobRep.Dat Tempra_121207.ini; do expect_file "$dir/$f"; done
-cmp -s "$dir/Edit_Tempra.Ini" <(printf '%s/Tempra\r\n' "$dir") || fail "Edit_Tempra.Ini: $(od -c "$dir/Edit_Tempra.Ini" | head -3)"
+# The planner's path, in Windows-1251 as the launcher reads it.
+cmp -s "$dir/Edit_Tempra.Ini" <(printf '%s/Tempra\r\n' "$dir" | iconv -f UTF-8 -t WINDOWS-1251) || fail "Edit_Tempra.Ini: $(od -c "$dir/Edit_Tempra.Ini" | head -3)"
 [ "$(stat -c %u "$dir/HolyDay.Dat")" = "$uid" ] || fail "the data files are not the user's"
 autostart="$home/.config/autostart/tempra.desktop"
 expect_file "$autostart"
-grep -qxF "Exec=\"$dir/Tempra\"" "$autostart" || fail "the autostart entry runs $(grep ^Exec "$autostart")"
+grep -qxF "Path=$dir" "$autostart" || fail "the autostart entry runs in $(grep ^Path "$autostart")"
+grep -q '/Tempra"$' <(grep ^Exec= "$autostart") || fail "the autostart entry runs $(grep ^Exec "$autostart")"
 out="$(desktop-file-validate "$autostart" 2>&1)" || fail "$autostart does not validate: $out"
 expect_file "$home/.config/systemd/user/tempra-check.timer"
 expect_file "$home/.config/systemd/user/tempra-check.service"
