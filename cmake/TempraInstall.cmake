@@ -39,7 +39,6 @@ set(TEMPRA_ICON_SIZES 16 32 48 64 128 256)
 set(_tempra_helpers "${CMAKE_BINARY_DIR}/TempraInstallHelpers.cmake")
 set(_tempra_helpers_text [=[
 set(TEMPRA_SOURCE_DIR "@PROJECT_SOURCE_DIR@")
-set(TEMPRA_ICON_SIZES @TEMPRA_ICON_SIZES@)
 
 # The planner's folder: the install prefix as an absolute path.
 function(tempra_folder out)
@@ -74,37 +73,6 @@ function(tempra_check_folder dir)
     endif()
 endfunction()
 
-# A value for the Exec key: the program's path quoted by the rules of the
-# desktop entry format (first the command line's quoting, then the string's,
-# and "%" doubled). GLib looks for the program under the still doubled name,
-# so a path with "%" is handed to env, which GLib finds.
-function(tempra_exec_value program out)
-    string(REPLACE "\\" "\\\\" q "${program}")
-    string(REPLACE "\"" "\\\"" q "${q}")
-    string(REPLACE "`" "\\`" q "${q}")
-    string(REPLACE "$" "\\$" q "${q}")
-    string(REPLACE "\\" "\\\\" q "${q}")
-    string(REPLACE "%" "%%" q "${q}")
-    if(program MATCHES "%")
-        set(${out} "env \"${q}\"" PARENT_SCOPE)
-    else()
-        set(${out} "\"${q}\"" PARENT_SCOPE)
-    endif()
-endfunction()
-
-function(tempra_string_value text out)
-    string(REPLACE "\\" "\\\\" v "${text}")
-    if(v MATCHES "^ ")
-        string(REGEX REPLACE "^ " "\\\\s" v "${v}")
-    endif()
-    set(${out} "${v}" PARENT_SCOPE)
-endfunction()
-
-# A path in a systemd unit, where "%" starts a specifier.
-function(tempra_unit_path path out)
-    string(REPLACE "%" "%%" v "${path}")
-    set(${out} "${v}" PARENT_SCOPE)
-endfunction()
 ]=])
 file(CONFIGURE OUTPUT "${_tempra_helpers}" CONTENT "${_tempra_helpers_text}" @ONLY)
 
@@ -159,72 +127,28 @@ install(CODE "include(\"${_tempra_helpers}\")\n${_tempra_folder_code}" COMPONENT
 
 # --- desktop integration (component tempra-desktop, asked for by name) ------
 
+# The entries are written by data/desktop/tempra-user-entries, which the
+# package's starter runs too; its "Writing:" lines go into the manifest.
 set(_tempra_desktop_code [=[
 tempra_folder(_tempra_dir)
-if(NOT "$ENV{XDG_CONFIG_HOME}" STREQUAL "")
-    set(_tempra_config "$ENV{XDG_CONFIG_HOME}")
-elseif(NOT "$ENV{HOME}" STREQUAL "")
-    set(_tempra_config "$ENV{HOME}/.config")
-else()
-    message(FATAL_ERROR "Neither XDG_CONFIG_HOME nor HOME is set: no place for the autostart entry")
-endif()
-if(NOT "$ENV{XDG_DATA_HOME}" STREQUAL "")
-    set(_tempra_data_home "$ENV{XDG_DATA_HOME}")
-else()
-    set(_tempra_data_home "$ENV{HOME}/.local/share")
-endif()
-
-tempra_exec_value("${_tempra_dir}/Tempra" TEMPRA_EXEC_PLANNER)
-set(TEMPRA_EXEC_EDIT "${TEMPRA_EXEC_PLANNER} edit")
-tempra_string_value("${_tempra_dir}" TEMPRA_PATH)
-# Written in place (configure_file replaces a file whose text changed; an
-# install that copies by time stamps could keep an entry for another folder).
-# The menu entry of earlier versions for Edit_Tempra is one entry too many.
-file(REMOVE "$ENV{DESTDIR}${_tempra_data_home}/applications/tempra-edit.desktop")
-foreach(_entry IN ITEMS
-        "tempra-autostart.desktop.in|${_tempra_config}/autostart/tempra.desktop"
-        "tempra.desktop.in|${_tempra_data_home}/applications/tempra.desktop")
-    string(REPLACE "|" ";" _entry "${_entry}")
-    list(GET _entry 0 _template)
-    list(GET _entry 1 _file)
-    message(STATUS "Writing: $ENV{DESTDIR}${_file}")
-    configure_file("${TEMPRA_SOURCE_DIR}/data/desktop/${_template}" "$ENV{DESTDIR}${_file}" @ONLY)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${_file}")
-endforeach()
-foreach(_size IN LISTS TEMPRA_ICON_SIZES)
-    file(INSTALL DESTINATION "${_tempra_data_home}/icons/hicolor/${_size}x${_size}/apps"
-        TYPE FILE RENAME tempra.png
-        FILES "${TEMPRA_SOURCE_DIR}/planner/images/tempra-${_size}.png")
-endforeach()
-
-# The daily check for sessions that last for days: a systemd user timer
-# beside the autostart entry, where the user has a systemd user manager.
-find_program(_tempra_systemctl systemctl)
-set(_tempra_user_manager FALSE)
-if(_tempra_systemctl AND "$ENV{DESTDIR}" STREQUAL "")
-    execute_process(COMMAND "${_tempra_systemctl}" --user show-environment
-        RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
-    if(_rc EQUAL 0)
-        set(_tempra_user_manager TRUE)
+execute_process(
+    COMMAND "${TEMPRA_SOURCE_DIR}/data/desktop/tempra-user-entries"
+            --menu "${TEMPRA_SOURCE_DIR}/planner/images" "${TEMPRA_SOURCE_DIR}/data" "${_tempra_dir}"
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+string(REGEX REPLACE "\n$" "" _out "${_out}")
+string(REPLACE ";" "\\;" _out "${_out}")
+string(REPLACE "\n" ";" _out "${_out}")
+foreach(_line IN LISTS _out)
+    message(STATUS "${_line}")
+    if(_line MATCHES "^Writing: (.*)$")
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_MATCH_1}")
     endif()
-endif()
-if(_tempra_user_manager)
-    set(_units "${_tempra_config}/systemd/user")
-    tempra_unit_path("${_tempra_dir}" TEMPRA_UNIT_DIR)
-    message(STATUS "Writing: ${_units}/tempra-check.service")
-    configure_file("${TEMPRA_SOURCE_DIR}/data/systemd/tempra-check.service.in"
-        "${_units}/tempra-check.service" @ONLY)
-    message(STATUS "Writing: ${_units}/tempra-check.timer")
-    configure_file("${TEMPRA_SOURCE_DIR}/data/systemd/tempra-check.timer"
-        "${_units}/tempra-check.timer" COPYONLY)
-    execute_process(COMMAND "${_tempra_systemctl}" --user daemon-reload)
-    execute_process(COMMAND "${_tempra_systemctl}" --user enable --now tempra-check.timer
-        RESULT_VARIABLE _rc OUTPUT_QUIET)
-    if(NOT _rc EQUAL 0)
-        message(WARNING "The daily timer tempra-check.timer could not be enabled")
-    endif()
-else()
-    message(STATUS "No systemd user session: the daily reminder timer was skipped; the planner still checks at every log-on")
+endforeach()
+string(STRIP "${_err}" _err)
+if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "${_err}")
+elseif(NOT _err STREQUAL "")
+    message(WARNING "${_err}")
 endif()
 ]=])
 install(CODE "include(\"${_tempra_helpers}\")\n${_tempra_desktop_code}"

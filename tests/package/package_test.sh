@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# The Debian package end to end, on a throwaway machine as root (as CI runs):
+# build it from a Release build, lintian, install it offline, open the planner
+# from the menu entry as an unprivileged user with a fresh HOME under Xvfb,
+# upgrade to a higher version, uninstall the user's folder, remove the
+# package. The package is purged at the end. Exits 77 when not root.
+# Usage: package_test.sh [BUILD_DIR]   (default build-install/, as scripts/install)
+set -euo pipefail
+
+SKIP=77
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$root/tests/package"
+build="${1:-${TEMPRA_INSTALL_BUILD_DIR:-$root/build-install}}"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: the package test installs a package system-wide; run it as root on a throwaway machine (CI does)"
+    exit $SKIP
+fi
+for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps installs it)" >&2; exit 1; }
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+expect_file() { [ -f "$1" ] || fail "missing file $1"; }
+expect_absent() { [ ! -e "$1" ] || fail "should not exist: $1"; }
+
+work="$(mktemp -d /tmp/tempra-package.XXXXXX)"
+chmod 755 "$work"
+installed=0
+cleanup() {
+    if ((installed)) || dpkg-query -W -f='${Status}' tempra 2>/dev/null | grep -q 'ok installed'; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y tempra >/dev/null 2>&1 || true
+    fi
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+# A package left by an earlier run would hide what this one installs.
+if dpkg-query -W -f='${Status}' tempra 2>/dev/null | grep -q 'ok installed'; then
+    echo "purging a tempra package left installed"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y tempra >/dev/null
+fi
+
+echo "== build ($build)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMPRA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "$build is not a Release build"
+
+# package DIR [VERSION]: the .deb made into DIR, its path on stdout.
+package() {
+    local out="$1" args=(--config "$build/CPackConfig.cmake" -B "$1")
+    [ $# -lt 2 ] || args+=(-D "CPACK_PACKAGE_VERSION=$2")
+    cpack "${args[@]}" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; return 1; }
+    ls "$out"/tempra_*.deb
+}
+
+echo "== package"
+deb1="$(package "$work/v1")"
+echo "$deb1"
+version1="$(dpkg-deb -f "$deb1" Version)"
+[ "$(basename "$deb1")" = "tempra_${version1}_$(dpkg --print-architecture).deb" ] || fail "unexpected file name $deb1"
+depends="$(dpkg-deb -f "$deb1" Depends)"
+echo "Depends: $depends"
+for dep in fonts-wine fonts-liberation2 libqt6widgets6 libc6; do
+    grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep"
+done
+dpkg-deb -c "$deb1" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+for f in /usr/bin/tempra /usr/share/applications/tempra.desktop /usr/share/icons/hicolor/48x48/apps/tempra.png \
+    /usr/share/man/man1/tempra.1.gz /usr/share/man/man1/tempra-agenda.1.gz /usr/lib/tempra/folder/Tempra \
+    /usr/lib/tempra/folder/tempra-window /usr/share/tempra/folder/help/Tempra_121207.lhp; do
+    grep -qxF "$f" "$work/contents" || fail "$f is not in the package"
+done
+# Nothing of the package runs at a log-on: no system-wide autostart or unit.
+! grep -E '^/etc/|/systemd/user/|/autostart/' "$work/contents" || fail "the package starts something at log-on"
+# Only the programs: no tests, benchmarks or data files of a folder.
+! grep -Ei '_test$|bench|\.Dat$|\.Old$|Tempra_121207\.ini$' "$work/contents" || fail "the package holds more than the programs"
+dpkg-deb -x "$deb1" "$work/x1"
+for p in "$work/x1/usr/lib/tempra/folder/"* "$work/x1/usr/lib/tempra/tempra-init-folder"; do
+    file "$p" | grep -q ', stripped' || fail "$p is not stripped: $(file "$p")"
+done
+
+echo "== lintian"
+lintian "$deb1" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log" || true
+! grep -q '^E: ' "$work/lintian.log" || fail "lintian reports errors"
+
+# install_deb DEB: as a user does. Offline: every dependency is installed
+# already (scripts/deps), so the package is the only one apt installs.
+install_deb() {
+    local others
+    others="$(apt-get install -s -y "$1" 2>&1 | sed -n 's/^Inst \([^ ]*\).*/\1/p' | grep -vx tempra || true)"
+    [ -z "$others" ] || { fail "installing $1 needs more packages: $others"; return 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "$1" >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get install $1 failed"; return 1; }
+    installed=1
+}
+echo "== install"
+install_deb "$deb1" || exit 1
+entry=/usr/share/applications/tempra.desktop
+out="$(desktop-file-validate "$entry" 2>&1)" || fail "$entry does not validate: $out"
+grep -qxF 'Exec=tempra' "$entry" || fail "the menu entry does not run the starter: $(grep ^Exec "$entry")"
+grep -qxF 'Name=Ежедневник' "$entry" || fail "the menu entry is not named Ежедневник"
+
+# The test user: no account, a fresh HOME of its own, a stand-in user manager
+# that answers and records.
+uid=$((62000 + $$ % 3000))
+# A HOME whose name needs quoting everywhere: in the shell, in the desktop
+# entry's Exec and in the systemd unit.
+home="$work/дом 100% \"q\" \$x"
+mkdir -p "$home/bin" "$home/runtime"
+chmod 700 "$home/runtime"
+# shellcheck disable=SC2016 # expanded by the stand-in
+printf '#!/bin/sh\necho "$*" >>"$HOME/systemctl.log"\n' >"$home/bin/systemctl"
+chmod 755 "$home/bin/systemctl"
+chown -R "$uid:$uid" "$home"
+as_user() {
+    (cd "$home" && setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+        env -i PATH="$home/bin:/usr/bin:/bin" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 "$@")
+}
+dir="$home/.local/share/tempra"
+data_names=(HolyDay.Dat HolyDayGlyph.Dat Job.Dat JobRep.Dat HolyDay.Old HolyDayGlyph.Old Job.Old JobRep.Old
+    Tempra_121207.ini Tempra.journal)
+programs=(Tempra tempra-window Edit_Tempra Setupnote tempra-agenda tempra-exchange)
+
+# open NAME: the menu entry's command, under Xvfb, until the window shows.
+start_planner() {
+    # A display number of our own: other tests start servers at the same time.
+    if ! as_user xvfb-run -a -n $((300 + $$ % 600)) -s "-screen 0 1024x768x24" \
+        "$here/open_planner.sh" "$entry" >"$work/open.log" 2>&1; then
+        fail "$1: no window \"Ежедневник\": $(cat "$work/open.log")"
+        return
+    fi
+    grep -qxF -e "planner args: $dir/tempra-window edit " -e "planner args: $dir/Tempra edit " "$work/open.log" ||
+        fail "$1: the planner is not the folder's in edit mode: $(cat "$work/open.log")"
+    grep -qxF "planner cwd: $dir" "$work/open.log" || fail "$1: the planner does not run in $dir"
+}
+
+# same_as_package: the folder's programs, pictures and help are the package's.
+same_as_package() {
+    local f
+    for f in "${programs[@]}"; do cmp -s "/usr/lib/tempra/folder/$f" "$dir/$f" || fail "$1: $f differs from the package's"; done
+    for f in heart24.bmp cookie24.bmp repeate.bmp help/Tempra_121207.lhp help/start.txt; do
+        cmp -s "/usr/share/tempra/folder/$f" "$dir/$f" || fail "$1: $f differs from the package's"
+    done
+    cmp -s /usr/lib/tempra/version "$dir/tempra-package.version" || fail "$1: the folder's version stamp is not the package's"
+}
+
+# data_kept: every data file as saved, byte for byte.
+data_kept() {
+    local f
+    for f in "$work/saved"/*; do cmp -s "$f" "$dir/$(basename "$f")" || fail "$1: $(basename "$f") changed"; done
+}
+
+echo "== the starter's arguments"
+[ "$(as_user tempra --version)" = "$(cat /usr/lib/tempra/version)" ] || fail "tempra --version: $(as_user tempra --version 2>&1)"
+as_user tempra --help | grep -q -- '--uninstall' || fail "tempra --help does not name --uninstall"
+rc=0
+as_user tempra --bogus >/dev/null 2>&1 || rc=$?
+[ "$rc" = 2 ] || fail "tempra --bogus exited $rc, not 2"
+# A folder the user cannot write: one line that names it, exit 1, no planner.
+rc=0
+out="$(as_user env XDG_DATA_HOME=/usr/share tempra 2>&1)" || rc=$?
+{ [ "$rc" = 1 ] && [ "$(wc -l <<<"$out")" = 1 ] && grep -qF /usr/share/tempra <<<"$out"; } ||
+    fail "an unwritable folder: exit $rc, said: $out"
+expect_absent "$home/.local/share/tempra"
+
+echo "== first start"
+start_planner "first start"
+same_as_package "first start"
+for f in HolyDay.Dat HolyDayGlyph.Dat Job.Dat JobRep.Dat Tempra_121207.ini; do expect_file "$dir/$f"; done
+# The planner's path, in Windows-1251 as the launcher reads it.
+cmp -s "$dir/Edit_Tempra.Ini" <(printf '%s/Tempra\r\n' "$dir" | iconv -f UTF-8 -t WINDOWS-1251) || fail "Edit_Tempra.Ini: $(od -c "$dir/Edit_Tempra.Ini" | head -3)"
+[ "$(stat -c %u "$dir/HolyDay.Dat")" = "$uid" ] || fail "the data files are not the user's"
+autostart="$home/.config/autostart/tempra.desktop"
+expect_file "$autostart"
+grep -qxF "Path=$dir" "$autostart" || fail "the autostart entry runs in $(grep ^Path "$autostart")"
+grep -q '/Tempra"$' <(grep ^Exec= "$autostart") || fail "the autostart entry runs $(grep ^Exec "$autostart")"
+out="$(desktop-file-validate "$autostart" 2>&1)" || fail "$autostart does not validate: $out"
+expect_file "$home/.config/systemd/user/tempra-check.timer"
+expect_file "$home/.config/systemd/user/tempra-check.service"
+grep -qxF -- "--user enable --now tempra-check.timer" "$home/systemctl.log" || fail "the timer was not enabled"
+# The system's menu entry stays the one the user starts: no entry of the user's over it.
+expect_absent "$home/.local/share/applications/tempra.desktop"
+[ "$(readlink "$home/.local/bin/tempra-agenda")" = "$dir/tempra-agenda" ] || fail "no tempra-agenda command"
+
+# The user's lists, as after some use: the sample folder's data and copies.
+for f in "${data_names[@]}"; do [ ! -f "$root/examples/$f" ] || cp "$root/examples/$f" "$dir/$f"; done
+chown "$uid:$uid" "$dir"/*
+mkdir -p "$work/saved"
+for f in "${data_names[@]}"; do [ ! -f "$dir/$f" ] || cp -p "$dir/$f" "$work/saved/"; done
+inode="$(stat -c %i "$dir/tempra-window")"
+
+echo "== second start"
+start_planner "second start"
+[ "$(stat -c %i "$dir/tempra-window")" = "$inode" ] || fail "the second start copied the programs again"
+data_kept "second start"
+
+echo "== upgrade"
+version2="${version1}+1"
+deb2="$(package "$work/v2" "$version2")"
+echo "$deb2"
+dpkg --compare-versions "$(dpkg-deb -f "$deb2" Version)" gt "$version1" || fail "$deb2 is not a higher version"
+install_deb "$deb2" || exit 1
+[ "$(dpkg-query -W -f='${Version}' tempra)" = "$version2" ] || fail "the upgrade did not install $version2"
+start_planner "start after the upgrade"
+[ "$(stat -c %i "$dir/tempra-window")" != "$inode" ] || fail "the programs were not replaced after the upgrade"
+same_as_package "after the upgrade"
+data_kept "after the upgrade"
+
+echo "== tempra --uninstall"
+as_user tempra --uninstall >"$work/uninstall.log" 2>&1 || fail "tempra --uninstall failed: $(cat "$work/uninstall.log")"
+for f in "${programs[@]}" Edit_Tempra.Ini help tempra-package.version; do expect_absent "$dir/$f"; done
+grep -qF 'tempra --uninstall --purge' "$work/uninstall.log" || fail "no word how to delete the data: $(cat "$work/uninstall.log")"
+expect_absent "$autostart"
+expect_absent "$home/.config/systemd/user/tempra-check.timer"
+data_kept "tempra --uninstall"
+start_planner "start after tempra --uninstall"
+same_as_package "start after tempra --uninstall"
+expect_file "$autostart"
+data_kept "start after tempra --uninstall"
+
+echo "== remove the package"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y tempra >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get remove failed"; }
+expect_absent /usr/bin/tempra
+for f in "${programs[@]}" Edit_Tempra.Ini; do expect_file "$dir/$f"; done
+expect_file "$autostart"
+data_kept "after the package's removal"
+
+if ((failures)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
