@@ -9,6 +9,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    ExitWhenOutOfMemory("Edit_Tempra");
     if (const int Code = AnswerHelpOrVersion("Edit_Tempra", argc, argv); Code >= 0)
         return Code;
     if (const int Code = PrepareGuiStart("Edit_Tempra", argc, argv); Code >= 0)

@@ -1,6 +1,10 @@
 #include "cmdline.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unistd.h>
 
 #ifndef TEMPRA_VERSION
 #define TEMPRA_VERSION "1.0"
@@ -68,4 +72,23 @@ int AnswerHelpOrVersion(const std::string& Program, int argc, const char* const*
         return -1;
     const bool Written = std::fputs(Text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     return Written ? 0 : 1;
+}
+
+namespace {
+
+const char* OutOfMemoryProgram = "";
+
+void OutOfMemory() {
+    // No allocation from here on: plain writes, then out.
+    const char Text[] = ": недостаточно памяти\n";
+    [[maybe_unused]] ssize_t N = ::write(2, OutOfMemoryProgram, std::strlen(OutOfMemoryProgram));
+    N = ::write(2, Text, sizeof Text - 1);
+    std::_Exit(1);
+}
+
+} // namespace
+
+void ExitWhenOutOfMemory(const char* Program) {
+    OutOfMemoryProgram = Program;
+    std::set_new_handler(OutOfMemory);
 }

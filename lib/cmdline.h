@@ -13,3 +13,9 @@ std::string VersionText(const std::string& Program);
 // stdout and returns the exit code (0, or 1 when it cannot be written);
 // otherwise returns -1 and prints nothing.
 int AnswerHelpOrVersion(const std::string& Program, int argc, const char* const* argv);
+
+// From now on, memory that cannot be had ends the program with one line,
+// "<Program>: недостаточно памяти", and exit code 1, wherever it happens (a
+// window program's event loop included). Every save is whole on disk or not
+// made, so nothing is lost. Program must outlive the process (a literal).
+void ExitWhenOutOfMemory(const char* Program);

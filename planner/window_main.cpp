@@ -1,6 +1,7 @@
 // tempra-window: the planner with its windows. Tempra hands over to it when
 // something must be shown; it runs the whole start-up again in order.
 
+#include "cmdline.h"
 #include "forms.h"
 #include "guistart.h"
 #include "imagefile.h"
@@ -29,6 +30,7 @@ std::string ExeNameAnsi() {
 } // namespace
 
 int main(int argc, char** argv) {
+    ExitWhenOutOfMemory("Tempra");
     if (const int Code = PrepareGuiStart("Tempra", argc, argv); Code >= 0)
         return Code;
     // Taken before QApplication removes the options it knows.

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    ExitWhenOutOfMemory("Setupnote");
     if (const int Code = AnswerHelpOrVersion("Setupnote", argc, argv); Code >= 0)
         return Code;
     if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)

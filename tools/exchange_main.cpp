@@ -1,6 +1,7 @@
 // tempra-exchange: contacts' birthdays into the planner's list, both lists
 // out to an iCalendar file. See --help.
 
+#include "cmdline.h"
 #include "exchange.h"
 
 #include <clocale>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 int main(int argc, char** argv) {
+    ExitWhenOutOfMemory("tempra-exchange");
     std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language
     std::error_code Ec;
     const auto Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
