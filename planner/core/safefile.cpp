@@ -191,11 +191,12 @@ int SyncFolder(const std::filesystem::path& Folder) {
     return R;
 }
 
-std::vector<std::filesystem::path> FoldersOf(const std::vector<TPending>& Pending) {
+// The distinct folders the targets of Items stand in.
+template <class TItems> std::vector<std::filesystem::path> FoldersOf(const TItems& Items) {
     std::vector<std::filesystem::path> Folders;
-    for (const auto& P : Pending)
-        if (std::find(Folders.begin(), Folders.end(), FolderOf(P.Target)) == Folders.end())
-            Folders.push_back(FolderOf(P.Target));
+    for (const auto& I : Items)
+        if (std::find(Folders.begin(), Folders.end(), FolderOf(I.Target)) == Folders.end())
+            Folders.push_back(FolderOf(I.Target));
     return Folders;
 }
 
@@ -269,39 +270,6 @@ void CommitJournal(const std::filesystem::path& Journal, const std::vector<TPend
     }
 }
 
-std::optional<std::vector<TJournalEntry>> ReadJournal(const std::filesystem::path& Journal) {
-    const int Fd = ::open(Journal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (Fd < 0)
-        return std::nullopt;
-    TFd Guard(Fd);
-    struct stat St {};
-    if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || St.st_size > (1 << 20))
-        return std::nullopt;
-    std::string Text(static_cast<std::size_t>(St.st_size), '\0');
-    std::size_t Have = 0;
-    while (Have < Text.size()) {
-        const ssize_t N = ::read(Fd, Text.data() + Have, Text.size() - Have);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0)
-            return std::nullopt;
-        Have += static_cast<std::size_t>(N);
-    }
-    return ParseJournal(Text);
-}
-
-std::filesystem::path JournalIn(const std::filesystem::path& Folder) {
-    return Folder / JournalName;
-}
-
-// The device and inode a name stands for now; {0, 0} when nothing does.
-std::pair<dev_t, ino_t> IdentityOf(const std::filesystem::path& Name) {
-    struct stat St {};
-    if (::stat(Name.c_str(), &St) != 0)
-        return {0, 0};
-    return {St.st_dev, St.st_ino};
-}
-
 // Id, when given, receives the device and inode of what was read.
 std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiName,
                      std::size_t MaxBytes, std::size_t Limit, std::pair<dev_t, ino_t>* Id) {
@@ -339,6 +307,27 @@ std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiN
     }
     Bytes.resize(Have);
     return Bytes;
+}
+
+std::optional<std::vector<TJournalEntry>> ReadJournal(const std::filesystem::path& Journal) {
+    try {
+        return ParseJournal(ReadPath(Journal, Journal.string(),
+                                     std::numeric_limits<std::size_t>::max(), 1u << 20, nullptr));
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
+}
+
+std::filesystem::path JournalIn(const std::filesystem::path& Folder) {
+    return Folder / JournalName;
+}
+
+// The device and inode a name stands for now; {0, 0} when nothing does.
+std::pair<dev_t, ino_t> IdentityOf(const std::filesystem::path& Name) {
+    struct stat St {};
+    if (::stat(Name.c_str(), &St) != 0)
+        return {0, 0};
+    return {St.st_dev, St.st_ino};
 }
 
 } // namespace
@@ -411,14 +400,10 @@ void SafeWriteFiles(const std::vector<TFileImage>& Files) {
 void RecoverFiles(const std::filesystem::path& Folder, const std::vector<std::string>& AnsiNames) {
     const auto Journal = JournalIn(Folder);
     if (const auto Entries = ReadJournal(Journal)) {
-        std::vector<std::filesystem::path> Folders;
-        for (const auto& E : *Entries) {
+        for (const auto& E : *Entries)
             if (::rename(E.Temp.c_str(), E.Target.c_str()) != 0 && errno != ENOENT)
                 throw EInOutError(E.Target.string(), errno);
-            if (std::find(Folders.begin(), Folders.end(), FolderOf(E.Target)) == Folders.end())
-                Folders.push_back(FolderOf(E.Target));
-        }
-        for (const auto& F : Folders)
+        for (const auto& F : FoldersOf(*Entries))
             if (const int Code = SyncFolder(F); Code != 0)
                 throw EInOutError(F.string(), Code);
     }
