@@ -272,11 +272,11 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) 
     const std::string Name = File.string();
     LoadFolder(Folder);
     // A slip of the keyboard must not put a calendar over the planner's data.
-    for (const std::string* Own :
-         {&NameHolyDay, &NameJob, &NameHolyDayGlyph, &NameRep, &NameHolyDayO, &NameJobO,
-          &NameHolyDayGlyphO, &NameRepO, &NameIni}) {
+    auto Own = DataFileNames();
+    Own.push_back(NameIni);
+    for (const auto& Name : Own) {
         std::error_code Ec;
-        if (fs::equivalent(File, NativeName(*Own), Ec))
+        if (fs::equivalent(File, NativeName(Name), Ec))
             throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
     }
     const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, Today().Year, std::time(nullptr));

@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
     OpenPlannerFolder((Dir / "Tempra").string());
     try {
         bool AnyData = false;
-        for (const auto* Name : {&NameHolyDay, &NameJob, &NameHolyDayGlyph, &NameRep, &NameHolyDayO,
-                                 &NameJobO, &NameHolyDayGlyphO, &NameRepO})
-            AnyData = AnyData || NameTaken(*Name);
+        for (const auto& Name : DataFileNames())
+            AnyData = AnyData || NameTaken(Name);
         // Any data of an earlier installation is left to Setupnote and the
         // planner, which know how to bring it back.
         if (!AnyData) {

@@ -262,7 +262,8 @@ std::vector<std::string> CreateMissingFiles(bool WithCopies) {
                 throw EInOutError(P.Old, errno);
             OldThere = false;
             Notes.push_back("Копия " + FileNameText(P.Old) + " повреждена; она сохранена как " +
-                            FileNameText(Aside) + ", а файл " + FileNameText(P.Dat) + " создан пустым.");
+                            FileNameText(Aside) + ", а файл " + FileNameText(P.Dat) +
+                            " создан пустым.");
         }
         if (!DatThere)
             Dats.push_back({P.Dat, P.Image()});
@@ -287,8 +288,13 @@ void SaveFiles() {
                     {NameRepO, R}});
 }
 
+std::vector<std::string> DataFileNames() {
+    return {NameHolyDay,  NameJob,  NameHolyDayGlyph,  NameRep,
+            NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO};
+}
+
 void RecoverDataFiles() {
-    RecoverFiles(NativeName(NameHolyDay).parent_path(),
-                 {NameHolyDay, NameJob, NameHolyDayGlyph, NameRep, NameHolyDayO, NameJobO,
-                  NameHolyDayGlyphO, NameRepO, NameIni});
+    auto Names = DataFileNames();
+    Names.push_back(NameIni);
+    RecoverFiles(NativeName(NameHolyDay).parent_path(), Names);
 }

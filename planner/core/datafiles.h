@@ -63,6 +63,9 @@ extern std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
 // Builds the eight names from PathApp (InitEnv must have run).
 void SetDataFileNames();
 
+// The eight names, the four ".Dat" files first, as a save writes them.
+std::vector<std::string> DataFileNames();
+
 // Initial contents: every slot empty, every picture "None", every repetition
 // {false, 1}.
 void InitRecords();
