@@ -9,11 +9,11 @@
 // remind, which looks at the next occurrence, does not warn of it either.
 // Monthly tasks are left out: the two programs disagree about them.
 
-#include "DelFile.h"
-#include "DelStr.h"
-#include "datafiles.h"
-#include "settings.h"
-#include "startup.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/datafiles.h"
+#include "core/settings.h"
+#include "core/startup.h"
 
 #include <chrono>
 #include <cstdio>

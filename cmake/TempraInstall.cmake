@@ -89,7 +89,7 @@ foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote temp
     endif()
 endforeach()
 if(TARGET tempra-agenda)
-    install(FILES ${PROJECT_SOURCE_DIR}/tools/tempra-agenda.1 DESTINATION man/man1 COMPONENT tempra)
+    install(FILES ${PROJECT_SOURCE_DIR}/cli/tempra-agenda.1 DESTINATION man/man1 COMPONENT tempra)
 endif()
 
 install(FILES
@@ -104,7 +104,7 @@ list(TRANSFORM TEMPRA_HELP_FILES PREPEND ${PROJECT_SOURCE_DIR}/help/
 install(FILES ${_tempra_help_sources} DESTINATION help COMPONENT tempra)
 
 # Edit_Tempra.Ini, and for a new folder the data files and the settings, by
-# the planner's own routines (tools/init_folder.cpp), which replace nothing.
+# the planner's own routines (packaging/init_folder_main.cpp), which replace nothing.
 set(_tempra_folder_code [=[
 tempra_folder(_tempra_dir)
 execute_process(
@@ -127,12 +127,12 @@ install(CODE "include(\"${_tempra_helpers}\")\n${_tempra_folder_code}" COMPONENT
 
 # --- desktop integration (component tempra-desktop, asked for by name) ------
 
-# The entries are written by data/desktop/tempra-user-entries, which the
+# The entries are written by packaging/tempra-user-entries, which the
 # package's starter runs too; its "Writing:" lines go into the manifest.
 set(_tempra_desktop_code [=[
 tempra_folder(_tempra_dir)
 execute_process(
-    COMMAND "${TEMPRA_SOURCE_DIR}/data/desktop/tempra-user-entries"
+    COMMAND "${TEMPRA_SOURCE_DIR}/packaging/tempra-user-entries"
             --menu "${TEMPRA_SOURCE_DIR}/planner/images" "${TEMPRA_SOURCE_DIR}/data" "${_tempra_dir}"
     RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 string(REGEX REPLACE "\n$" "" _out "${_out}")

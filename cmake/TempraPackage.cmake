@@ -34,7 +34,7 @@ foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote temp
     endif()
 endforeach()
 install(TARGETS tempra-init-folder RUNTIME DESTINATION ${_pkg_lib} COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/data/desktop/tempra-user-entries
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/tempra-user-entries
     DESTINATION ${_pkg_lib} COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/uninstall DESTINATION ${_pkg_lib}
     RENAME tempra-uninstall COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
@@ -72,7 +72,7 @@ foreach(_size IN LISTS TEMPRA_ICON_SIZES)
         DESTINATION share/icons/hicolor/${_size}x${_size}/apps RENAME tempra.png
         COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/tempra.1 ${PROJECT_SOURCE_DIR}/tools/tempra-agenda.1
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tempra.1 ${PROJECT_SOURCE_DIR}/cli/tempra-agenda.1
     DESTINATION share/man/man1 COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/tempra
     COMPONENT ${_pkg} EXCLUDE_FROM_ALL)

@@ -1,6 +1,6 @@
-#include "buttonstyles.h"
+#include "controls/buttonstyles.h"
 
-#include "vxcolorpanel.h"
+#include "controls/gradientbutton.h"
 
 namespace {
 

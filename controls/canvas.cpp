@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "controls/canvas.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -9,7 +9,7 @@
 // All shapes are drawn as filled pixel spans, so nothing is antialiased.
 // Pen, brush and font persist between paints, as the platform's canvas does.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QFont>
 #include <QPoint>

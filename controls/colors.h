@@ -2,7 +2,7 @@
 // Colours as the windows of all three programs give them (DelColor.h), and
 // values with the high bit set, which name a system colour.
 
-#include "DelColor.h"
+#include "lib/colorvalue.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "fittext.h"
+#include "controls/fittext.h"
 
 #include <QLabel>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "gradient.h"
+#include "controls/gradient.h"
 
 #include <cmath>
 #include <vector>

@@ -2,8 +2,8 @@
 // The gradient fill shared by the button, the caption strip and the progress
 // bar: two to six colours in equal bands, one pixel line per position.
 
-#include "canvas.h"
-#include "colors.h"
+#include "controls/canvas.h"
+#include "controls/colors.h"
 
 #include <functional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "cmdline.h"
+#include "lib/cmdline.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "listdialog.h"
+#include "planner/listdialog.h"
 
-#include "buttonstyles.h"
-#include "canvas.h"
-#include "forms.h"
-#include "listsave.h"
-#include "stringgrid.h"
-#include "vxcolorpanel.h"
+#include "controls/buttonstyles.h"
+#include "controls/canvas.h"
+#include "platform/windowservices.h"
+#include "core/listsave.h"
+#include "planner/stringgrid.h"
+#include "controls/gradientbutton.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

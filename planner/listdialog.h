@@ -3,7 +3,7 @@
 // buttons), centred on the desktop with the grid focused at every opening,
 // and not closed by Escape. Also the radio buttons of their two choosers.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QDialog>
 #include <QRect>

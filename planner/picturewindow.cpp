@@ -1,6 +1,6 @@
-#include "picturewindow.h"
+#include "planner/picturewindow.h"
 
-#include "imagefile.h"
+#include "controls/imagefile.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // What the two picture windows share: a small tool window of 131 x 130 with
 // pictures stacked over the whole client area, and a one-second timer.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <functional>
 

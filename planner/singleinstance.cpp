@@ -1,7 +1,7 @@
-#include "singleinstance.h"
+#include "planner/singleinstance.h"
 
-#include "folderlock.h"
-#include "safefile.h"
+#include "core/folderlock.h"
+#include "core/safefile.h"
 
 #include <QSocketNotifier>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "stringgrid.h"
+#include "planner/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
 // tempra-window: the planner with its windows. Tempra hands over to it when
 // something must be shown; it runs the whole start-up again in order.
 
-#include "cmdline.h"
-#include "forms.h"
-#include "guistart.h"
-#include "imagefile.h"
-#include "mainu.h"
-#include "singleinstance.h"
-#include "windows.h"
+#include "lib/cmdline.h"
+#include "platform/windowservices.h"
+#include "platform/guistart.h"
+#include "controls/imagefile.h"
+#include "planner/mainwindow.h"
+#include "planner/singleinstance.h"
+#include "planner/createwindows.h"
 
 #include <QApplication>
 #include <QFile>

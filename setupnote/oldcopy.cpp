@@ -1,6 +1,6 @@
-#include "oldcopy.h"
+#include "setupnote/oldcopy.h"
 
-#include "safefile.h"
+#include "core/safefile.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "canvas.h"
-#include "pixels.h"
+#include "controls/canvas.h"
+#include "tests/controls/pixels.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // wraps at midnight; OnRead runs at every reading (e.g. to look at the screen
 // during a wait).
 
-#include "tick.h"
+#include "controls/pressdelay.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "canvas.h"
-#include "gradient.h"
-#include "pixels.h"
+#include "controls/canvas.h"
+#include "controls/gradient.h"
+#include "tests/controls/pixels.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "imagefile.h"
+#include "controls/imagefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

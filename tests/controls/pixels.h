@@ -1,7 +1,7 @@
 #pragma once
 // Pixel reading for the drawn-control tests.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,15 +2,13 @@
 // A fresh program folder per test, with the planner's globals reset and the
 // message dialog recorded.
 
-#include "DelCom.h"
-#include "DelDecl.h"
-#include "DelFile.h"
-#include "DelStr.h"
-#include "datafiles.h"
-#include "loadmsgu.h"
-#include "settings.h"
-#include "startup.h"
-#include "testfiles.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/datafiles.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One pending error number: a second detector raising its number before any
 // report replaces the first, and only the second message is shown.
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 
 namespace {
 

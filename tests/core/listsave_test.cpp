@@ -1,8 +1,8 @@
 // The list grids as texts: filling from the records, the cell rules, and
 // saves that either rebuild every record or change none.
 
-#include "DelDecl.h"
-#include "listsave.h"
+#include "lib/messages.h"
+#include "core/listsave.h"
 
 #include <gtest/gtest.h>
 

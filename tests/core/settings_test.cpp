@@ -1,5 +1,5 @@
-#include "core_fixture.h"
-#include "safefile.h"
+#include "tests/core/core_fixture.h"
+#include "core/safefile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // readers never block or read without bound, links stay links, and a save
 // cut short after its commit is seen whole by every reader.
 
-#include "core_fixture.h"
-#include "safefile.h"
-#include "startup.h"
+#include "tests/core/core_fixture.h"
+#include "core/safefile.h"
+#include "core/startup.h"
 
 #include <sys/stat.h>
 

@@ -17,7 +17,7 @@ help_files="$(sed -n '/set(TEMPRA_HELP_FILES/,/)/{/^ *[A-Za-z0-9_.]* *$/p}' "$SO
 [ -n "$help_files" ] || fail "no help files listed in help/HelpFiles.cmake"
 for f in $help_files; do expect_same "$SOURCE/help/$f" "$dir/help/$f"; done
 [ "$(ls "$dir/help" | wc -l)" = "$(echo "$help_files" | wc -w)" ] || fail "help/ holds other files: $(ls "$dir/help")"
-case ";$PROGRAMS;" in *";tempra-agenda;"*) expect_same "$SOURCE/tools/tempra-agenda.1" "$dir/man/man1/tempra-agenda.1" ;; esac
+case ";$PROGRAMS;" in *";tempra-agenda;"*) expect_same "$SOURCE/cli/tempra-agenda.1" "$dir/man/man1/tempra-agenda.1" ;; esac
 
 # The launcher's first line: the planner's full path in Windows-1251, CR LF.
 # "Дом планер" in Windows-1251 is C4 EE EC 20 EF EB E0 ED E5 F0.

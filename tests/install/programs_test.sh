@@ -7,7 +7,7 @@ BUILD="$1" SOURCE="$2" PROGRAMS="$3"
 . "$(dirname "$0")/common.sh"
 
 declare -A path=([Tempra]=planner/Tempra [Edit_Tempra]=launcher/Edit_Tempra
-    [Setupnote]=setupnote/Setupnote [tempra-agenda]=tools/tempra-agenda)
+    [Setupnote]=setupnote/Setupnote [tempra-agenda]=cli/tempra-agenda)
 built() { case ";$PROGRAMS;" in *";$1;"*) return 0 ;; esac; return 1; }
 
 for p in Tempra Edit_Tempra Setupnote tempra-agenda; do
@@ -39,7 +39,7 @@ for p in Tempra Edit_Tempra Setupnote; do
 done
 
 if built tempra-agenda; then
-    agenda="$BUILD/tools/tempra-agenda"
+    agenda="$BUILD/cli/tempra-agenda"
     mkdir -p "$scratch/-plans"
     cp "$SOURCE"/examples/*.Dat "$SOURCE"/examples/*.ini "$scratch/-plans/"
     out="$(cd "$scratch" && "$agenda" -- -plans 2>&1)" || fail "tempra-agenda -- -plans: $out"
@@ -51,9 +51,9 @@ if built tempra-agenda; then
     grep -qF -- "--help/HolyDay.Dat" <<<"$out" || fail "-- --help: $out"
     # The manual page renders without a warning.
     if command -v man >/dev/null; then
-        warn="$(MANWIDTH=80 man --warnings -l "$SOURCE/tools/tempra-agenda.1" 2>&1 >/dev/null)"
+        warn="$(MANWIDTH=80 man --warnings -l "$SOURCE/cli/tempra-agenda.1" 2>&1 >/dev/null)"
         [ -z "$warn" ] || fail "man tempra-agenda warns: $warn"
-        MANWIDTH=80 man -l "$SOURCE/tools/tempra-agenda.1" 2>/dev/null | grep -q "КОДЫ ВЫХОДА" ||
+        MANWIDTH=80 man -l "$SOURCE/cli/tempra-agenda.1" 2>/dev/null | grep -q "КОДЫ ВЫХОДА" ||
             fail "the manual page has no exit codes"
     fi
 fi

@@ -1,7 +1,7 @@
-#include "DelStr.h"
-#include "dialogs.h"
-#include "main.h"
-#include "panelpb.h"
+#include "lib/shortstring.h"
+#include "tests/support/dialogs.h"
+#include "launcher/launcherwindow.h"
+#include "controls/captionstrip.h"
 
 #include <QApplication>
 #include <QDir>

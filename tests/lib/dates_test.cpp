@@ -1,6 +1,5 @@
-#include "DelMath.h"
-#include "DelStr.h"
-#include "DelTime.h"
+#include "lib/dates.h"
+#include "lib/shortstring.h"
 
 #include <gtest/gtest.h>
 

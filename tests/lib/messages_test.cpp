@@ -1,6 +1,4 @@
-#include "DelCom.h"
-#include "DelDecl.h"
-#include "loadmsgu.h"
+#include "lib/messages.h"
 
 #include <gtest/gtest.h>
 

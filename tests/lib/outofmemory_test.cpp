@@ -1,7 +1,7 @@
 // Memory that cannot be had ends a program with its one line and exit code
 // 1, instead of an abort from an uncaught exception.
 
-#include "cmdline.h"
+#include "lib/cmdline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "DelDecl.h"
-#include "DelFile.h"
-#include "DelStr.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DelDecl.h"
-#include "DelStr.h"
+#include "lib/messages.h"
+#include "lib/shortstring.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // today, ProgOut counted instead of ending the process, the platform dialogs
 // recorded, and empty records to fill and write as the four data files.
 
-#include "Clock.h"
-#include "check.h"
-#include "datafiles.h"
-#include "datafolder.h"
-#include "dialogs.h"
-#include "forms.h"
-#include "listsave.h"
-#include "mainu.h"
-#include "vxmessagedlgu.h"
+#include "lib/clock.h"
+#include "core/check.h"
+#include "core/datafiles.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/dialogs.h"
+#include "platform/windowservices.h"
+#include "core/listsave.h"
+#include "planner/mainwindow.h"
+#include "planner/messagebox.h"
 
 #include <QTemporaryDir>
 #include <filesystem>

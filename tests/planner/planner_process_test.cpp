@@ -3,10 +3,10 @@
 // Monday 5 March 2012. The windows are driven under Xvfb with xdotool, as a
 // person would; those tests are skipped where Xvfb or xdotool is missing.
 
-#include "datafiles.h"
-#include "datafolder.h"
-#include "faketime.h"
-#include "testfiles.h"
+#include "core/datafiles.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/faketime.h"
+#include "tests/support/testfiles.h"
 
 #include <algorithm>
 #include <array>

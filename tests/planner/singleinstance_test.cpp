@@ -1,8 +1,8 @@
 // One planner window per folder: the first takes the folder, a second one is
 // turned away, and the first one's window comes forward when asked.
 
-#include "folderlock.h"
-#include "singleinstance.h"
+#include "core/folderlock.h"
+#include "planner/singleinstance.h"
 
 #include <QTemporaryDir>
 #include <QTest>

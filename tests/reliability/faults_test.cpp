@@ -2,13 +2,13 @@
 // where a data file should be; two planners saving. Each case ends by checking
 // that the previous files are whole and that no temporary file was left.
 
-#include "DelFile.h"
-#include "DelStr.h"
-#include "datafiles.h"
-#include "folderlock.h"
-#include "reliability.h"
-#include "safefile.h"
-#include "settings.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/datafiles.h"
+#include "core/folderlock.h"
+#include "tests/reliability/reliability.h"
+#include "core/safefile.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 

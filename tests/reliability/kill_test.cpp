@@ -1,8 +1,8 @@
 // A saver killed at random moments and right after each step of its commit:
 // a reader never sees two saves mixed, and the next writer finds every data
-// file and copy whole, from one save. bench/faults runs more rounds.
+// file and copy whole, from one save. tests/reliability/faults runs more rounds.
 
-#include "reliability.h"
+#include "tests/reliability/reliability.h"
 
 #include <gtest/gtest.h>
 

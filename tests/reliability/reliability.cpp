@@ -1,14 +1,12 @@
-#include "reliability.h"
+#include "tests/reliability/reliability.h"
 
-#include "DelCom.h"
-#include "DelDecl.h"
-#include "DelFile.h"
-#include "DelStr.h"
-#include "folderlock.h"
-#include "loadmsgu.h"
-#include "safefile.h"
-#include "startup.h"
-#include "testfiles.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/folderlock.h"
+#include "core/safefile.h"
+#include "core/startup.h"
+#include "tests/support/testfiles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
-// Shared by the fault-injection tests and bench/faults: record sets, the
+// Shared by the fault-injection tests and tests/reliability/faults: record sets, the
 // images of the eight data files, folder snapshots and the kill test.
 
-#include "datafiles.h"
+#include "core/datafiles.h"
 
 #include <array>
 #include <filesystem>

@@ -1,12 +1,12 @@
-#include "dialogs.h"
-#include "folderlock.h"
-#include "ink.h"
-#include "oldcopy.h"
-#include "safefile.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "vxcolorpanel.h"
-#include "vxprogressbar.h"
+#include "tests/support/dialogs.h"
+#include "core/folderlock.h"
+#include "tests/support/ink.h"
+#include "setupnote/oldcopy.h"
+#include "core/safefile.h"
+#include "setupnote/notewindow.h"
+#include "setupnote/datachoicewindow.h"
+#include "controls/gradientbutton.h"
+#include "controls/gradientprogressbar.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // A planner folder's four data files written from records, for tests that
 // start the planner on prepared data.
 
-#include "datafiles.h"
-#include "testfiles.h"
+#include "core/datafiles.h"
+#include "tests/support/testfiles.h"
 
 #include <array>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // would, without looking for windows: the message boxes are recorded and
 // taken as answered with OK; a modal window is handed over once it is up.
 
-#include "forms.h"
+#include "platform/windowservices.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,0 +1,376 @@
+#include "cli/exchange.h"
+
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/datafiles.h"
+#include "core/folderlock.h"
+#include "cli/icsexport.h"
+#include "core/listsave.h"
+#include "core/safefile.h"
+#include "core/startup.h"
+#include "cli/vcard.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const char* const FolderLockName = LockFileName;
+
+namespace {
+
+constexpr const char* Program = "tempra-exchange";
+// Far beyond any address book; a bigger file is not a contacts export.
+constexpr std::size_t VCardMaxBytes = 64u << 20;
+
+const char* const HelpText =
+    "Использование:\n"
+    "  tempra-exchange import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]\n"
+    "  tempra-exchange export-ics [--] ФАЙЛ [ПАПКА]\n"
+    "  tempra-exchange --help | --version\n"
+    "\n"
+    "import-vcard  добавляет в список дней рождения дни рождения из контактов\n"
+    "              ФАЙЛА vCard (2.1, 3.0, 4.0) в свободные места списка;\n"
+    "              запись с теми же именем и датой, что уже есть, пропускается.\n"
+    "  --dry-run   только показать, что будет добавлено и что пропущено и почему;\n"
+    "              ничего не записывать\n"
+    "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него такие\n"
+    "              карточки пропускаются\n"
+    "export-ics    записывает дни рождения и дела в ФАЙЛ календаря iCalendar\n"
+    "              (RFC 5545), который открывают другие календари\n"
+    "\n"
+    "ПАПКА - папка Ежедневника с его файлами данных; по умолчанию папка этой\n"
+    "программы. Имя, начинающееся с \"-\", ставьте после \"--\".\n"
+    "Пока Ежедневник открыт на папке, импорт в неё отказывается что-либо писать.\n"
+    "\n"
+    "Коды завершения:\n"
+    "  0  готово\n"
+    "  2  ошибка: одна строка в потоке ошибок называет файл и причину;\n"
+    "     ничего не записано\n";
+
+struct TUsageError {
+    std::string Reason;
+};
+
+[[noreturn]] void FileFailure(const fs::path& P, const std::string& Reason) {
+    throw std::runtime_error(P.string() + ": " + Reason);
+}
+
+// The contacts file is the user's, anywhere, under any name: it is read
+// straight by its own name, never through the code page.
+std::string ReadVCardFile(const fs::path& P) {
+    // Non-blocking, so a FIFO or device in the file's place cannot hang us.
+    const int Fd = ::open(P.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0)
+        FileFailure(P, std::strerror(errno));
+    std::string Bytes;
+    std::string Problem;
+    struct stat St {};
+    if (::fstat(Fd, &St) != 0)
+        Problem = std::strerror(errno);
+    else if (!S_ISREG(St.st_mode))
+        Problem = "это не обычный файл";
+    while (Problem.empty()) {
+        char Buf[65536];
+        const ssize_t N = ::read(Fd, Buf, sizeof Buf);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0)
+            Problem = std::strerror(errno);
+        else if (N == 0)
+            break;
+        else if (Bytes.size() + static_cast<std::size_t>(N) > VCardMaxBytes)
+            Problem = "файл больше 64 МБ, это не файл контактов";
+        else
+            Bytes.append(Buf, static_cast<std::size_t>(N));
+    }
+    ::close(Fd);
+    if (!Problem.empty())
+        FileFailure(P, Problem);
+    return Bytes;
+}
+
+// --- the planner's folder: all reading and writing of it is here ----------
+
+// Names the folder's four data files and reads them, as the log-on check
+// does: without the lock, never a mix of two saves.
+void LoadFolder(const fs::path& Folder, bool Locked = false) {
+    if (!fs::is_directory(Folder))
+        throw EInOutError(Folder.string(), ENOENT);
+    OpenPlannerFolder((Folder / "Tempra").string());
+    if (Locked)
+        RecoverDataFiles();
+    ReadDataFiles();
+}
+
+// Under the folder's lock: loads, lets Change alter the arrays, and saves all
+// eight files as one when it says so. A throw from Change cancels.
+void UpdateFolder(const fs::path& Folder, const std::function<bool()>& Change) {
+    if (!fs::is_directory(Folder))
+        throw EInOutError(Folder.string(), ENOENT);
+    pid_t Holder = 0;
+    const auto Lock = TFolderLock::TryTake(Folder, Holder);
+    if (!Lock)
+        throw EInOutError((Folder / LockFileName).string(),
+                          "папку занял Ежедневник (или другая программа); "
+                          "закройте его и повторите, ничего не записано");
+    LoadFolder(Folder, true);
+    if (Change())
+        SaveFiles();
+}
+
+// --- import -----------------------------------------------------------------
+
+std::string DateText(const THolyDay& H) {
+    char Buf[32];
+    std::snprintf(Buf, sizeof Buf, "%02u.%02u.%u", H.Day, H.Month, H.Year);
+    return Buf;
+}
+
+struct TImportLine {
+    enum TKind { Added, Duplicate, NoYear, Invalid } Kind;
+    int Card; // from 1
+    THolyDay Record;
+    std::string Detail; // the date as written (NoYear) or the reason (Invalid)
+};
+
+struct TImportPlan {
+    std::vector<TImportLine> Lines;
+    int Counts[4] = {0, 0, 0, 0};
+    int NoBirthday = 0;
+    std::vector<std::size_t> FreeSlots;
+};
+
+TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t> YearForYearless) {
+    TImportPlan Plan;
+    std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        const THolyDay& H = HolyDay[I];
+        // A slot with a name belongs to the list even without a date.
+        if (H.Name.empty() && H.Month == 0)
+            Plan.FreeSlots.push_back(I);
+        else
+            Standing.insert({H.Name, H.Year, H.Month, H.Day});
+    }
+    int Number = 0;
+    for (const TVCard& C : Cards) {
+        ++Number;
+        TImportLine L{TImportLine::Invalid, Number, {CutUtf8(C.Name, HolyDayNameMax), 0, 0, 0}, {}};
+        const TBDay B = ParseBDay(C.BDay);
+        // Most contacts have no birthday; whatever else is wrong with them
+        // does not matter here.
+        if (C.BDay.empty()) {
+            ++Plan.NoBirthday;
+            continue;
+        }
+        if (!C.Problem.empty()) {
+            L.Detail = C.Problem;
+        } else if (B.Kind == TBDay::Bad) {
+            L.Detail = "дата рождения \"" + C.BDay + "\" не распознана";
+        } else if (C.Name.empty()) {
+            L.Detail = "нет имени";
+        } else if (B.Kind == TBDay::NoYear && !YearForYearless) {
+            L.Kind = TImportLine::NoYear;
+            L.Detail = C.BDay;
+        } else {
+            L.Record.Year = B.Kind == TBDay::NoYear ? *YearForYearless : B.Year;
+            L.Record.Month = B.Month;
+            L.Record.Day = B.Day;
+            if (!RealDate(L.Record.Year, B.Month, B.Day))
+                L.Detail = "невозможная дата " + DateText(L.Record);
+            else if (!Standing.insert({L.Record.Name, L.Record.Year, B.Month, B.Day}).second)
+                L.Kind = TImportLine::Duplicate;
+            else
+                L.Kind = TImportLine::Added;
+        }
+        ++Plan.Counts[L.Kind];
+        Plan.Lines.push_back(L);
+    }
+    return Plan;
+}
+
+void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
+    for (const auto& L : Plan.Lines) {
+        const std::string Name = L.Record.Name.empty() ? "(без имени)" : L.Record.Name;
+        switch (L.Kind) {
+        case TImportLine::Added:
+            Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", "
+                << DateText(L.Record) << '\n';
+            break;
+        case TImportLine::Duplicate:
+            Out << "пропущено, уже в списке: " << Name << ", " << DateText(L.Record) << '\n';
+            break;
+        case TImportLine::NoYear:
+            Out << "пропущено, нет года рождения (" << L.Detail << "; год задаёт --year): " << Name
+                << '\n';
+            break;
+        case TImportLine::Invalid:
+            Out << "пропущено, карточка " << L.Card << ", " << L.Detail << ": " << Name << '\n';
+            break;
+        }
+    }
+    const int* N = Plan.Counts;
+    Out << (DryRun ? "Будет добавлено: " : "Добавлено: ") << N[TImportLine::Added]
+        << ". Пропущено: уже в списке - " << N[TImportLine::Duplicate] << ", без года - "
+        << N[TImportLine::NoYear] << ", с ошибкой - " << N[TImportLine::Invalid] << ".";
+    if (Plan.NoBirthday)
+        Out << " Карточек без дня рождения: " << Plan.NoBirthday << ".";
+    if (DryRun)
+        Out << " Пробный прогон: ничего не записано.";
+    Out << '\n';
+}
+
+void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
+                 std::optional<uint16_t> Year, std::ostream& Out) {
+    const auto Cards = ReadVCards(ReadVCardFile(File));
+    TImportPlan Plan;
+    const auto Decide = [&] {
+        Plan = PlanImport(Cards, Year);
+        const std::size_t Asked = static_cast<std::size_t>(Plan.Counts[TImportLine::Added]);
+        if (Asked > Plan.FreeSlots.size())
+            throw EInOutError(NameHolyDay, "в списке дней рождения не хватает места: поместится " +
+                                               std::to_string(Plan.FreeSlots.size()) + " из " +
+                                               std::to_string(Asked) +
+                                               " новых записей; ничего не записано");
+    };
+    if (DryRun) {
+        LoadFolder(Folder);
+        Decide();
+    } else {
+        UpdateFolder(Folder, [&] {
+            Decide();
+            std::size_t Next = 0;
+            for (const auto& L : Plan.Lines) {
+                if (L.Kind != TImportLine::Added)
+                    continue;
+                const std::size_t Slot = Plan.FreeSlots[Next++];
+                HolyDay[Slot] = L.Record;
+                BHG[Slot] = "None";
+            }
+            return Next > 0;
+        });
+    }
+    PrintImport(Plan, DryRun, Out);
+}
+
+// --- export -----------------------------------------------------------------
+
+void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) {
+    const std::string Name = File.string();
+    LoadFolder(Folder);
+    // A slip of the keyboard must not put a calendar over the planner's data.
+    auto Own = DataFileNames();
+    Own.push_back(NameIni);
+    for (const auto& Name : Own) {
+        std::error_code Ec;
+        if (fs::equivalent(File, NativeName(Name), Ec))
+            throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
+    }
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, Today().Year, std::time(nullptr));
+    SafeWriteFile(Name, Ics.Text);
+    for (const auto& S : Ics.Skipped)
+        Out << "не выгружено: " << S << '\n';
+    Out << "Записано в " << File.string() << ": дней рождения - " << Ics.Birthdays << ", дел - "
+        << Ics.Tasks << ".";
+    if (!Ics.Skipped.empty())
+        Out << " Не выгружено: " << Ics.Skipped.size() << ".";
+    Out << '\n';
+}
+
+// --- command line -----------------------------------------------------------
+
+uint16_t YearValue(const std::string& Text) {
+    uint16_t Year = 0;
+    if (Text.empty() || Text.size() > 4 ||
+        Text.find_first_not_of("0123456789") != std::string::npos ||
+        (Year = static_cast<uint16_t>(std::stoi(Text))) == 0)
+        throw TUsageError{"--year: год - число от 1 до 9999, а не \"" + Text + "\""};
+    return Year;
+}
+
+int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out) {
+    if (Args.empty())
+        throw TUsageError{"не задана команда"};
+    const std::string& Command = Args[0];
+    if (Command == "--help" || Command == "-h") {
+        Out << HelpText;
+        return 0;
+    }
+    if (Command == "--version") {
+        Out << Program << ' ' << TEMPRA_VERSION << '\n';
+        return 0;
+    }
+    const bool Import = Command == "import-vcard";
+    if (!Import && Command != "export-ics")
+        throw TUsageError{"неизвестная команда \"" + Command + "\""};
+
+    bool DryRun = false, Options = true;
+    std::optional<uint16_t> Year;
+    std::vector<std::string> Names;
+    for (std::size_t I = 1; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        if (!Options || A.empty() || A[0] != '-' || A == "-") {
+            Names.push_back(A);
+        } else if (A == "--") {
+            Options = false;
+        } else if (A == "--help" || A == "-h") {
+            Out << HelpText;
+            return 0;
+        } else if (Import && A == "--dry-run") {
+            DryRun = true;
+        } else if (Import && A == "--year") {
+            if (++I == Args.size())
+                throw TUsageError{"--year: не задан год"};
+            Year = YearValue(Args[I]);
+        } else if (Import && A.rfind("--year=", 0) == 0) {
+            Year = YearValue(A.substr(7));
+        } else {
+            throw TUsageError{"неизвестный ключ \"" + A + "\""};
+        }
+    }
+    if (Names.empty() || Names.size() > 2)
+        throw TUsageError{Names.empty() ? "не задан файл" : "лишний параметр \"" + Names[2] + "\""};
+    const fs::path File = Names[0];
+    const fs::path Folder = Names.size() == 2 ? fs::path(Names[1]) : DefaultFolder;
+
+    // Everything goes to Out only when all has succeeded.
+    std::ostringstream Report;
+    if (Import)
+        ImportVCard(File, Folder, DryRun, Year, Report);
+    else
+        ExportIcs(File, Folder, Report);
+    Out << Report.str() << std::flush;
+    return 0;
+}
+
+} // namespace
+
+int RunExchange(const std::vector<std::string>& Args, const fs::path& DefaultFolder,
+                std::ostream& Out, std::ostream& Err) {
+    try {
+        const int Code = Run(Args, DefaultFolder, Out);
+        if (!Out) {
+            Err << Program << ": stdout: ошибка записи\n";
+            return 2;
+        }
+        return Code;
+    } catch (const TUsageError& E) {
+        Err << Program << ": " << E.Reason << "; справка: " << Program << " --help\n";
+    } catch (const std::exception& E) {
+        Err << Program << ": " << E.what() << '\n';
+    }
+    return 2;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The two lists as an iCalendar file (RFC 5545), written with libical. Every
+// event falls on exactly the days the planner's check makes it due: birthdays
+// on 29 February fall on 1 March in common years, monthly tasks on the 29th
+// to 31st on the last day of shorter months. Birthdays start at the birth;
+// repeating tasks, which the planner repeats before their stored date too,
+// start in 2000, where the planner's calendar starts.
+
+#include "core/datafiles.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+struct TIcsExport {
+    std::string Text; // the whole calendar
+    int Birthdays = 0;
+    int Tasks = 0;
+    // Records left out, as "name: reason" lines: those the planner never
+    // finds due (month 13, "0 January", a monthly task on day 0).
+    std::vector<std::string> Skipped;
+};
+
+// Builds the calendar from the slots whose Month is not 0. ThisYear gives
+// the age written into each birthday's description; Stamp is DTSTAMP.
+TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
+                   const std::array<TRep, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp);
+
+// The UID of a record: a hash of what the record holds, not of its slot, so
+// that a later export of the same data gives the same UIDs.
+std::string BirthdayUid(const THolyDay& H);
+std::string TaskUid(const TJob& J, const TRep& R);

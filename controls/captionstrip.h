@@ -1,0 +1,99 @@
+#pragma once
+// TPanelPB: a caption strip without input of its own: gradient background,
+// one line of caption (centred or left-aligned) and a frame in its own pen.
+//
+// Setters only store the value; the strip shows changes at its next paint
+// (call update()).
+
+#include "controls/canvas.h"
+#include "controls/colors.h"
+#include "controls/gradient.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+enum TPanelAligment { paLeft, paCenter };
+
+// Index 1..6 in the windows' terms, stored 0..5.
+using TGradColor = std::array<TColor, 6>;
+
+// The strip's own entry points to the shared fill, on a canvas passed in.
+namespace panelpb {
+void AGrad(TCanvas& ACanvas, const TGradColor& GradColor, int GradColorsI, int Width, int Height,
+           bool Hor);
+void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
+                  std::span<const TColor> Colors);
+} // namespace panelpb
+
+class TPanelPB : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPanelPB(QWidget* Parent = nullptr);
+
+    TPanelAligment Aligment() const { return FAligment; }
+    void SetAligment(TPanelAligment Value);
+    // Empty shows (and from the first paint on holds) the objectName.
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+    TColor ColorGrad1() const { return FColorGrad[0]; }
+    TColor ColorGrad2() const { return FColorGrad[1]; }
+    TColor ColorGrad3() const { return FColorGrad[2]; }
+    TColor ColorGrad4() const { return FColorGrad[3]; }
+    TColor ColorGrad5() const { return FColorGrad[4]; }
+    TColor ColorGrad6() const { return FColorGrad[5]; }
+    void SetColorGrad1(TColor Value) { SetColorGrad(1, Value); }
+    void SetColorGrad2(TColor Value) { SetColorGrad(2, Value); }
+    void SetColorGrad3(TColor Value) { SetColorGrad(3, Value); }
+    void SetColorGrad4(TColor Value) { SetColorGrad(4, Value); }
+    void SetColorGrad5(TColor Value) { SetColorGrad(5, Value); }
+    void SetColorGrad6(TColor Value) { SetColorGrad(6, Value); }
+    // Index 1..6; others are ignored.
+    void SetColorGrad(int Index, TColor Value);
+    // Number of gradient colours; outside 1..6 means 1.
+    std::uint8_t Colors() const { return FColors; }
+    void SetColors(std::uint8_t Value) { FColors = Value; }
+    bool GradHor() const { return FGradHor; }
+    void SetGradHor(bool Value);
+    // The frame pen; its width also sets the left margin of a left caption.
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    void SetPen(const TPen& Value) { FPen = Value; }
+    // The caption's font (the windows set face, height, colour and style).
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& Value) { FFont = Value; }
+
+    // Copies ColorGrad1..6 into the working colours of the fill.
+    void SetGradColors();
+    const TGradColor& GradColor() const { return FGradColor; }
+    // Where Pnt writes the caption.
+    QPoint CaptionPos() const;
+    TCanvas& Canvas() { return FCanvas; }
+
+signals:
+    // Any mouse button pressed on the strip.
+    void mouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Runs first in every paint, with Canvas() attached.
+    void painting();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+
+private:
+    void Pnt();
+
+    TPanelAligment FAligment = paCenter;
+    std::string FCaption;
+    TGradColor FColorGrad{clGray, clWhite, clGray, clGray, clGray, clGray};
+    std::uint8_t FColors = 3;
+    TGradColor FGradColor{};
+    bool FGradHor = false;
+    TPen FPen{clBlue, 1, psSolid};
+    TFont FFont;
+    TCanvas FCanvas;
+};

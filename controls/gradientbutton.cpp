@@ -1,0 +1,309 @@
+#include "controls/gradientbutton.h"
+
+#include <QEnterEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+Qt::CursorShape CursorShape(TCursor Cursor) {
+    switch (Cursor) {
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+// TParameters ------------------------------------------------------------
+
+void TParameters::SetBevelColor(TColor Value) {
+    if (FBevelColor != Value)
+        FBevelColor = Value;
+}
+
+void TParameters::SetBevelWidth(int Value) {
+    if (FBevelWidth != Value)
+        FBevelWidth = Value;
+}
+
+TColor TParameters::Color(int Index) const {
+    return Index >= 1 && Index <= 6 ? FColor[Index - 1] : clBlack;
+}
+
+void TParameters::SetColor(int Index, TColor Value) {
+    if (Index >= 1 && Index <= 6 && FColor[Index - 1] != Value)
+        FColor[Index - 1] = Value;
+}
+
+void TParameters::SetColors(int Value) {
+    if (FColors != Value)
+        FColors = Value;
+}
+
+int TParameters::ColorCount() const {
+    const int N = FColors & 0xFF;
+    return N < 1 || N > 6 ? 1 : N;
+}
+
+void TParameters::SetCursor(TCursor Value) {
+    if (FCursor != Value)
+        FCursor = Value;
+}
+
+void TParameters::SetFont(const TFont& Value) {
+    if (!(FFont == Value))
+        FFont = Value;
+}
+
+void TParameters::SetGradHor(bool Value) {
+    if (FGradHor != Value)
+        FGradHor = Value;
+}
+
+// TVxColorPanel ----------------------------------------------------------
+
+namespace {
+void SetLook(TParameters& P, TColor Bevel, TColor C1, TColor C2, TColor C3) {
+    P.SetBevelColor(Bevel);
+    P.SetColor1(C1);
+    P.SetColor2(C2);
+    P.SetColor3(C3);
+    P.SetColor4(clGray);
+    P.SetColor5(clGray);
+    P.SetColor6(clGray);
+}
+} // namespace
+
+TVxColorPanel::TVxColorPanel(QWidget* Parent) : QWidget(Parent) {
+    resize(104, 24);
+    SetLook(FParamLeave, clBlue, clGray, clWhite, clGray);
+    SetLook(FParamEnter, clFuchsia, clWhite, clGray, clWhite);
+    SetLook(FParamPress, clFuchsia, clRed, clGray, clRed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetTabStop(true);
+    setCursor(CursorShape(crArrow));
+}
+
+void TVxColorPanel::SetText(const std::string& Value) {
+    if (FText != Value)
+        FText = Value;
+}
+
+void TVxColorPanel::SetDelayPress(std::uint16_t Value) {
+    if (FDelayPress != Value)
+        FDelayPress = Value;
+}
+
+void TVxColorPanel::SetRadius(std::uint8_t Value) {
+    if (FRadius != Value)
+        FRadius = Value;
+}
+
+void TVxColorPanel::SetCommonBevel(int Value) {
+    if (FCommonBevel != Value)
+        FCommonBevel = Value;
+}
+
+void TVxColorPanel::SetPanelMode(TPanelMode Value) {
+    if (FPanelMode == Value)
+        return;
+    if (Value == pmPanel)
+        SetTabStop(false);
+    FPanelMode = Value;
+}
+
+void TVxColorPanel::SetAlignment(TAlignment Value) {
+    if (FAlignment != Value)
+        FAlignment = Value;
+}
+
+void TVxColorPanel::SetTabStop(bool Value) {
+    FTabStop = Value;
+    // Without a tab stop the control is still focused by the pointer (setFocus).
+    setFocusPolicy(Value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+TParameters& TVxColorPanel::Param(TButtonMode Mode) {
+    return Mode == bmEnter ? FParamEnter : Mode == bmPress ? FParamPress : FParamLeave;
+}
+
+const TParameters& TVxColorPanel::Param(TButtonMode Mode) const {
+    return Mode == bmEnter ? FParamEnter : Mode == bmPress ? FParamPress : FParamLeave;
+}
+
+TButtonMode TVxColorPanel::LookFor(TButtonMode AMode) const {
+    return FPanelMode == pmButton ? AMode : bmLeave;
+}
+
+int TVxColorPanel::PenWidthFor(const TParameters& P) const {
+    return FCommonBevel != 0 ? FCommonBevel : P.BevelWidth();
+}
+
+QString TVxColorPanel::ShownText() const {
+    return FText.empty() ? objectName() : QString::fromStdString(FText);
+}
+
+QPoint TVxColorPanel::TextPos(TButtonMode AMode) const {
+    const TParameters& P = Param(LookFor(AMode));
+    TCanvas Measure;
+    Measure.Font = P.Font();
+    const QString S = ShownText();
+    int HW = PenWidthFor(P) / 2;
+    if (HW == 0)
+        HW = 1;
+    const int Tw = Measure.TextWidth(S);
+    const int Y = (height() - Measure.TextHeight(S)) / 2;
+    int X = 0;
+    switch (FAlignment) {
+    case taLeftJustify:
+        X = HW + 1;
+        break;
+    case taRightJustify:
+        X = width() - Tw - HW - 1;
+        break;
+    case taCenter:
+        X = (width() - Tw) / 2;
+        break;
+    }
+    return {X, Y};
+}
+
+void TVxColorPanel::AGrad(const TParameters& APar) {
+    FillGradientOrSolid(FCanvas, Rect(0, 0, width(), height()), APar.GradHor(), APar.ColorArray(),
+                        APar.ColorCount(), true);
+}
+
+void TVxColorPanel::DrawGradient(const TRect& Rect, bool Horicontal,
+                                 std::span<const TColor> Colors) {
+    ::DrawGradient(FCanvas, Rect, Horicontal, Colors);
+}
+
+void TVxColorPanel::DrawLook(TButtonMode AMode) {
+    if (FText.empty())
+        FText = objectName().toStdString();
+    const TButtonMode Look = LookFor(AMode);
+    FShownMode = Look;
+    const TParameters& P = Param(Look);
+    AGrad(P);
+    FCanvas.Font = P.Font();
+    FCanvas.Pen.Color = P.BevelColor();
+    const Qt::CursorShape Shape = CursorShape(P.Cursor());
+    if (cursor().shape() != Shape)
+        setCursor(Shape);
+    FCanvas.Pen.Width = PenWidthFor(P);
+    const QPoint At = TextPos(Look);
+    FCanvas.Brush.Style = bsClear;
+    if (!isEnabled())
+        FCanvas.Font.Color = clGray;
+    FCanvas.TextOut(At.x(), At.y(), QString::fromStdString(FText));
+    if (FRadius == 0)
+        FCanvas.Rectangle(0, 0, width(), height());
+}
+
+void TVxColorPanel::paintEvent(QPaintEvent*) {
+    TButtonMode Mode = hasFocus() ? bmEnter : bmLeave;
+    if (FForced)
+        Mode = FForcedMode;
+    else if (FPressActive)
+        Mode = bmPress;
+    TCanvasPaint Paint(FCanvas, this);
+    DrawLook(Mode);
+}
+
+void TVxColorPanel::MyPaint(TButtonMode AMode) {
+    FForced = true;
+    FForcedMode = AMode;
+    // The press feedback busy-waits right after this, so the look must reach
+    // the screen now, not at the next turn of the event loop.
+    repaint();
+    FForced = false;
+}
+
+QImage TVxColorPanel::RenderLook(TButtonMode AMode) {
+    QImage Picture(size(), QImage::Format_RGB32);
+    Picture.fill(Qt::black);
+    const TButtonMode Before = FShownMode;
+    FForced = true;
+    FForcedMode = AMode;
+    render(&Picture);
+    FForced = false;
+    FShownMode = Before;
+    return Picture;
+}
+
+void TVxColorPanel::PressFeedback() {
+    FPressActive = true;
+    MyPaint(bmPress);
+    Delay(FDelayPress);
+    FPressActive = false;
+    MyPaint(bmEnter);
+}
+
+void TVxColorPanel::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton)
+        FLeftDown = true;
+    const QPoint At = Event->position().toPoint();
+    emit mouseDown(Event->button(), Event->modifiers(), At.x(), At.y());
+    if (FPanelMode == pmButton)
+        PressFeedback();
+}
+
+void TVxColorPanel::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton || !FLeftDown)
+        return;
+    FLeftDown = false;
+    if (rect().contains(Event->position().toPoint()))
+        emit clicked();
+}
+
+void TVxColorPanel::enterEvent(QEnterEvent* Event) {
+    QWidget::enterEvent(Event);
+    if (isEnabled())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void TVxColorPanel::leaveEvent(QEvent* Event) {
+    QWidget::leaveEvent(Event);
+}
+
+void TVxColorPanel::keyPressEvent(QKeyEvent* Event) {
+    const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    emit keyDown(Enter ? 13 : Event->key(), Event->modifiers());
+    if (!Enter || FPanelMode != pmButton) {
+        // Escape and the like belong to the window (e.g. a dialog's cancel).
+        Event->ignore();
+        return;
+    }
+    Event->accept();
+    PressFeedback();
+    emit clicked();
+}
+
+void TVxColorPanel::focusInEvent(QFocusEvent*) {
+    MyPaint(bmEnter);
+}
+
+void TVxColorPanel::focusOutEvent(QFocusEvent*) {
+    MyPaint(bmLeave);
+}
+
+void TVxColorPanel::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::EnabledChange)
+        update();
+}

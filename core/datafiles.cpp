@@ -1,0 +1,299 @@
+#include "core/datafiles.h"
+
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/safefile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+TAHolyDay HolyDay;
+TAJob Job;
+std::array<std::string, SlotCount> BHG;
+std::array<TRep, SlotCount> BJR;
+
+std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
+std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
+
+bool operator==(const THolyDay& A, const THolyDay& B) {
+    return A.Name == B.Name && A.Year == B.Year && A.Month == B.Month && A.Day == B.Day;
+}
+bool operator==(const TJob& A, const TJob& B) {
+    return A.Name == B.Name && A.Align == B.Align && A.Year == B.Year && A.Month == B.Month &&
+           A.Day == B.Day && A.Hour == B.Hour && A.Minute == B.Minute;
+}
+bool operator==(const TRep& A, const TRep& B) {
+    return A.Rep == B.Rep && A.Interval == B.Interval;
+}
+
+namespace {
+
+void PutU16(std::string& Out, std::size_t At, uint16_t V) {
+    Out[At] = static_cast<char>(V & 0xFF);
+    Out[At + 1] = static_cast<char>(V >> 8);
+}
+
+uint16_t GetU16(const char* P) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(P[0]) | (static_cast<uint8_t>(P[1]) << 8));
+}
+
+// A short string field: length byte, then the text, the rest zero.
+void PutName(std::string& Out, const std::string& Name, std::size_t Max) {
+    const std::size_t Len = std::min(Name.size(), Max);
+    Out[0] = static_cast<char>(Len);
+    std::copy_n(Name.data(), Len, Out.begin() + 1);
+}
+
+std::string GetName(const char* P, std::size_t Max) {
+    const std::size_t Len = std::min<std::size_t>(static_cast<uint8_t>(P[0]), Max);
+    return std::string(P + 1, Len);
+}
+
+std::string HolyDayImage() {
+    std::string Out;
+    Out.reserve(SlotCount * HolyDayRecordSize);
+    for (const auto& R : HolyDay)
+        Out += EncodeHolyDay(R);
+    return Out;
+}
+
+std::string JobImage() {
+    std::string Out;
+    Out.reserve(SlotCount * JobRecordSize);
+    for (const auto& R : Job)
+        Out += EncodeJob(R);
+    return Out;
+}
+
+std::string RepImage() {
+    std::string Out;
+    for (const auto& R : BJR)
+        Out += EncodeRep(R);
+    return Out;
+}
+
+std::string GlyphImage() {
+    std::string Out;
+    for (const auto& G : BHG)
+        Out += G.substr(0, GlyphMax) + "\r\n";
+    return Out;
+}
+
+// Lines end at LF, CR LF or a lone CR; a last line without an end counts.
+std::vector<std::string> SplitLines(const std::string& Text) {
+    std::vector<std::string> Lines;
+    std::size_t I = 0;
+    while (I < Text.size() && Lines.size() < SlotCount) {
+        const std::size_t End = Text.find_first_of("\r\n", I);
+        if (End == std::string::npos) {
+            Lines.push_back(Text.substr(I));
+            break;
+        }
+        Lines.push_back(Text.substr(I, End - I));
+        I = End + 1;
+        if (Text[End] == '\r' && I < Text.size() && Text[I] == '\n')
+            ++I;
+    }
+    return Lines;
+}
+
+// Sizes far beyond the format are refused before anything is read.
+constexpr std::size_t DataFileLimit = 1u << 20;
+
+void CheckRecords(const std::string& Name, const std::string& Bytes, std::size_t RecordSize) {
+    const std::size_t Need = SlotCount * RecordSize;
+    if (Bytes.size() < Need)
+        throw EInOutError(Name, "файл короче 500 записей (" + std::to_string(Bytes.size()) +
+                                    " байт из " + std::to_string(Need) + ")");
+}
+
+struct TPair {
+    const std::string& Dat;
+    const std::string& Old;
+    std::string (*Image)();
+    std::size_t RecordSize; // 0: the glyph file, lines of text
+};
+
+const std::array<TPair, 4>& Pairs() {
+    static const std::array<TPair, 4> P = {
+        {{NameHolyDay, NameHolyDayO, HolyDayImage, HolyDayRecordSize},
+         {NameJob, NameJobO, JobImage, JobRecordSize},
+         {NameHolyDayGlyph, NameHolyDayGlyphO, GlyphImage, 0},
+         {NameRep, NameRepO, RepImage, RepRecordSize}}};
+    return P;
+}
+
+// The bytes of a copy that can stand for its data file: readable, and for
+// a record file, all 500 records.
+std::optional<std::string> UsableCopy(const TPair& P) {
+    try {
+        std::string Bytes =
+            ReadFileBytes(P.Old, std::numeric_limits<std::size_t>::max(), DataFileLimit);
+        if (P.RecordSize != 0)
+            CheckRecords(P.Old, Bytes, P.RecordSize);
+        return Bytes;
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string EncodeHolyDay(const THolyDay& R) {
+    std::string Out(HolyDayRecordSize, '\0');
+    PutName(Out, R.Name, HolyDayNameMax);
+    PutU16(Out, 128, R.Year);
+    PutU16(Out, 130, R.Month);
+    PutU16(Out, 132, R.Day);
+    return Out;
+}
+
+std::string EncodeJob(const TJob& R) {
+    std::string Out(JobRecordSize, '\0');
+    PutName(Out, R.Name, JobNameMax);
+    Out[255] = static_cast<char>(R.Align);
+    PutU16(Out, 256, R.Year);
+    PutU16(Out, 258, R.Month);
+    PutU16(Out, 260, R.Day);
+    Out[262] = static_cast<char>(R.Hour);
+    Out[263] = static_cast<char>(R.Minute);
+    return Out;
+}
+
+std::string EncodeRep(const TRep& R) {
+    return {static_cast<char>(R.Rep ? 1 : 0), static_cast<char>(R.Interval)};
+}
+
+THolyDay DecodeHolyDay(const char* P) {
+    return {GetName(P, HolyDayNameMax), GetU16(P + 128), GetU16(P + 130), GetU16(P + 132)};
+}
+
+TJob DecodeJob(const char* P) {
+    return {GetName(P, JobNameMax),
+            static_cast<uint8_t>(P[255]),
+            GetU16(P + 256),
+            GetU16(P + 258),
+            GetU16(P + 260),
+            static_cast<uint8_t>(P[262]),
+            static_cast<uint8_t>(P[263])};
+}
+
+TRep DecodeRep(const char* P) {
+    return {P[0] != 0, static_cast<uint8_t>(P[1])};
+}
+
+void SetDataFileNames() {
+    NameHolyDay = PathApp + "HolyDay.Dat";
+    NameJob = PathApp + "Job.Dat";
+    NameHolyDayGlyph = PathApp + "HolyDayGlyph.Dat";
+    NameRep = PathApp + "JobRep.Dat";
+    NameHolyDayO = PathApp + "HolyDay.Old";
+    NameJobO = PathApp + "Job.Old";
+    NameHolyDayGlyphO = PathApp + "HolyDayGlyph.Old";
+    NameRepO = PathApp + "JobRep.Old";
+}
+
+void InitRecords() {
+    HolyDay.fill(THolyDay{});
+    Job.fill(TJob{});
+    BHG.fill("None");
+    BJR.fill(TRep{});
+}
+
+TLoadResult LoadFiles() {
+    for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob}) {
+        if (!NameTaken(*Name)) {
+            FErr = 32;
+            MessErr(0);
+            for (const auto& Note : CreateMissingFiles())
+                ShowText(TMsgDlgType::mtInformation, Note);
+            return TLoadResult::Missing;
+        }
+    }
+    ReadDataFiles();
+    return TLoadResult::Loaded;
+}
+
+void ReadDataFiles() {
+    // Everything is read and checked before any slot changes, and the four
+    // files always come from one save.
+    const std::size_t All = std::numeric_limits<std::size_t>::max();
+    const auto Files = ReadFileSet({{NameHolyDay, SlotCount * HolyDayRecordSize, DataFileLimit},
+                                    {NameHolyDayGlyph, All, DataFileLimit},
+                                    {NameRep, SlotCount * RepRecordSize, DataFileLimit},
+                                    {NameJob, SlotCount * JobRecordSize, DataFileLimit}});
+    const std::string &H = Files[0], &G = Files[1], &R = Files[2], &J = Files[3];
+    CheckRecords(NameHolyDay, H, HolyDayRecordSize);
+    CheckRecords(NameRep, R, RepRecordSize);
+    CheckRecords(NameJob, J, JobRecordSize);
+    const auto Lines = SplitLines(G);
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        HolyDay[I] = DecodeHolyDay(H.data() + I * HolyDayRecordSize);
+        Job[I] = DecodeJob(J.data() + I * JobRecordSize);
+        BHG[I] = I < Lines.size() ? Lines[I].substr(0, GlyphMax) : std::string();
+        BJR[I] = DecodeRep(R.data() + I * RepRecordSize);
+    }
+}
+
+std::vector<std::string> CreateMissingFiles(bool WithCopies) {
+    std::vector<TFileImage> Dats, Olds;
+    std::vector<std::string> Notes;
+    const std::size_t All = std::numeric_limits<std::size_t>::max();
+    for (const auto& P : Pairs()) {
+        const bool DatThere = NameTaken(P.Dat);
+        bool OldThere = NameTaken(P.Old);
+        if (!DatThere && OldThere) {
+            if (const auto Copy = UsableCopy(P)) {
+                // The copy may be the last place these records are kept.
+                Dats.push_back({P.Dat, *Copy});
+                Notes.push_back("Файл " + FileNameText(P.Dat) + " восстановлен из его копии " +
+                                FileNameText(P.Old) + ".");
+                continue;
+            }
+            // A damaged copy is kept aside, never saved over with empty slots.
+            const std::string Aside = P.Old + ".damaged";
+            if (::rename(NativeName(P.Old).c_str(), NativeName(Aside).c_str()) != 0)
+                throw EInOutError(P.Old, errno);
+            OldThere = false;
+            Notes.push_back("Копия " + FileNameText(P.Old) + " повреждена; она сохранена как " +
+                            FileNameText(Aside) + ", а файл " + FileNameText(P.Dat) +
+                            " создан пустым.");
+        }
+        if (!DatThere)
+            Dats.push_back({P.Dat, P.Image()});
+        if (WithCopies && !OldThere)
+            Olds.push_back(
+                {P.Old, DatThere ? ReadFileBytes(P.Dat, All, DataFileLimit) : P.Image()});
+    }
+    Dats.insert(Dats.end(), Olds.begin(), Olds.end());
+    SafeWriteFiles(Dats);
+    return Notes;
+}
+
+void SaveFiles() {
+    const std::string H = HolyDayImage(), J = JobImage(), G = GlyphImage(), R = RepImage();
+    SafeWriteFiles({{NameHolyDay, H},
+                    {NameJob, J},
+                    {NameHolyDayGlyph, G},
+                    {NameRep, R},
+                    {NameHolyDayO, H},
+                    {NameJobO, J},
+                    {NameHolyDayGlyphO, G},
+                    {NameRepO, R}});
+}
+
+std::vector<std::string> DataFileNames() {
+    return {NameHolyDay,  NameJob,  NameHolyDayGlyph,  NameRep,
+            NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO};
+}
+
+void RecoverDataFiles() {
+    auto Names = DataFileNames();
+    Names.push_back(NameIni);
+    RecoverFiles(NativeName(NameHolyDay).parent_path(), Names);
+}

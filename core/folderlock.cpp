@@ -1,0 +1,47 @@
+#include "core/folderlock.h"
+
+#include "core/safefile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+TFolderLock::~TFolderLock() {
+    ::close(Fd_); // the lock goes with the descriptor; the file stays
+}
+
+std::unique_ptr<TFolderLock> TFolderLock::TryTake(const std::filesystem::path& Folder,
+                                                  pid_t& Holder) {
+    Holder = 0;
+    const auto Name = Folder / LockFileName;
+    const int Fd =
+        ::open(Name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (Fd < 0)
+        throw EInOutError(Name.string(), errno);
+    if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+        const int Code = errno;
+        char Text[32] = {};
+        const ssize_t N = ::pread(Fd, Text, sizeof Text - 1, 0);
+        ::close(Fd);
+        if (Code != EWOULDBLOCK)
+            throw EInOutError(Name.string(), Code);
+        if (N > 0)
+            Holder = static_cast<pid_t>(std::strtol(Text, nullptr, 10));
+        return nullptr;
+    }
+    const std::string Pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(Fd, 0) != 0 ||
+        ::pwrite(Fd, Pid.data(), Pid.size(), 0) != static_cast<ssize_t>(Pid.size())) {
+        // The lock holds without the number; only raising the window needs it.
+    }
+    return std::unique_ptr<TFolderLock>(new TFolderLock(Folder, Fd));
+}
+
+std::string FolderBusyText(const std::filesystem::path& Folder) {
+    return "Папка ежедневника " + Folder.string() +
+           " сейчас открыта другой программой (окно ежедневника или установка). "
+           "Закройте её и повторите; ничего не изменено.";
+}

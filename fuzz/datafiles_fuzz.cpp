@@ -1,0 +1,163 @@
+// The four data files as the planner finds them at start: each one missing, a
+// folder, raw bytes, or a pattern repeated to about its full size, with or
+// without its ".Old" copy. LoadFiles must either load, or report a missing
+// file and create only what was missing, or throw EInOutError naming a file
+// with the arrays untouched. What loads must save and load back unchanged.
+
+#include "core/datafiles.h"
+#include "fuzz/fuzz_folder.h"
+#include "core/safefile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+namespace {
+
+struct TFile {
+    const std::string* Dat;
+    const std::string* Old;
+    std::size_t FullSize;
+};
+
+struct TArrays {
+    TAHolyDay H;
+    TAJob J;
+    std::array<std::string, SlotCount> G;
+    std::array<TRep, SlotCount> R;
+    bool operator==(const TArrays&) const = default;
+};
+
+TArrays Current() {
+    return {HolyDay, Job, BHG, BJR};
+}
+
+// A state no file can produce, so an unwanted change shows.
+void MarkArrays() {
+    InitRecords();
+    HolyDay[0].Name = "marker";
+    BHG[499] = "marker";
+}
+
+std::string Tiled(const std::string& Pattern, std::size_t Size) {
+    std::string Out;
+    if (Pattern.empty())
+        return std::string(Size, '\0');
+    Out.reserve(Size);
+    while (Out.size() < Size)
+        Out += Pattern;
+    Out.resize(Size);
+    return Out;
+}
+
+// Everything that stands under the eight names: content, "<dir>" or absent.
+std::map<const std::string*, std::string> Snapshot(const std::vector<TFile>& Files) {
+    std::map<const std::string*, std::string> Out;
+    for (const auto& F : Files)
+        for (const auto* Name : {F.Dat, F.Old}) {
+            std::error_code Ec;
+            const auto Native = NativeName(*Name);
+            if (std::filesystem::is_directory(Native, Ec))
+                Out[Name] = "<dir>";
+            else if (std::filesystem::exists(Native, Ec))
+                Out[Name] = fuzz::GetFile(*Name);
+        }
+    return Out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::SetUpProgramFolder("datafiles");
+    SetDataFileNames();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+    FuzzedDataProvider In(Data, Size);
+    const std::vector<TFile> Files = {
+        {&NameHolyDay, &NameHolyDayO, SlotCount * HolyDayRecordSize},
+        {&NameHolyDayGlyph, &NameHolyDayGlyphO, SlotCount * 12},
+        {&NameRep, &NameRepO, SlotCount * RepRecordSize},
+        {&NameJob, &NameJobO, SlotCount * JobRecordSize},
+    };
+    bool AnyMissing = false;
+    for (const auto& F : Files) {
+        const uint8_t Mode = In.ConsumeIntegral<uint8_t>();
+        const std::string Bytes = In.ConsumeRandomLengthString(4096);
+        std::error_code Ec;
+        std::filesystem::remove_all(NativeName(*F.Dat), Ec);
+        std::filesystem::remove_all(NativeName(*F.Old), Ec);
+        std::filesystem::remove_all(NativeName(*F.Old + ".damaged"), Ec);
+        AnyMissing = AnyMissing || (Mode & 7) == 0;
+        switch (Mode & 7) {
+        case 0: // missing
+            break;
+        case 1:
+            std::filesystem::create_directory(NativeName(*F.Dat), Ec);
+            break;
+        case 2:
+            fuzz::PutFile(*F.Dat, Bytes);
+            break;
+        case 3: // one byte short
+            fuzz::PutFile(*F.Dat, Tiled(Bytes, F.FullSize - 1));
+            break;
+        case 4: // longer than the records
+            fuzz::PutFile(*F.Dat, Tiled(Bytes, F.FullSize + (Mode >> 3)));
+            break;
+        default:
+            fuzz::PutFile(*F.Dat, Tiled(Bytes, F.FullSize));
+            break;
+        }
+        if (Mode & 0x80)
+            fuzz::PutFile(*F.Old, Bytes);
+    }
+
+    MarkArrays();
+    const TArrays Before = Current();
+    // Only a load that finds a file missing writes anything.
+    const auto Disk = AnyMissing ? Snapshot(Files) : decltype(Snapshot(Files)){};
+    TLoadResult Result;
+    try {
+        Result = LoadFiles();
+    } catch (const EInOutError& E) {
+        // Nothing half-loaded, and the error names one of the files.
+        fuzz::Require(Current() == Before);
+        bool Named = false;
+        for (const auto& F : Files)
+            Named = Named || E.FileName == *F.Dat || E.FileName == *F.Old;
+        fuzz::Require(Named);
+        return 0;
+    }
+
+    if (Result == TLoadResult::Missing) {
+        // Only what was missing has been written; a damaged copy that had to
+        // give way to an empty file is kept aside, byte for byte.
+        const auto After = Snapshot(Files);
+        for (const auto& [Name, Bytes] : Disk)
+            fuzz::Require(After.at(Name) == Bytes ||
+                          (Name->size() > 4 && Name->substr(Name->size() - 4) == ".Old" &&
+                           fuzz::GetFile(*Name + ".damaged") == Bytes));
+        for (const auto& F : Files)
+            fuzz::Require(After.count(F.Dat) == 1 && After.count(F.Old) == 1);
+        return 0;
+    }
+
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        fuzz::Require(HolyDay[I].Name.size() <= HolyDayNameMax);
+        fuzz::Require(Job[I].Name.size() <= JobNameMax);
+        fuzz::Require(BHG[I].size() <= GlyphMax);
+    }
+    // A save of what was loaded reads back as the same records.
+    const TArrays Loaded = Current();
+    SaveFiles();
+    MarkArrays();
+    ReadDataFiles();
+    fuzz::Require(Current() == Loaded);
+    return 0;
+}

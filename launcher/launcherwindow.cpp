@@ -1,0 +1,125 @@
+#include "launcher/launcherwindow.h"
+
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "platform/windowservices.h"
+#include "controls/captionstrip.h"
+#include "controls/qtfilename.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string NameTempra;
+
+namespace {
+
+const char* const IniName = "Edit_Tempra.Ini";
+
+} // namespace
+
+bool ExecM(const std::string& Program, const QStringList& Arguments) {
+    return QProcess::startDetached(QtFileName(NativeName(Program)), Arguments);
+}
+
+std::string ReadFirstLine(const std::string& AnsiName) {
+    // One line naming the planner: a file far larger is not ours, and a pipe
+    // at the name must not hang the launcher.
+    constexpr off_t IniLimit = 64 << 10;
+    const auto Fail = [&](const std::string& Reason) {
+        throw std::runtime_error(FileNameText(AnsiName) + ": " + Reason);
+    };
+    const int Fd = ::open(NativeName(AnsiName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
+        Fail(std::strerror(errno));
+    struct stat St {};
+    std::string Bytes;
+    const bool Stat = ::fstat(Fd, &St) == 0;
+    if (Stat && S_ISREG(St.st_mode) && St.st_size <= IniLimit) {
+        Bytes.resize(static_cast<std::size_t>(St.st_size));
+        std::size_t Have = 0;
+        while (Have < Bytes.size()) {
+            const ssize_t N = ::read(Fd, Bytes.data() + Have, Bytes.size() - Have);
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0) {
+                const int Code = errno;
+                ::close(Fd);
+                Fail(std::strerror(Code));
+            }
+            if (N == 0)
+                break;
+            Have += static_cast<std::size_t>(N);
+        }
+        Bytes.resize(Have);
+    }
+    ::close(Fd);
+    if (!Stat || S_ISDIR(St.st_mode))
+        Fail(std::strerror(Stat ? EISDIR : errno));
+    if (!S_ISREG(St.st_mode))
+        Fail("не обычный файл");
+    if (St.st_size > IniLimit)
+        Fail("файл слишком велик (" + std::to_string(St.st_size) + " байт)");
+    return Bytes.substr(0, Bytes.find_first_of("\r\n"));
+}
+
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName("Form1");
+    setWindowTitle("Edit Tempra");
+    setFixedSize(518, 83);
+    move(429, 414);
+    CentreOnDesktop(this);
+
+    PanelPB1 = new TPanelPB(this);
+    PanelPB1->setObjectName("PanelPB1");
+    PanelPB1->setGeometry(16, 24, 480, 24);
+    PanelPB1->SetCaption("Вызов программы Tempra для редактирования");
+    PanelPB1->SetColorGrad1(clGray);
+    PanelPB1->SetColorGrad2(clWhite);
+    for (int I = 3; I <= 6; ++I)
+        PanelPB1->SetColorGrad(I, clGray);
+    PanelPB1->SetColors(3);
+    PanelPB1->SetGradHor(false);
+    PanelPB1->SetAligment(paCenter);
+    PanelPB1->Pen().Color = clBlue;
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    if (!FileExists(IniName))
+        return;
+    try {
+        NameTempra = PathFromStored(ReadFirstLine(IniName));
+    } catch (const std::runtime_error& E) {
+        // Reported like any failed read; the empty path then ends in "Файл не найден".
+        NameTempra.clear();
+        MessageDlg(TMsgDlgType::mtError, E.what());
+        return;
+    }
+    PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
+}
+
+void TForm1::Timer1Timer() {
+    Timer1->stop();
+    if (FileExists(NameTempra))
+        ExecM(NameTempra, {"edit"});
+    else
+        MessageDlg(TMsgDlgType::mtError, "Файл не найден");
+    EndProgram();
+}

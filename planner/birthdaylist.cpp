@@ -1,0 +1,102 @@
+#include "planner/birthdaylist.h"
+
+#include "lib/messages.h"
+#include "lib/shortstring.h"
+#include "core/check.h"
+#include "core/datafiles.h"
+#include "platform/windowservices.h"
+#include "core/listsave.h"
+#include "planner/listsavebutton.h"
+#include "planner/mainwindow.h"
+#include "core/safefile.h"
+#include "planner/stringgrid.h"
+#include "planner/picturechooser.h"
+#include "controls/gradientbutton.h"
+#include "planner/messagebox.h"
+
+TGridHF* GridHF = nullptr;
+
+void PaintH() {
+    if (BMH == nullptr)
+        return;
+    TCanvas& C = BMH->Canvas;
+    TCanvasPaint Paint(C, &BMH->Image);
+    C.Brush.Color = MainColor;
+    C.Rectangle(0, 0, 538, 400);
+    C.Font.Color = FontColorHanH;
+    C.Font.SetSize(FontSizeHanH);
+    C.TextOut(2, 5, QString::fromStdString(HanH));
+    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    for (const TBH& Row : BH) {
+        if (Row.Name.empty())
+            continue;
+        C.Font.Color = Row.FontColorName;
+        C.Font.SetSize(Row.FontSizeName);
+        C.TextOut(2, Y, QString::fromStdString(Row.Name));
+        C.Font.Color = Row.FontColorRest;
+        C.Font.SetSize(Row.FontSizeRest);
+        C.TextOut(345, Y, QString::fromStdString(Row.Rest));
+        C.Font.Color = Row.FontColorAge;
+        C.Font.SetSize(Row.FontSizeAge);
+        C.TextOut(465, Y, QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
+        if (Row.Glyph == "Heart") {
+            C.Draw(280, Y, *BMPH);
+        } else if (Row.Glyph == "Cookie") {
+            C.Draw(280, Y, *BMPC);
+        } else if (Row.Glyph == "Heart+") {
+            C.Draw(280, Y, *BMPH);
+            C.Draw(310, Y, *BMPC);
+        }
+        Y += C.TextHeight(QStringLiteral("Д"));
+    }
+    if (Main != nullptr)
+        Main->PaintBox1->update();
+}
+
+TGridHF::TGridHF(QWidget* Parent) : TListDialog(Parent) {
+    Build({"GridHF",
+           "Список дней рождения",
+           QSize(610, 306),
+           RGBToColor(218, 230, 231),
+           QRect(0, 0, 609, 258),
+           RGBToColor(219, 239, 209),
+           HColCount,
+           {24, 307, 64, 64, 64, 64},
+           500,
+           388});
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridHF::StringGrid1MouseDown);
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel2Click);
+}
+
+void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    int Col = 0, Row = 0;
+    if (!StringGrid1->MouseToCell(X, Y, Col, Row) || Col != HColGlyph)
+        return;
+    const std::string Name = StringGrid1->Cells[HColName][Row];
+    if (Name.empty() || Form4 == nullptr)
+        return;
+    Form4->setWindowTitle(QString::fromStdString(Name));
+    Glyph.clear();
+    ExecModal(Form4);
+    if (!Glyph.empty())
+        StringGrid1->Cells[HColGlyph][Row] = Glyph;
+}
+
+void TGridHF::VxColorPanel1Click() {
+    if (!SaveListGrid(StringGrid1, HolyDay, BHG, SaveBirthdayGrid))
+        return;
+    Check();
+    PaintGridH();
+    PaintH();
+}
+
+void TGridHF::VxColorPanel2Click() {
+    close();
+}
+
+void PaintGridH() {
+    if (GridHF == nullptr)
+        return;
+    GridHF->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BHG));
+}

@@ -1,0 +1,70 @@
+// Tempra, the planner's entry at every log-on. On most days nothing is due:
+// that is decided here, without any window library, and the process ends
+// having written nothing. Whenever something must be shown (a due event,
+// edit mode, a message, an error) the process becomes tempra-window, which
+// runs the start-up again with its windows.
+
+#include "lib/messages.h"
+#include "core/check.h"
+#include "lib/cmdline.h"
+#include "core/startup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The running program's full name, links resolved (UTF-8).
+std::string ExeName(const char* Argv0) {
+    std::error_code Ec;
+    auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
+    if (Ec)
+        Path = std::filesystem::absolute(Argv0 != nullptr ? Argv0 : "Tempra", Ec);
+    return Path.string();
+}
+
+// The start-up of the windowed planner up to its event check, reading only.
+// True when that start-up would end silently: every file present and read,
+// no message due, not in edit mode, nothing due.
+bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Params) {
+    // Edit mode always shows the window; the window program reads the files.
+    if (EditModeParam(Params))
+        return false;
+    bool WouldShow = false;
+    SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
+    OpenPlannerFolder(Exe);
+    return RunStartUp(Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent && !WouldShow;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const int Code = AnswerHelpOrVersion("Tempra", argc, argv); Code >= 0)
+        return Code;
+    const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
+    try {
+        if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        std::fputs("Tempra: недостаточно памяти\n", stderr);
+        return 1;
+    }
+    const std::string Window =
+        (std::filesystem::path(Exe).parent_path() / "tempra-window").string();
+    std::vector<char*> Args;
+    Args.push_back(const_cast<char*>(Window.c_str()));
+    for (int I = 1; I < argc; ++I)
+        Args.push_back(argv[I]);
+    Args.push_back(nullptr);
+    execv(Window.c_str(), Args.data());
+    std::fprintf(stderr, "Tempra: не удалось запустить окно планировщика %s: %s\n", Window.c_str(),
+                 std::strerror(errno));
+    return 1;
+}

@@ -1,0 +1,53 @@
+#include "planner/helptitleframe.h"
+
+#include "controls/colors.h"
+#include "platform/windowservices.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+
+TFrameHelpF* FrameHelpF = nullptr;
+
+TFrameHelpF::TFrameHelpF(QWidget* Parent)
+    : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus) {
+    setObjectName("FrameHelpF");
+    // Showing the frame must not take the focus from the help window's list:
+    // the list hides the frame when it loses the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    resize(FrameHelpDesignWidth, FrameHelpDesignHeight);
+    SetFormColor(this, 0x35FFFF);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->move(8, 2);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Above the label, so that it takes the clicks over the whole frame.
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(1, 1, FrameHelpDesignWidth, FrameHelpDesignHeight - 1);
+    Bevel1->installEventFilter(this);
+}
+
+void TFrameHelpF::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    // Anchored left, top and right.
+    Bevel1->setGeometry(1, 1, width(), FrameHelpDesignHeight - 1);
+}
+
+bool TFrameHelpF::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Bevel1 && Event->type() == QEvent::MouseButtonPress) {
+        Bevel1MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TFrameHelpF::Bevel1MouseDown() {
+    if (OnOpen)
+        OnOpen();
+}

@@ -1,0 +1,404 @@
+#include "planner/mainwindow.h"
+
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "controls/buttonstyles.h"
+#include "core/check.h"
+#include "core/fileerror.h"
+#include "platform/windowservices.h"
+#include "planner/birthdaylist.h"
+#include "planner/tasklist.h"
+#include "planner/helpwindow.h"
+#include "controls/imagefile.h"
+#include "controls/captionstrip.h"
+#include "controls/qtfilename.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "planner/birthdaypicturewindow.h"
+#include "planner/taskpicturewindow.h"
+#include "planner/optionsdialog.h"
+#include "controls/gradientbutton.h"
+#include "planner/messagebox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+TMain* Main = nullptr;
+TBitmap* BMH = nullptr;
+TBitmap* BMJ = nullptr;
+QImage* BMPH = nullptr;
+QImage* BMPC = nullptr;
+QImage* BMJR = nullptr;
+TColor FontColorHanH = clGreen;
+TColor FontColorHanJ = clGreen;
+int32_t FontSizeHanH = 18;
+int32_t FontSizeHanJ = 14;
+
+namespace {
+
+// A pane picture: the window's colour, pen that draws no line, black font
+// of size 9.
+TBitmap* NewPanePicture(int Width, int Height) {
+    auto* B = new TBitmap;
+    B->Image = QImage(Width, Height, QImage::Format_RGB32);
+    B->Image.fill(ToQColor(MainColor));
+    B->Canvas.Pen = TPen{clTeal, 1, psClear};
+    B->Canvas.Brush = TBrush{MainColor, bsSolid};
+    B->Canvas.Font.Color = clBlack;
+    B->Canvas.Font.SetSize(9);
+    return B;
+}
+
+// The small pictures are looked up in the current directory first, as they
+// always were; at log-on that is rarely the program's folder, so the
+// program's folder comes next and a built-in copy last. A missing picture
+// never stops the start.
+QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
+                         int Height) {
+    auto* Picture = new QImage(ReadImage(QtFileName(NativeName(FileName))));
+    if (Picture->isNull() && !ExeFolderAnsi.empty())
+        *Picture = ReadImage(QtFileName(NativeName(ExeFolderAnsi + FileName)));
+    if (Picture->isNull())
+        *Picture = ReadImage(QStringLiteral(":/planner/") + QString::fromStdString(FileName));
+    if (Picture->isNull()) {
+        *Picture = QImage(Width, Height, QImage::Format_RGB32);
+        Picture->fill(ToQColor(MainColor));
+    }
+    return Picture;
+}
+
+void FreePictures() {
+    for (TBitmap** B : {&BMH, &BMJ}) {
+        delete *B;
+        *B = nullptr;
+    }
+    for (QImage** P : {&BMJR, &BMPH, &BMPC}) {
+        delete *P;
+        *P = nullptr;
+    }
+}
+
+std::string FolderOf(const std::string& Name) {
+    const auto Cut = Name.find_last_of("\\/");
+    return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
+}
+
+void SetupCaptionPanel(TPanelPB* P, const char* Name, const char* Caption, QRect Geometry) {
+    P->setObjectName(Name);
+    P->SetCaption(Caption);
+    P->setGeometry(Geometry);
+    P->SetColors(3);
+    P->SetGradHor(false);
+    P->SetAligment(paCenter);
+}
+
+TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry,
+                         int FrameWidth = 3) {
+    auto* B = new TVxColorPanel(Parent);
+    B->setObjectName(Name);
+    ApplyMainWindowStyle(B, FrameWidth);
+    B->SetText(Text);
+    B->setGeometry(Geometry);
+    return B;
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
+    : QWidget(Parent), FPicture(Picture), FBar(Bar) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter P(this);
+    if (*FPicture != nullptr)
+        P.drawImage(0, -FBar->value(), (*FPicture)->Image);
+    else
+        P.fillRect(rect(), ToQColor(MainColor));
+}
+
+TMain::TMain(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("Main");
+    setWindowTitle(QStringLiteral("Ежедневник"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(606, 382);
+    SetFormColor(this, MainColor);
+
+    PanelPB1 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
+    PanelPB1->Font().Color = clYellow;
+    PanelPB1->SetColorGrad1(clBlack);
+    PanelPB1->SetColorGrad2(clRed);
+    PanelPB1->SetColorGrad3(clBlack);
+    PanelPB1->Pen().Color = clBlue;
+
+    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar1->setObjectName("ScrollBar1");
+    ScrollBar1->setGeometry(568, 48, 17, 97);
+    ScrollBar1->setRange(0, 300);
+    ScrollBar1->setPageStep(0);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    PaintBox1 = new TPaintBox(this, &BMH, ScrollBar1);
+    PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setGeometry(24, 48, PaneWidth, 97);
+
+    PanelPB2 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB2, "PanelPB2", "Дела", QRect(24, 175, 536, 24));
+    PanelPB2->Font().Color = clBlack;
+    PanelPB2->SetColorGrad1(clNavy);
+    PanelPB2->SetColorGrad2(clAqua);
+    PanelPB2->SetColorGrad3(clNavy);
+    PanelPB2->Pen().Color = clBlue;
+
+    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar2->setObjectName("ScrollBar2");
+    ScrollBar2->setGeometry(568, 206, 17, 97);
+    ScrollBar2->setRange(0, 900);
+    ScrollBar2->setPageStep(0);
+    ScrollBar2->setFocusPolicy(Qt::StrongFocus);
+    PaintBox2 = new TPaintBox(this, &BMJ, ScrollBar2);
+    PaintBox2->setObjectName("PaintBox2");
+    PaintBox2->setGeometry(24, 206, PaneWidth, 97);
+
+    PanelPB3 = new TPanelPB(this);
+    SetupCaptionPanel(PanelPB3, "PanelPB3", "", QRect(352, 318, 232, 16));
+    PanelPB3->SetColorGrad1(clGray);
+    PanelPB3->SetColorGrad2(clWhite);
+    PanelPB3->SetColorGrad3(clGray);
+    PanelPB3->Pen().Color = RGBToColor(193, 207, 230);
+    // An empty caption would show the control's name until Check runs.
+    PanelPB3->SetCaption(" ");
+
+    VxColorPanel3 = NewButton(this, "VxColorPanel3", "Справка", QRect(24, 318, 104, 16), 0);
+    VxColorPanel5 = NewButton(this, "VxColorPanel5", "Список дел", QRect(24, 337, 104, 24));
+    VxColorPanel4 =
+        NewButton(this, "VxColorPanel4", "Список дней рождения", QRect(152, 337, 184, 24));
+    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Опции", QRect(352, 337, 104, 24));
+    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Выход", QRect(480, 337, 104, 24));
+
+    PanelPB1->setFocusPolicy(Qt::NoFocus);
+    PanelPB2->setFocusPolicy(Qt::NoFocus);
+    PanelPB3->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(VxColorPanel1, ScrollBar1);
+    QWidget::setTabOrder(ScrollBar1, ScrollBar2);
+    QWidget::setTabOrder(ScrollBar2, VxColorPanel4);
+    QWidget::setTabOrder(VxColorPanel4, VxColorPanel5);
+    QWidget::setTabOrder(VxColorPanel5, VxColorPanel2);
+    QWidget::setTabOrder(VxColorPanel2, VxColorPanel3);
+    VxColorPanel1->setFocus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(50);
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { PaintMess(); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { PaintMess(); });
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TMain::VxColorPanel1Click);
+    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TMain::VxColorPanel2Click);
+    connect(VxColorPanel3, &TVxColorPanel::clicked, this, &TMain::VxColorPanel3Click);
+    connect(VxColorPanel4, &TVxColorPanel::clicked, this, &TMain::VxColorPanel4Click);
+    connect(VxColorPanel5, &TVxColorPanel::clicked, this, &TMain::VxColorPanel5Click);
+    connect(PanelPB1, &TPanelPB::mouseDown, this, [] { ShowBirthdayList(); });
+    connect(PanelPB2, &TPanelPB::mouseDown, this, [] { ShowTaskList(); });
+    connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+    SetOptionsApplied([] {
+        Check();
+        PaintMess();
+    });
+    connect(Timer2, &QTimer::timeout, this, &TMain::Timer2Timer);
+    Timer1->start();
+}
+
+TMain::~TMain() {
+    if (Main == this)
+        Main = nullptr;
+}
+
+void TMain::LoadPictures(const std::string& ExeNameAnsi) {
+    const std::string Folder = FolderOf(ExeNameAnsi);
+    BMJR = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
+    BMPH = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
+    BMPC = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
+}
+
+void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
+    FreePictures(); // a second start-up in the same process (tests) replaces them
+    BMH = NewPanePicture(PaintBox1->width(), PaneHeightH);
+    VxMdMode = mdmVista;
+    BMJ = NewPanePicture(PaintBox2->width(), PaneHeightJ);
+    LoadPictures(ExeNameAnsi);
+    FontColorHanH = clGreen;
+    FontSizeHanH = 18;
+    FontColorHanJ = clGreen;
+    FontSizeHanJ = 14;
+    // Systems with an unusually wide default font get smaller birthday rows.
+    int32_t FS = 14;
+    if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
+        FS = 12;
+    InitRows(FS);
+    OpenPlannerFolder(ExeNameAnsi);
+    const TStartUp R = RunStartUp(Params, TStartMode::Window);
+    switch (R.Outcome) {
+    case TStartOutcome::Fatal:
+        MessageDlg(TMsgDlgType::mtError, R.Reason);
+        [[fallthrough]];
+    case TStartOutcome::Ended:
+        ProgOut();
+        return;
+    case TStartOutcome::Silent:
+    case TStartOutcome::Show:
+        ShowCheck(R.Check);
+        return;
+    }
+}
+
+void TMain::paintEvent(QPaintEvent*) {
+    TCanvasPaint Paint(Canvas, this);
+    PaintBevel();
+}
+
+void TMain::closeEvent(QCloseEvent* Event) {
+    // Closing leaves without saving the settings.
+    Event->accept();
+    ProgOut();
+}
+
+void TMain::VxColorPanel1Click() {
+    try {
+        SaveIni();
+    } catch (const EInOutError& E) {
+        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
+    }
+    ProgOut();
+}
+
+void TMain::VxColorPanel2Click() {
+    if (Form3 == nullptr)
+        return;
+    Form3->CheckBox1->setChecked(FlashH);
+    Form3->CheckBox2->setChecked(FlashJ);
+    Form3->CheckBox3->setChecked(VisibleH);
+    Form3->CheckBox4->setChecked(VisibleJ);
+    Form3->Edit1->setText(QString::number(IntervalH));
+    Form3->Edit2->setText(QString::number(IntervalJ));
+    ExecModal(Form3);
+}
+
+void TMain::VxColorPanel3Click() {
+    HelpWinShow(0, HelpModeSecondPicture);
+}
+
+void TMain::VxColorPanel4Click() {
+    ShowBirthdayList();
+}
+
+void TMain::VxColorPanel5Click() {
+    ShowTaskList();
+}
+
+void TMain::Timer1Timer() {
+    const int Left = x() + width() + 7;
+    if (Form1 != nullptr) {
+        Form1->SetColor(MainColor);
+        Form1->move(Left, y());
+        if (FlagViewH && VisibleH)
+            Form1->show();
+    }
+    if (Form2 != nullptr) {
+        Form2->SetColor(MainColor);
+        Form2->move(Left, y() + 200);
+        if (FlagViewJ && VisibleJ)
+            Form2->show();
+    }
+    Timer1->stop();
+    Timer2->start();
+}
+
+void TMain::Timer2Timer() {
+    const int Left = x() + width() + 7;
+    if (Form1 != nullptr)
+        Form1->move(Left, y());
+    if (Form2 != nullptr)
+        Form2->move(Left, y() + 195);
+}
+
+void ProgOut() {
+    FreePictures();
+    EndProgram();
+}
+
+void Check() {
+    ShowCheck(CheckCompute());
+}
+
+void ShowCheck(const TCheckResult& R) {
+    if (Main != nullptr) {
+        Main->PanelPB3->SetCaption(DateLine(R.Now));
+        Main->PanelPB3->update();
+    }
+    if (R.MustEnd) {
+        ProgOut();
+        return;
+    }
+    PaintH();
+    PaintJ();
+}
+
+void PaintMess() {
+    if (Main == nullptr)
+        return;
+    Main->PaintBox2->update();
+    Main->PaintBox1->update();
+}
+
+void PaintBevel() {
+    if (Main == nullptr)
+        return;
+    TCanvas& C = Main->Canvas;
+    if (C.Painter() == nullptr) {
+        // Only the window's own paint can draw on it.
+        Main->update();
+        return;
+    }
+    C.Pen = TPen{clOlive, 2, psSolid};
+    const TBrush Brush = C.Brush;
+    C.Brush = TBrush{clOlive, bsSolid};
+    for (const int Top : {8, 168}) {
+        const int Bottom = Top + 144;
+        C.MoveTo(16, Top);
+        C.LineTo(594, Top);
+        C.LineTo(594, Bottom);
+        C.LineTo(16, Bottom);
+        C.LineTo(16, Top);
+        // Each side is a band of its own; the pen also covers its square at
+        // every corner point, so the corners are whole, as one wide line's.
+        for (const int X : {16, 594})
+            for (const int Y : {Top, Bottom})
+                C.FillRect(TRect{X - 1, Y - 1, X + 1, Y + 1});
+    }
+    C.Brush = Brush;
+}
+
+void ShowBirthdayList() {
+    if (GridHF == nullptr)
+        return;
+    PaintGridH();
+    ExecModal(GridHF);
+}
+
+void ShowTaskList() {
+    if (GridJF == nullptr)
+        return;
+    PaintGridJ();
+    ExecModal(GridJF);
+}

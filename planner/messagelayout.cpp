@@ -1,0 +1,57 @@
+#include "planner/messagelayout.h"
+
+#include <algorithm>
+
+std::size_t GetPos(std::string_view S) {
+    for (char Marker : {'$', '!', '?'}) {
+        std::size_t P = S.find(Marker);
+        if (P != std::string_view::npos)
+            return P + 1;
+    }
+    return 0;
+}
+
+std::vector<std::string> SplitMessage(std::string_view Mess) {
+    std::vector<std::string> Lines;
+    std::string_view S = Mess;
+    for (;;) {
+        std::size_t P = GetPos(S);
+        if (P == 0 || P == S.size()) {
+            if (!S.empty() && S.back() == '$')
+                S.remove_suffix(1);
+            Lines.emplace_back(S);
+            break;
+        }
+        std::string Line(S.substr(0, P));
+        if (std::size_t Dollar = Line.find('$'); Dollar != std::string::npos)
+            Line.erase(Dollar, 1);
+        Lines.push_back(std::move(Line));
+        S.remove_prefix(P);
+    }
+    return Lines;
+}
+
+int MaxTextWidth(const std::vector<std::string>& Lines, const TTextWidth& TextWidth) {
+    int Max = 0;
+    for (const std::string& Line : Lines)
+        Max = std::max(Max, TextWidth(Line));
+    return Max;
+}
+
+TMsgLayout MsgLayout(int MaxLenString, int CountString, int LineHeight, int ShownButtons, int ButW,
+                     int ButM, int Margin) {
+    TMsgLayout L;
+    L.BoxWidth = MaxLenString;
+    L.BoxHeight = LineHeight * CountString;
+    L.Width = MaxLenString + 60;
+    L.Height = std::max(L.BoxHeight + MsgButtonHeight + 30, MsgMinHeight);
+    if (ShownButtons >= 1) {
+        int B = ShownButtons * ButW + (ShownButtons - 1) * ButM;
+        L.Width = std::max(MsgTextLeft + MaxLenString + Margin, B + 2 * Margin);
+        int Left = (L.Width - B) / 2;
+        for (int I = 0; I < ShownButtons; ++I)
+            L.ButtonLefts.push_back(Left + I * (ButW + ButM));
+    }
+    L.ButtonTop = L.Height - 10 - MsgButtonHeight;
+    return L;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The options dialog: the two look-ahead intervals and the four switches of
+// the picture windows.
+
+#include "controls/colors.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class TPanelPB;
+class TVxColorPanel;
+
+// An interval as typed: decimal digits only, at most 2147483647.
+std::optional<int32_t> IntervalFromText(const std::string& Text);
+
+// What Ok does once the settings are taken and saved, before the picture
+// windows follow them: the event check and the panes. The main window
+// installs it when it is created.
+void SetOptionsApplied(std::function<void()> Applied);
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* Parent = nullptr);
+
+    TPanelPB* PanelPB1;
+    QLineEdit* Edit1;
+    TPanelPB* PanelPB2;
+    QLineEdit* Edit2;
+    TPanelPB* PanelPB3;
+    QCheckBox* CheckBox1;
+    TPanelPB* PanelPB4;
+    QCheckBox* CheckBox2;
+    TPanelPB* PanelPB6;
+    QCheckBox* CheckBox3;
+    TPanelPB* PanelPB5;
+    QCheckBox* CheckBox4;
+    TVxColorPanel* VxColorPanel1; // Ok
+    TVxColorPanel* VxColorPanel2; // Cancel
+
+    void FormCreate();
+    void VxColorPanel1Click();
+    void VxColorPanel2Click();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+};
+
+extern TForm3* Form3;

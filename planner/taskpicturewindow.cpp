@@ -1,0 +1,37 @@
+#include "planner/taskpicturewindow.h"
+
+#include "platform/windowservices.h"
+#include "planner/picturewindow.h"
+#include "core/settings.h"
+
+#include <QLabel>
+#include <QTimer>
+
+TForm2* Form2 = nullptr;
+int32_t Count = 0;
+
+TForm2::TForm2(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("Form2");
+    SetupPictureWindow(this);
+    Image1 = NewPictureImage(this, "Image1", ":/images/hammer.png");
+    Image2 = NewPictureImage(this, "Image2", ":/images/gear.png");
+    Image2->hide();
+    Image3 = NewPictureImage(this, "Image3", ":/images/phone.png");
+    Image4 = NewPictureImage(this, "Image4", ":/images/envelope.png");
+    Timer1 = NewPictureTimer(this, [this] { Timer1Timer(); });
+}
+
+void TForm2::SetColor(TColor Color) {
+    SetFormColor(this, Color);
+}
+
+void TForm2::Timer1Timer() {
+    if (!FlashJ)
+        return;
+    ++Count;
+    if (Count == 4)
+        Count = 0;
+    QLabel* const Images[] = {Image1, Image2, Image3, Image4};
+    for (int I = 0; I < 4; ++I)
+        Images[I]->setVisible(I == Count);
+}

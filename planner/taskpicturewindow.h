@@ -1,0 +1,33 @@
+#pragma once
+// The task picture window: a hammer, a gear with a dial, a telephone and an
+// envelope, one at a time once a second while FlashJ is on.
+
+#include "controls/colors.h"
+
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QTimer;
+
+// The animation's frame, 0..3; 0 at program start.
+extern int32_t Count;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* Parent = nullptr);
+
+    void SetColor(TColor Color);
+
+    QLabel* Image1; // hammer
+    QLabel* Image2; // gear with dial
+    QLabel* Image3; // telephone
+    QLabel* Image4; // envelope with pen
+    QTimer* Timer1;
+
+    void Timer1Timer();
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,121 @@
+#include "platform/windowservices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+std::string& ProgramTitle() {
+    static std::string Title;
+    return Title;
+}
+
+TMessageDialog& CurrentDialog() {
+    static TMessageDialog Dialog = PlatformMessageDialog;
+    return Dialog;
+}
+
+std::function<void()>& EndHook() {
+    static std::function<void()> Hook;
+    return Hook;
+}
+
+std::function<void(QWidget*)>& ModalHook() {
+    static std::function<void(QWidget*)> Hook;
+    return Hook;
+}
+
+} // namespace
+
+void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Title = QString::fromStdString(ProgramTitle());
+    switch (Kind) {
+    case TMsgDlgType::mtError:
+        Icon = QMessageBox::Critical;
+        Title = QStringLiteral("Ошибка");
+        break;
+    case TMsgDlgType::mtInformation:
+        Icon = QMessageBox::Information;
+        Title = QStringLiteral("Информация");
+        break;
+    case TMsgDlgType::mtConfirmation:
+        Icon = QMessageBox::Question;
+        Title = QStringLiteral("Подтверждение");
+        break;
+    case TMsgDlgType::mtWarning:
+        Icon = QMessageBox::Warning;
+        Title = QStringLiteral("Предупреждение");
+        break;
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    Box.setObjectName("MessageDlg");
+    ExecModal(&Box);
+}
+
+void InstallForms(const std::string& Title) {
+    ProgramTitle() = Title;
+    SetMessageDlg({});
+}
+
+void MessageDlg(TMsgDlgType Kind, const std::string& Text) {
+    CurrentDialog()(Kind, Text);
+}
+
+void SetMessageDlg(TMessageDialog Dialog) {
+    CurrentDialog() = Dialog ? std::move(Dialog) : TMessageDialog(PlatformMessageDialog);
+    SetMessageDialog(CurrentDialog());
+}
+
+void EndProgram() {
+    if (EndHook()) {
+        EndHook()();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void SetProgramEnd(std::function<void()> Hook) {
+    EndHook() = std::move(Hook);
+}
+
+int ExecModal(QDialog* Window) {
+    if (auto Hook = std::exchange(ModalHook(), {}))
+        QTimer::singleShot(0, Window, [Window, Hook = std::move(Hook)] { Hook(Window); });
+    return Window->exec();
+}
+
+void OnNextModal(std::function<void(QWidget*)> Hook) {
+    ModalHook() = std::move(Hook);
+}
+
+bool NextModalPending() {
+    return static_cast<bool>(ModalHook());
+}
+
+void CentreOnDesktop(QWidget* Window) {
+    const QScreen* S =
+        Window->screen() != nullptr ? Window->screen() : QGuiApplication::primaryScreen();
+    if (S == nullptr)
+        return;
+    const QRect Desk = S->availableGeometry();
+    Window->move(Desk.x() + (Desk.width() - Window->width()) / 2,
+                 Desk.y() + (Desk.height() - Window->height()) / 2);
+}
+
+void SetFormColor(QWidget* Window, TColor Color) {
+    QPalette Pal = Window->palette();
+    Pal.setColor(QPalette::Window, ToQColor(Color));
+    Window->setPalette(Pal);
+    Window->setAutoFillBackground(true);
+}

@@ -1,0 +1,29 @@
+// Setupnote: the installation note, and the choice between the new data and
+// the old copies of an earlier installation.
+
+#include "lib/cmdline.h"
+#include "platform/windowservices.h"
+#include "platform/guistart.h"
+#include "controls/imagefile.h"
+#include "setupnote/notewindow.h"
+#include "setupnote/datachoicewindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    ExitWhenOutOfMemory("Setupnote");
+    if (const int Code = AnswerHelpOrVersion("Setupnote", argc, argv); Code >= 0)
+        return Code;
+    if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)
+        return Code;
+    QApplication Application(argc, argv);
+    InstallForms("Setupnote");
+    Application.setWindowIcon(
+        ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
+    TForm1 Form1;
+    TForm2 Form2;
+    Form1.Form2 = &Form2;
+    Form1.show();
+    Application.exec();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "setupnote/notewindow.h"
+
+#include "controls/canvas.h"
+#include "controls/colors.h"
+#include "platform/windowservices.h"
+#include "setupnote/datachoicewindow.h"
+#include "controls/gradientbutton.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr TColor FormColor = 0xB6D3D2;
+constexpr TColor FormFontColor = 0x7C9C89;
+
+// A lowered bevel line along the top or the bottom edge; it lies under the
+// other controls and takes no input.
+class TBevel : public QWidget {
+public:
+    enum TShape { bsTopLine, bsBottomLine };
+
+    TBevel(QWidget* Parent, TShape Shape) : QWidget(Parent), FShape(Shape) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter P(this);
+        const int Y = FShape == bsTopLine ? 0 : height() - 2;
+        P.fillRect(0, Y, width(), 1, palette().color(QPalette::Dark));
+        P.fillRect(0, Y + 1, width(), 1, palette().color(QPalette::Light));
+    }
+
+private:
+    TShape FShape;
+};
+
+} // namespace
+
+const QStringList& NoteLines() {
+    static const QStringList Lines = {
+        "Прочтите, пожалуйста, следующую информацию.",
+        "Особенности установки.",
+        "При инсталляции программы создается ярлык в      директории ",
+        "АВТОЗАГРУЗКА, что приводит к запуску нашей программы при",
+        "каждом включении компьютера.",
+        "После  запуска  программа  загружает из файлов базы данных ",
+        "даты  дней   рождения  и  списка  дел  и  проверяет  интервал ",
+        "между   текущей  датой   и   датой  события.  Если   интервал ",
+        "меньше или равен   заданному  (см.  \"Настройка программы\"),   ",
+        "происходит   вывод   на   экран   информации   о   событии,  и ",
+        "программа  остается в   активном  состоянии.  Если   ни   одно   ",
+        "из событий не укладывается в указанный интервал, программа ",
+        "завершает работу.",
+        "",
+        "При работе с программой надо учитывать один момент.",
+        "Поскольку   в   случае   отсутствия   какого-либо   события   в ",
+        "интервале контроля практически невозможно иметь программу",
+        "в     активном    состоянии    и,   следовательно,   невозможно ",
+        "производить    изменение     и     дополнение     баз     данных, ",
+        "предусмотрена возможность   запуска   программы   в режиме ",
+        "редактирования,   для    чего    нужно   запустить   программу ",
+        "Edit_Tempra.exe,  ярлыки которой устанавливаются на рабочий",
+        "стол и в папку \"Пуск\".",
+        "В    этом    случае    программа   будет   находиться в режиме",
+        "редактирования   и   не   будет   завершать   работу даже при ",
+        "отсутствии события в интервале контроля.",
+    };
+    return Lines;
+}
+
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName("Form1");
+    setWindowTitle("Предварительная информация");
+    setFixedSize(547, 363);
+    SetFormColor(this, FormColor);
+    QPalette Pal = palette();
+    Pal.setColor(QPalette::WindowText, ToQColor(FormFontColor));
+    setPalette(Pal);
+    // The font of the windows' own texts: Tahoma, 11 pixels.
+    setFont(TFont().ToQFont());
+    move(310, 280);
+    CentreOnDesktop(this);
+
+    // Created before the memo, so the memo lies over them.
+    Bevel1 = new TBevel(this, TBevel::bsBottomLine);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setGeometry(32, 257, 490, 50);
+    Bevel2 = new TBevel(this, TBevel::bsTopLine);
+    Bevel2->setObjectName("Bevel2");
+    Bevel2->setGeometry(32, 21, 488, 50);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(32, 24, 488, 280);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
+    Memo1->setPlainText(NoteLines().join('\n'));
+
+    VxColorPanel1 = new TVxColorPanel(this);
+    VxColorPanel1->setObjectName("VxColorPanel1");
+    VxColorPanel1->SetText("Ok");
+    VxColorPanel1->setGeometry(224, 325, 104, 24);
+    for (TButtonMode M : {bmLeave, bmEnter, bmPress})
+        VxColorPanel1->Param(M).SetBevelWidth(3);
+    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm1::VxColorPanel1Click);
+
+    setTabOrder(VxColorPanel1, Memo1);
+    VxColorPanel1->setFocus();
+
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    // The note lies on the window without a visible box.
+    QPalette Pal = Memo1->palette();
+    Pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Pal.setColor(QPalette::Text, ToQColor(clBlack));
+    Memo1->setPalette(Pal);
+}
+
+void TForm1::VxColorPanel1Click() {
+    if (!OldCopiesPresent()) {
+        EndProgram();
+        return;
+    }
+    if (Form2 != nullptr)
+        ExecModal(Form2);
+}

@@ -1,0 +1,286 @@
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/datafiles.h"
+#include "tests/support/faketime.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int Exit = -1;
+    std::string Out, Err;
+};
+
+std::string Quote(const std::string& S) {
+    std::string Q = "'";
+    for (char C : S)
+        Q += C == '\'' ? std::string("'\\''") : std::string(1, C);
+    return Q + "'";
+}
+
+// Names, contents and modification times of everything in a folder.
+std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
+    std::map<std::string, std::string> Out;
+    for (const auto& E : fs::directory_iterator(Dir)) {
+        const auto Stamp =
+            std::to_string(fs::last_write_time(E.path()).time_since_epoch().count()) + ":";
+        Out[E.path().filename().string()] =
+            Stamp + (E.is_directory() ? std::string("<dir>") : ReadAll(E.path()));
+    }
+    return Out;
+}
+
+class Agenda : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (FakeTimeLibrary().empty())
+            GTEST_SKIP() << "libfaketime is not installed";
+        static int Serial = 0;
+        Root = fs::temp_directory_path() /
+               ("tempra-agenda-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
+        fs::remove_all(Root);
+        Dir = Root / "planner";
+        fs::create_directories(Dir);
+        fs::create_directories(Root / "io");
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    // Writes a planner folder with the records and settings as they stand.
+    void MakeFolder(const fs::path& Folder) {
+        fs::create_directories(Folder);
+        SetPlannerPaths((Folder / "Tempra").string());
+        SaveFiles();
+        SaveIni();
+    }
+
+    void Sample() {
+        InitRecords();
+        SetIniDefaults();
+        HolyDay[9] = {"Пётр", 1970, 3, 7};
+        HolyDay[5] = {"Анна", 1980, 3, 5};
+        BHG[5] = "Heart";
+        HolyDay[1] = {"Далеко", 1980, 9, 1};
+        Job[0] = {"Сдать отчёт", 0, 2012, 3, 8, 9, 30};
+        Job[4] = {"Квартплата", 0, 2010, 1, 31, 10, 0};
+        BJR[4] = {true, 128};
+        Job[6] = {"Раз в два года", 0, 2011, 3, 6, 0, 0};
+        BJR[6] = {true, 2};
+        MakeFolder(Dir);
+    }
+
+    TRun Run(const std::string& Day, const std::vector<std::string>& Args,
+             const std::string& Exe = TEMPRA_AGENDA) {
+        static const std::string FakeTime = FakeTimeLibrary();
+        std::string Cmd = "cd " + Quote(Root.string()) + " && LD_PRELOAD=" + Quote(FakeTime) +
+                          " FAKETIME=" + Quote("@" + Day + " 12:00:00") +
+                          " FAKETIME_DONT_FAKE_MONOTONIC=1 " + Quote(Exe);
+        for (const auto& A : Args)
+            Cmd += " " + Quote(A);
+        Cmd += " >io/out 2>io/err";
+        const int Status = std::system(Cmd.c_str());
+        TRun R;
+        R.Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        R.Out = ReadAll(Root / "io/out");
+        R.Err = ReadAll(Root / "io/err");
+        return R;
+    }
+
+    fs::path Root, Dir;
+};
+
+TEST_F(Agenda, PrintsTheDueRows) {
+    Sample();
+    const auto Before = Snapshot(Dir);
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Err, "");
+    EXPECT_EQ(R.Out, "Сегодня   5.03.2012, Понедельник\n"
+                     "До дня рождения осталось ...\n"
+                     "Анна\tСегодня !!!\tУже 32\n"
+                     "Пётр\t2  дня\tУже 42\n"
+                     "До свершения дела осталось ...\n"
+                     "Сдать отчёт\t3  дня\t08.03.2012\t09:30\n"
+                     "Квартплата\t26  дней\t31.01.2010\t10:00\tповтор\n");
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+TEST_F(Agenda, FollowsTheDate) {
+    Sample();
+    const TRun R = Run("2013-02-28", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Out, "Сегодня   28.02.2013, Четверг\n"
+                     "До дня рождения осталось ...\n"
+                     "Анна\t5  дней\tУже 33\n"
+                     "Пётр\t7  дней\tУже 43\n"
+                     "До свершения дела осталось ...\n"
+                     "Квартплата\tСегодня !!!\t31.01.2010\t10:00\tповтор\n"
+                     "Раз в два года\t6  дней\t06.03.2011\t00:00\tповтор\n");
+}
+
+TEST_F(Agenda, NothingDuePrintsTheEditModeHeadings) {
+    InitRecords();
+    SetIniDefaults();
+    HolyDay[0] = {"Прошло", 1990, 1, 1};
+    MakeFolder(Dir);
+    const TRun R = Run("2012-12-31", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Err, "");
+    EXPECT_EQ(R.Out, "Сегодня   31.12.2012, Понедельник\n"
+                     "Пока ничего ...\n"
+                     "Дел никаких нет!\n");
+}
+
+TEST_F(Agenda, MissingSettingsFileMeansDefaultsAndMessage31) {
+    Sample();
+    fs::remove(Dir / "Tempra_121207.ini");
+    const auto Before = Snapshot(Dir);
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Err, "Файл инициализации программы не найден. Продолжение возможно.\n");
+    EXPECT_NE(R.Out.find("Квартплата\t26  дней"), std::string::npos) << R.Out;
+    EXPECT_EQ(Snapshot(Dir), Before) << "the settings file is not created";
+}
+
+TEST_F(Agenda, SettingsAreHonoured) {
+    Sample();
+    std::ofstream(Dir / "Tempra_121207.ini", std::ios::binary) << "INTERVALH=1\r\nINTERVALJ=0\r\n";
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Out, "Сегодня   5.03.2012, Понедельник\n"
+                     "До дня рождения осталось ...\n"
+                     "Анна\tСегодня !!!\tУже 32\n"
+                     "Дел никаких нет!\n");
+}
+
+TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
+    struct Case {
+        const char* Name;
+        void (*Damage)(const fs::path&);
+        std::vector<std::string> InErr;
+    };
+    const Case Cases[] = {
+        {"missing task file",
+         [](const fs::path& D) { fs::remove(D / "Job.Dat"); },
+         {"Job.Dat: ", "No such file"}},
+        {"short birthday file",
+         [](const fs::path& D) { fs::resize_file(D / "HolyDay.Dat", 100); },
+         {"HolyDay.Dat: ", "500"}},
+        {"folder for a file",
+         [](const fs::path& D) {
+             fs::remove(D / "JobRep.Dat");
+             fs::create_directory(D / "JobRep.Dat");
+         },
+         {"JobRep.Dat: ", "directory"}},
+        {"bad interval",
+         [](const fs::path& D) {
+             std::ofstream(D / "Tempra_121207.ini") << "INTERVALJ=5\r\nINTERVALH=abc\r\n";
+         },
+         {"Tempra_121207.ini: ", "строка 2", "\"abc\""}},
+        {"empty folder",
+         [](const fs::path& D) {
+             fs::remove_all(D);
+             fs::create_directory(D);
+         },
+         {"HolyDay.Dat: "}},
+    };
+    for (const auto& C : Cases) {
+        Sample();
+        C.Damage(Dir);
+        const auto Before = Snapshot(Dir);
+        const TRun R = Run("2012-03-05", {Dir.string()});
+        EXPECT_EQ(R.Exit, 2) << C.Name;
+        EXPECT_EQ(R.Out, "") << C.Name;
+        ASSERT_FALSE(R.Err.empty()) << C.Name;
+        EXPECT_EQ(R.Err.find('\n'), R.Err.size() - 1) << C.Name << ": one line: " << R.Err;
+        for (const auto& Part : C.InErr)
+            EXPECT_NE(R.Err.find(Part), std::string::npos) << C.Name << ": " << R.Err;
+        EXPECT_EQ(Snapshot(Dir), Before) << C.Name << ": nothing is created or changed";
+        fs::remove_all(Dir);
+    }
+    const TRun R = Run("2012-03-05", {(Root / "no-such-folder").string()});
+    EXPECT_EQ(R.Exit, 2);
+    EXPECT_FALSE(fs::exists(Root / "no-such-folder"));
+}
+
+// Names are the user's text: a tab, a line break, an escape sequence or a C1
+// control in one never splits a row or reaches the terminal.
+TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
+    Sample();
+    HolyDay[5].Name = "Ан\tна\n\x1b[31m";
+    Job[0].Name = "Отчёт\r\x7f\xc2\x9b"
+                  "2J";
+    MakeFolder(Dir);
+    const TRun R = Run("2012-03-05", {Dir.string()});
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    EXPECT_NE(R.Out.find("Ан␉на␊␛[31m\tСегодня !!!"), std::string::npos) << R.Out;
+    EXPECT_NE(R.Out.find("Отчёт␍␡\xEF\xBF\xBD"
+                         "2J\t"),
+              std::string::npos)
+        << R.Out;
+    for (char C : R.Out)
+        EXPECT_TRUE(C == '\n' || C == '\t' || static_cast<unsigned char>(C) >= 0x20) << int(C);
+}
+
+TEST_F(Agenda, DefaultFolderIsTheExecutables) {
+    Sample();
+    fs::copy_file(TEMPRA_AGENDA, Dir / "tempra-agenda");
+    const TRun R = Run("2012-03-05", {}, (Dir / "tempra-agenda").string());
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    EXPECT_NE(R.Out.find("Анна\tСегодня !!!"), std::string::npos) << R.Out;
+}
+
+TEST_F(Agenda, AnyFolderName) {
+    for (const char* Name : {"Ежедневник", "müller", "café", "дела 🎂"}) {
+        Dir = Root / Name;
+        Sample();
+        const TRun R = Run("2012-03-05", {Dir.string()});
+        EXPECT_EQ(R.Exit, 0) << Name << ": " << R.Err;
+        EXPECT_NE(R.Out.find("Квартплата"), std::string::npos) << Name << ": " << R.Out;
+    }
+}
+
+TEST_F(Agenda, UsageError) {
+    const TRun R = Run("2012-03-05", {"a", "b"});
+    EXPECT_EQ(R.Exit, 2);
+    EXPECT_EQ(R.Out, "");
+    EXPECT_NE(R.Err.find("Использование: tempra-agenda [--] [ПАПКА]"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped sample folder has something due on every day of the year.
+TEST_F(Agenda, ExamplesAlwaysHaveADueTask) {
+    const fs::path Copy = Root / "examples";
+    fs::create_directories(Copy);
+    for (const auto& E : fs::directory_iterator(TEMPRA_EXAMPLES))
+        if (E.path().extension() != ".md")
+            fs::copy_file(E.path(), Copy / E.path().filename());
+    const auto Before = Snapshot(Copy);
+    ASSERT_EQ(Before.size(), 9u);
+    for (const char* Day : {"2025-01-01", "2025-02-28", "2024-02-29", "2025-03-29", "2025-04-30",
+                            "2025-05-31", "2025-12-29", "2025-12-31"}) {
+        const TRun R = Run(Day, {Copy.string()});
+        EXPECT_EQ(R.Exit, 0) << Day;
+        EXPECT_EQ(R.Err, "") << Day;
+        EXPECT_NE(R.Out.find("До свершения дела осталось ...\n"), std::string::npos) << Day << "\n"
+                                                                                     << R.Out;
+    }
+    EXPECT_EQ(Snapshot(Copy), Before);
+}
+
+} // namespace

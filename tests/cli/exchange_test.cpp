@@ -1,0 +1,671 @@
+// tempra-exchange: the exported calendar agrees day by day with the
+// planner's own check; the import writes exactly the expected records, and
+// writes nothing when the list is full, the folder is locked or on a dry run.
+
+#include "lib/clock.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "core/check.h"
+#include "core/datafiles.h"
+#include "tests/support/datafolder.h"
+#include "cli/exchange.h"
+#include "cli/icsexport.h"
+#include "core/listsave.h"
+#include "core/settings.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TDay {
+    int Y, M, D;
+    bool operator<(const TDay& O) const { return std::tie(Y, M, D) < std::tie(O.Y, O.M, O.D); }
+};
+
+uint8_t Weekday(int Y, int M, int D) {
+    // Sakamoto's method: 0 = Sunday.
+    static const int T[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (M < 3)
+        Y -= 1;
+    return static_cast<uint8_t>((Y + Y / 4 - Y / 100 + Y / 400 + T[M - 1] + D) % 7 + 1);
+}
+
+using TOccurrences = std::map<TDay, std::multiset<std::string>>;
+
+// Every occurrence from From to To, by libical's own recurrence iterator.
+TOccurrences Expand(const std::string& Ics, TDay From, TDay To) {
+    TOccurrences Out;
+    icalcomponent* Cal = icalparser_parse_string(Ics.c_str());
+    EXPECT_NE(Cal, nullptr);
+    for (icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT); E;
+         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT)) {
+        const std::string Summary = icalcomponent_get_summary(E);
+        const icaltimetype Start = icalcomponent_get_dtstart(E);
+        icalproperty* RRule = icalcomponent_get_first_property(E, ICAL_RRULE_PROPERTY);
+        const auto Add = [&](const icaltimetype& T) {
+            const TDay D{T.year, T.month, T.day};
+            if (!(D < From) && !(To < D))
+                Out[D].insert(Summary);
+        };
+        if (!RRule) {
+            Add(Start);
+            continue;
+        }
+        icalrecur_iterator* It = icalrecur_iterator_new(icalproperty_get_rrule(RRule), Start);
+        EXPECT_NE(It, nullptr) << Summary;
+        for (icaltimetype T = icalrecur_iterator_next(It); !icaltime_is_null_time(T);
+             T = icalrecur_iterator_next(It)) {
+            if (To < TDay{T.year, T.month, T.day})
+                break;
+            Add(T);
+        }
+        icalrecur_iterator_free(It);
+    }
+    icalcomponent_free(Cal);
+    return Out;
+}
+
+// What the planner's check finds due on each day, asked with the look-ahead
+// of one day: the rows of "Сегодня !!!".
+TOccurrences PlannerDays(TDay From, TDay To) {
+    TOccurrences Out;
+    IntervalH = IntervalJ = 1;
+    Edit = true;
+    for (int Y = From.Y; Y <= To.Y; ++Y)
+        for (int M = 1; M <= 12; ++M)
+            for (int D = 1; D <= 31; ++D) {
+                const bool Leap = Y % 4 == 0 && (Y % 100 != 0 || Y % 400 == 0);
+                static const int Len[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+                if (D > Len[M - 1] + (M == 2 && Leap))
+                    continue;
+                const TDay Day{Y, M, D};
+                if (Day < From || To < Day)
+                    continue;
+                SetTodayProvider([=] {
+                    return TToday{uint16_t(Y), uint16_t(M), uint16_t(D), Weekday(Y, M, D)};
+                });
+                CheckCompute();
+                for (const auto& R : BH)
+                    if (!R.Name.empty())
+                        Out[Day].insert("День рождения: " + R.Name);
+                for (const auto& R : BJ)
+                    if (!R.Name.empty())
+                        Out[Day].insert(R.Name);
+            }
+    SetTodayProvider({});
+    return Out;
+}
+
+void AgreementRecords() {
+    InitRecords();
+    HolyDay[3] = {"Високосная", 1992, 2, 29};
+    HolyDay[7] = {"Новогодняя", 1980, 12, 31};
+    HolyDay[8] = {"Первое января", 1970, 1, 1};
+    HolyDay[9] = {"Двадцать восьмое февраля", 1990, 2, 28};
+    HolyDay[10] = {"Первое марта", 1991, 3, 1};
+    HolyDay[499] = {"Последний слот", 1975, 6, 15};
+    HolyDay[11] = {"Без месяца", 1975, 0, 15}; // never due, never exported
+    Job[0] = {"Ежемесячно 29", 0, 2022, 1, 29, 9, 0};
+    BJR[0] = {true, 128};
+    Job[1] = {"Ежемесячно 30", 0, 2022, 11, 30, 10, 15};
+    BJR[1] = {true, 128};
+    Job[2] = {"Ежемесячно 31", 0, 2022, 12, 31, 23, 59};
+    BJR[2] = {true, 200}; // every value from 128 means monthly
+    Job[3] = {"Ежемесячно 5", 0, 2020, 7, 5, 0, 0};
+    BJR[3] = {true, 128};
+    Job[4] = {"Раз в два года", 0, 2021, 6, 10, 12, 0};
+    BJR[4] = {true, 2};
+    Job[5] = {"Раз в два года 29 февраля", 0, 2020, 2, 29, 8, 0};
+    BJR[5] = {true, 2};
+    Job[6] = {"Раз в три года 31 декабря", 0, 2020, 12, 31, 18, 0};
+    BJR[6] = {true, 3};
+    Job[7] = {"Ежегодно 29 февраля", 0, 2016, 2, 29, 7, 0};
+    BJR[7] = {true, 1};
+    Job[8] = {"Ежегодно с интервалом 0", 0, 2019, 4, 1, 7, 0};
+    BJR[8] = {true, 0};
+    Job[9] = {"Один раз 29 февраля", 0, 2024, 2, 29, 8, 30};
+    Job[10] = {"Один раз 2025", 0, 2025, 7, 4, 14, 0};
+    BJR[10] = {false, 3}; // the interval of a one-time task plays no part
+    Job[11] = {"Один раз давно", 0, 2019, 7, 4, 14, 0};
+    Job[12] = {"Один раз 1 января", 0, 2023, 1, 1, 0, 0};
+    Job[13] = {"Один раз 31 декабря", 0, 2026, 12, 31, 0, 0};
+    // Repeating tasks are due before their stored date too.
+    Job[14] = {"Ежемесячно с 2025", 0, 2025, 5, 31, 6, 0};
+    BJR[14] = {true, 128};
+    Job[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
+    BJR[15] = {true, 2};
+    // A monthly task's stored month is never used; on day 0 it is never due.
+    Job[17] = {"Ежемесячно, месяц 13", 0, 2024, 13, 30, 6, 0};
+    BJR[17] = {true, 128};
+    Job[18] = {"Ежемесячно, день 0", 0, 2024, 5, 0, 6, 0};
+    BJR[18] = {true, 128};
+    // A year typed as "24" is 2024 to the planner.
+    Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
+    // Days the list window takes without a range test: the planner counts
+    // them on from the month's start, past its end, or never finds them due.
+    HolyDay[20] = {"31 апреля", 1980, 4, 31};
+    HolyDay[21] = {"0 марта", 1980, 3, 0};
+    HolyDay[22] = {"45 января", 1980, 1, 45};
+    HolyDay[23] = {"30 февраля", 1980, 2, 30};
+    HolyDay[24] = {"366 января", 1996, 1, 366};
+    HolyDay[25] = {"Месяц 13", 1980, 13, 1};
+    Job[19] = {"Ежегодно 0 января", 0, 2020, 1, 0, 6, 0};
+    BJR[19] = {true, 1};
+    Job[20] = {"Раз в три года 0 марта", 0, 2021, 3, 0, 6, 0};
+    BJR[20] = {true, 3};
+    Job[21] = {"Один раз 45 января", 0, 2024, 1, 45, 6, 0};
+    Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
+    Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
+    Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
+}
+
+TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
+    AgreementRecords();
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
+    EXPECT_EQ(Ics.Birthdays, 11);
+    EXPECT_EQ(Ics.Tasks, 23);
+    EXPECT_EQ(Ics.Skipped, std::vector<std::string>({
+                               "Месяц 13: дата 01.13.1980 никогда не наступает",
+                               "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
+                               "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
+                           }));
+    const TDay From{2023, 1, 1}, To{2026, 12, 31};
+    const TOccurrences Calendar = Expand(Ics.Text, From, To);
+    const TOccurrences Planner = PlannerDays(From, To);
+    // Compare day by day so that a failure names the day.
+    std::set<TDay> Days;
+    for (const auto& [D, _] : Calendar)
+        Days.insert(D);
+    for (const auto& [D, _] : Planner)
+        Days.insert(D);
+    for (const TDay& D : Days) {
+        const auto C = Calendar.find(D), P = Planner.find(D);
+        const std::multiset<std::string> None;
+        EXPECT_EQ(C == Calendar.end() ? None : C->second, P == Planner.end() ? None : P->second)
+            << D.Y << "-" << D.M << "-" << D.D;
+    }
+    // The cases that matter happened at all.
+    EXPECT_EQ(Calendar.at({2023, 3, 1}).count("День рождения: Високосная"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("День рождения: Високосная"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 2, 28}).count("Ежемесячно 31"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("Ежемесячно 30"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 4, 30}).count("Ежемесячно 31"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 6, 10}).count("Раз в два года"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года"), 0u);
+    EXPECT_EQ(Calendar.at({2026, 3, 1}).count("Раз в два года 29 февраля"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 2, 28}).count("Ежемесячно с 2025"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 6, 10}).count("Раз в два года с 2026"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 3, 10}).count("Один раз, год 24"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("Ежемесячно, месяц 13"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 29}).count("День рождения: 0 марта"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 2, 28}).count("День рождения: 0 марта"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 12, 31}).count("День рождения: 366 января"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 2, 14}).count("Один раз 45 января"), 1u);
+    EXPECT_EQ(Calendar.at({2024, 1, 5}).count("Один раз, месяц 13"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 5, 5}).count("Один раз в 25:70"), 1u);
+}
+
+TEST(ExchangeExport, RulesTimesAndDescriptions) {
+    AgreementRecords();
+    const std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    icalcomponent* Cal = icalparser_parse_string(Text.c_str());
+    ASSERT_NE(Cal, nullptr);
+    std::map<std::string, icalcomponent*> Events;
+    for (icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT); E;
+         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT))
+        Events[icalcomponent_get_summary(E)] = E;
+    const auto RuleOf = [&](const std::string& S) {
+        icalproperty* P = icalcomponent_get_first_property(Events.at(S), ICAL_RRULE_PROPERTY);
+        if (!P)
+            return std::string();
+        icalrecurrencetype R = icalproperty_get_rrule(P);
+        return std::string(icalrecurrencetype_as_string(&R));
+    };
+    EXPECT_EQ(RuleOf("День рождения: Високосная"), "FREQ=YEARLY;BYYEARDAY=60");
+    EXPECT_EQ(RuleOf("День рождения: Новогодняя"), "FREQ=YEARLY");
+    EXPECT_EQ(RuleOf("Ежемесячно 29"), "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1");
+    EXPECT_EQ(RuleOf("Ежемесячно 30"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1");
+    EXPECT_EQ(RuleOf("Ежемесячно 31"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1");
+    EXPECT_EQ(RuleOf("Ежемесячно 5"), "FREQ=MONTHLY");
+    EXPECT_EQ(RuleOf("Раз в два года"), "FREQ=YEARLY;INTERVAL=2");
+    EXPECT_EQ(RuleOf("Раз в два года 29 февраля"), "FREQ=YEARLY;INTERVAL=2;BYYEARDAY=60");
+    EXPECT_EQ(RuleOf("Один раз 2025"), "");
+
+    // Birthdays are whole days; tasks floating local times at their hour.
+    const icaltimetype B = icalcomponent_get_dtstart(Events.at("День рождения: Високосная"));
+    EXPECT_TRUE(B.is_date);
+    EXPECT_EQ(std::tie(B.year, B.month, B.day), std::make_tuple(1992, 2, 29));
+    const icaltimetype T = icalcomponent_get_dtstart(Events.at("Ежемесячно 31"));
+    EXPECT_FALSE(T.is_date);
+    EXPECT_EQ(T.zone, nullptr);
+    EXPECT_FALSE(icaltime_is_utc(T));
+    EXPECT_EQ(std::tie(T.year, T.month, T.day, T.hour, T.minute),
+              std::make_tuple(2000, 1, 31, 23, 59));
+    EXPECT_NE(Text.find("DTSTART:20000131T235900\r\n"), std::string::npos);
+    EXPECT_STREQ(icalcomponent_get_description(Events.at("Ежемесячно 31")),
+                 "В Ежедневнике: 31.12.2022 23:59 (ежемесячно)");
+    // Every second year counted from the stored year, from 2000 on.
+    EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
+    EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
+                 "Год рождения 1992. В 2026 году исполняется 34");
+    icalcomponent_free(Cal);
+}
+
+std::vector<std::string> Uids(const std::string& Text) {
+    std::vector<std::string> Out;
+    std::istringstream In(Text);
+    for (std::string L; std::getline(In, L);)
+        if (L.rfind("UID:", 0) == 0)
+            Out.push_back(L);
+    std::sort(Out.begin(), Out.end());
+    return Out;
+}
+
+TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
+    AgreementRecords();
+    const std::string First = MakeIcs(HolyDay, Job, BJR, 2026, 1000).Text;
+    EXPECT_EQ(MakeIcs(HolyDay, Job, BJR, 2026, 1000).Text, First);
+    // The list window packs and moves records; their events stay the same.
+    std::swap(HolyDay[3], HolyDay[200]);
+    std::swap(Job[4], Job[300]);
+    std::swap(BJR[4], BJR[300]);
+    const auto Moved = Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text);
+    EXPECT_EQ(Moved, Uids(First));
+    EXPECT_EQ(std::set<std::string>(Moved.begin(), Moved.end()).size(), Moved.size());
+    // Two equal records are two events with two UIDs.
+    HolyDay[201] = HolyDay[200];
+    const auto Twice = Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text);
+    EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 1);
+    // A changed record is another event.
+    Job[300].Hour = 13;
+    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text), Moved);
+}
+
+TEST(ExchangeExport, OddDatesAndTimes) {
+    AgreementRecords();
+    std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
+        Text.erase(P, 3); // unfolded
+    for (const char* Part : {
+             // 30 February moves with the leap day: day 61 of every year.
+             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;BYYEARDAY=61\r\n",
+             // "0 March" is the last day of February, counted from the year's end.
+             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-307\r\n",
+             // 31 April is 1 May in every year.
+             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-245\r\n",
+             // Day 366 of the year only leap years have.
+             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;BYYEARDAY=366\r\n",
+             // Every third year from 2021 and before it: from 2000 on.
+             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=3;BYYEARDAY=-307\r\n",
+             "DTSTART:20240214T060000\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 06:00 (один "
+             "раз)\r\n",
+             // No calendar holds 25:70; the task keeps its day.
+             "DTSTART;VALUE=DATE:20250505\r\nDESCRIPTION:В Ежедневнике: 05.05.2025 25:70 (один "
+             "раз)\r\n",
+         })
+        EXPECT_NE(Text.find(Part), std::string::npos) << Part;
+}
+
+// --- the program on folders ------------------------------------------------
+
+// A record's bytes written out by hand, to check the files independently.
+std::string HolyBytes(const std::string& Name, uint16_t Y, uint16_t M, uint16_t D) {
+    std::string R(HolyDayRecordSize, '\0');
+    R[0] = static_cast<char>(Name.size());
+    R.replace(1, Name.size(), Name);
+    const uint16_t V[] = {Y, M, D};
+    for (int I = 0; I < 3; ++I) {
+        R[128 + 2 * I] = static_cast<char>(V[I] & 0xFF);
+        R[129 + 2 * I] = static_cast<char>(V[I] >> 8);
+    }
+    return R;
+}
+
+class Exchange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int Serial = 0;
+        Root = fs::temp_directory_path() /
+               ("tempra-exchange-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
+        fs::remove_all(Root);
+        Dir = Root / "planner";
+        fs::create_directories(Dir);
+        InitRecords();
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    // The folder with the record arrays as they stand, ".Old" copies included.
+    void WriteFolder() {
+        WriteDataFolder(Dir, HolyDay, Job, BHG, BJR);
+        for (const char* N : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
+            fs::copy_file(Dir / (std::string(N) + ".Dat"), Dir / (std::string(N) + ".Old"),
+                          fs::copy_options::overwrite_existing);
+    }
+
+    fs::path Vcf(const std::string& Bytes) {
+        const fs::path P = Root / "contacts.vcf";
+        WriteAll(P, Bytes);
+        return P;
+    }
+
+    int Run(const std::vector<std::string>& Args) {
+        std::ostringstream O, E;
+        const int Code = RunExchange(Args, Dir, O, E);
+        Out = O.str();
+        Err = E.str();
+        return Code;
+    }
+
+    fs::path Root, Dir;
+    std::string Out, Err;
+};
+
+const std::string PhoneExport =
+    "\xEF\xBB\xBF"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=98=D0=B2=D0=B0=D0=BD "
+    "=D0=9F=D0=B5=D1=82=D1=80=\r\n"
+    "=D0=BE=D0=B2\r\nBDAY:1985-03-15\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна\r\n  Сергеевна\r\nBDAY:19840114\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Дед Мороз\r\nBDAY:--12-31\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Тридцатое февраля\r\nBDAY:1990-02-30\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Без дня рождения\r\nTEL:123\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Високосный\r\nBDAY:2000-02-29T00:00:00\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Уже есть\r\nBDAY:1970-05-05\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Непонятно\r\nBDAY:весной\r\nEND:VCARD\r\n"
+    // Without a birthday a card is only counted, whatever else is wrong with it.
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\r\nEND:VCARD\r\n";
+
+TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
+    HolyDay[0] = {"Уже есть", 1970, 5, 5};
+    HolyDay[1] = {"Имя без даты", 0, 0, 0}; // in the list: not free
+    HolyDay[2] = {"", 1999, 4, 4};          // shown by the check: not free
+    HolyDay[5] = {"Тоже есть", 1960, 1, 2};
+    BHG[3] = "Heart"; // a stale picture of a free slot
+    Job[7] = {"Дело", 0, 2024, 1, 1, 1, 1};
+    WriteFolder();
+    const std::string JobBefore = ReadAll(Dir / "Job.Dat");
+    const std::string RepBefore = ReadAll(Dir / "JobRep.Dat");
+
+    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(Err, "");
+    EXPECT_EQ(Out, "добавлено: Иван Петров, 15.03.1985\n"
+                   "добавлено: Анна Сергеевна, 14.01.1984\n"
+                   "пропущено, нет года рождения (--12-31; год задаёт --year): Дед Мороз\n"
+                   "пропущено, карточка 4, невозможная дата 30.02.1990: Тридцатое февраля\n"
+                   "добавлено: Високосный, 29.02.2000\n"
+                   "пропущено, уже в списке: Уже есть, 05.05.1970\n"
+                   "пропущено, карточка 8, дата рождения \"весной\" не распознана: Непонятно\n"
+                   "Добавлено: 3. Пропущено: уже в списке - 1, без года - 1, с ошибкой - 2. "
+                   "Карточек без дня рождения: 2.\n");
+
+    std::string Holy, Glyph;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        switch (I) {
+        case 0:
+            Holy += HolyBytes("Уже есть", 1970, 5, 5);
+            break;
+        case 1:
+            Holy += HolyBytes("Имя без даты", 0, 0, 0);
+            break;
+        case 2:
+            Holy += HolyBytes("", 1999, 4, 4);
+            break;
+        case 3:
+            Holy += HolyBytes("Иван Петров", 1985, 3, 15);
+            break;
+        case 4:
+            Holy += HolyBytes("Анна Сергеевна", 1984, 1, 14);
+            break;
+        case 5:
+            Holy += HolyBytes("Тоже есть", 1960, 1, 2);
+            break;
+        case 6:
+            Holy += HolyBytes("Високосный", 2000, 2, 29);
+            break;
+        default:
+            Holy += HolyBytes("", 0, 0, 0);
+        }
+        Glyph += "None\r\n";
+    }
+    EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
+    EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat"), Glyph);
+    EXPECT_TRUE(ReadAll(Dir / "Job.Dat") == JobBefore);
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Dat"), RepBefore);
+    for (const char* N : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
+        EXPECT_TRUE(ReadAll(Dir / (std::string(N) + ".Old")) ==
+                    ReadAll(Dir / (std::string(N) + ".Dat")))
+            << N;
+
+    // A second import of the same file finds every card standing.
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
+    EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
+}
+
+TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
+    WriteFolder();
+    // 64 two-byte letters are 128 bytes: the record keeps 63 of them.
+    std::string Long;
+    for (int I = 0; I < 64; ++I)
+        Long += "Ж";
+    const std::string Cards = "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
+                              "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
+                              "BEGIN:VCARD\nFN:a" +
+                              Long + "\nBDAY:20010101\nEND:VCARD\n";
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("добавлено: Дед Мороз, 31.12.2023"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("невозможная дата 29.02.2023"), std::string::npos) << Out;
+    const std::string Holy = ReadAll(Dir / "HolyDay.Dat");
+    EXPECT_TRUE(Holy.substr(0, HolyDayRecordSize) == HolyBytes("Дед Мороз", 2023, 12, 31));
+    EXPECT_TRUE(Holy.substr(HolyDayRecordSize, HolyDayRecordSize) ==
+                HolyBytes("a" + Long.substr(0, 126), 2001, 1, 1));
+
+    EXPECT_EQ(Run({"import-vcard", "--year=0", Vcf(Cards).string(), Dir.string()}), 2);
+    EXPECT_NE(Err.find("--year"), std::string::npos) << Err;
+}
+
+TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
+    for (std::size_t I = 0; I < SlotCount; ++I)
+        if (I != 17)
+            HolyDay[I] = {"Человек " + std::to_string(I), 1980, 1, 1};
+    WriteFolder();
+    const auto Before = FolderSnapshot(Dir);
+    const std::string Cards = "BEGIN:VCARD\nFN:Один\nBDAY:19900101\nEND:VCARD\n"
+                              "BEGIN:VCARD\nFN:Два\nBDAY:19900102\nEND:VCARD\n"
+                              "BEGIN:VCARD\nFN:Человек 3\nBDAY:19800101\nEND:VCARD\n"
+                              "BEGIN:VCARD\nFN:Три\nBDAY:19900103\nEND:VCARD\n";
+    EXPECT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 2);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
+                       ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
+                       "записей; ничего не записано\n");
+    fs::remove(Dir / FolderLockName);
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+}
+
+TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
+    WriteFolder();
+    const int Held = ::open((Dir / FolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(::flock(Held, LOCK_EX | LOCK_NB), 0);
+    const auto Before = FolderSnapshot(Dir);
+    EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / FolderLockName).string() +
+                       ": папку занял Ежедневник (или другая программа); закройте его и "
+                       "повторите, ничего не записано\n");
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+    // Reading is never refused: a dry run and an export still work.
+    EXPECT_EQ(Run({"import-vcard", "--dry-run", (Root / "contacts.vcf").string(), Dir.string()}), 0)
+        << Err;
+    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+    ::close(Held);
+    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
+}
+
+TEST_F(Exchange, DryRunWritesNothing) {
+    WriteFolder();
+    const auto Before = FolderSnapshot(Dir);
+    // The contacts file may have any name, not only one of the code page.
+    const fs::path Contacts = Root / "контакты müller 😀.vcf";
+    WriteAll(Contacts, PhoneExport);
+    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
+                       "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
+              std::string::npos)
+        << Out;
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+}
+
+TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
+    WriteFolder();
+    const auto Before = FolderSnapshot(Dir);
+    struct {
+        std::vector<std::string> Args;
+        std::string Says;
+    } const Cases[] = {
+        {{"import-vcard", (Root / "missing.vcf").string(), Dir.string()}, "missing.vcf: "},
+        {{"import-vcard", Root.string(), Dir.string()}, ": это не обычный файл"},
+        {{"import-vcard", Vcf("").string(), (Root / "nowhere").string()}, "nowhere: "},
+        {{"export-ics", (Root / "nowhere" / "x.ics").string(), Dir.string()}, "x.ics"},
+        {{"export-ics", (Root / "x.ics").string(), Root.string()}, "HolyDay.Dat"},
+        {{"export-ics", (Dir / "Job.Old").string(), Dir.string()}, "Job.Old: это файл Ежедневника"},
+        {{}, "не задана команда"},
+        {{"import"}, "неизвестная команда"},
+        {{"export-ics"}, "не задан файл"},
+        {{"export-ics", "a", "b", "c"}, "лишний параметр \"c\""},
+        {{"export-ics", "--dry-run", "a"}, "неизвестный ключ \"--dry-run\""},
+        {{"import-vcard", "a", "--year"}, "не задан год"},
+        {{"import-vcard", "a", "--year", "20x4"}, "--year"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Says);
+        EXPECT_EQ(Run(C.Args), 2);
+        EXPECT_EQ(Out, "");
+        EXPECT_NE(Err.find(C.Says), std::string::npos) << Err;
+        EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+    }
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+    EXPECT_FALSE(fs::exists(Root / "x.ics"));
+
+    // A missing data file is reported, not made up.
+    fs::remove(Dir / "JobRep.Dat");
+    EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
+    EXPECT_NE(Err.find("JobRep.Dat"), std::string::npos) << Err;
+    EXPECT_FALSE(fs::exists(Dir / "JobRep.Dat"));
+}
+
+TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
+    AgreementRecords();
+    WriteFolder();
+    const auto Before = FolderSnapshot(Dir);
+    const fs::path Ics = Root / "out.ics";
+    ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
+    EXPECT_EQ(Out, "не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
+                   "не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает\n"
+                   "не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает\n"
+                   "Записано в " +
+                       Ics.string() + ": дней рождения - 11, дел - 23. Не выгружено: 3.\n");
+    const std::string Text = ReadAll(Ics);
+    EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+
+    // The program itself, without a folder, takes the one it stands in.
+    fs::copy_file(TEMPRA_EXCHANGE, Dir / "tempra-exchange");
+    const std::string Cmd = (Dir / "tempra-exchange").string() + " export-ics " +
+                            (Root / "own.ics").string() + " >/dev/null 2>&1";
+    const int Status = std::system(Cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    EXPECT_EQ(Uids(ReadAll(Root / "own.ics")), Uids(Text));
+}
+
+TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
+    InitRecords();
+    std::string Name;
+    for (int I = 0; I < 127; ++I)
+        Name += I % 10 == 9 ? "ё" : "Щ";
+    Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
+    HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
+    const std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    std::size_t Pos = 0;
+    while (Pos < Text.size()) {
+        const std::size_t End = Text.find("\r\n", Pos);
+        ASSERT_NE(End, std::string::npos);
+        const std::string Line = Text.substr(Pos, End - Pos);
+        EXPECT_LE(Line.size(), 75u) << Line;
+        // A fold never splits a two-byte letter.
+        const auto First = static_cast<unsigned char>(Line.empty() ? 'x' : Line[Line[0] == ' ']);
+        EXPECT_NE(First & 0xC0, 0x80) << Line;
+        const auto Last = static_cast<unsigned char>(Line.empty() ? 'x' : Line.back());
+        EXPECT_NE(Last & 0xE0, 0xC0) << Line;
+        Pos = End + 2;
+    }
+    icalcomponent* Cal = icalparser_parse_string(Text.c_str());
+    ASSERT_NE(Cal, nullptr);
+    icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT);
+    E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(icalcomponent_get_summary(E), Name);
+    icalcomponent_free(Cal);
+}
+
+TEST_F(Exchange, DoubleDashBeforeNamesStartingWithADash) {
+    AgreementRecords();
+    Dir = Root / "-planner";
+    fs::create_directories(Dir);
+    WriteFolder();
+    const fs::path Was = fs::current_path();
+    fs::current_path(Root);
+    EXPECT_EQ(Run({"export-ics", "--", "-out.ics", "-planner"}), 0) << Err;
+    EXPECT_EQ(Run({"export-ics", "-out.ics", "-planner"}), 2);
+    fs::current_path(Was);
+    EXPECT_TRUE(fs::exists(Root / "-out.ics"));
+}
+
+TEST(ExchangeProgram, HelpAndVersion) {
+    const std::string Exe = TEMPRA_EXCHANGE;
+    const auto Output = [&](const std::string& Arg, int& Code) {
+        const std::string Cmd = Exe + " " + Arg + " 2>&1";
+        FILE* P = ::popen(Cmd.c_str(), "r");
+        std::string S;
+        char Buf[512];
+        for (std::size_t N; (N = std::fread(Buf, 1, sizeof Buf, P)) > 0;)
+            S.append(Buf, N);
+        const int Status = ::pclose(P);
+        Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        return S;
+    };
+    int Code = -1;
+    const std::string Help = Output("--help", Code);
+    EXPECT_EQ(Code, 0);
+    for (const char* Part :
+         {"import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]", "export-ics [--] ФАЙЛ [ПАПКА]",
+          "Коды завершения:", "  0  готово", "  2  ошибка"})
+        EXPECT_NE(Help.find(Part), std::string::npos) << Part;
+    EXPECT_EQ(Output("--version", Code), "tempra-exchange 1.0\n");
+    EXPECT_EQ(Code, 0);
+    EXPECT_EQ(Output("export-ics", Code),
+              "tempra-exchange: не задан файл; справка: tempra-exchange --help\n");
+    EXPECT_EQ(Code, 2);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "lib/messages.h"
+#include "tests/support/dialogs.h"
+#include "platform/windowservices.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a message box showed before OK closed it.
+struct TBoxSeen {
+    bool Opened = false;
+    QString Name, Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    qsizetype Buttons = 0;
+};
+
+// Arms the modal hook to read the next message box and press its OK.
+void ReadNextBox(TBoxSeen& Seen) {
+    OnNextModal([&Seen](QWidget* W) {
+        auto* Box = qobject_cast<QMessageBox*>(W);
+        if (Box == nullptr) {
+            ADD_FAILURE() << "not a message box: " << W->objectName().toStdString();
+            W->close();
+            return;
+        }
+        Seen = {true,        Box->objectName(), Box->windowTitle(),
+                Box->text(), Box->icon(),       Box->buttons().size()};
+        Box->button(QMessageBox::Ok)->click();
+    });
+}
+
+struct TKindCase {
+    TMsgDlgType Kind;
+    QMessageBox::Icon Icon;
+    const char* Title;
+};
+
+TEST(Forms, PlatformBoxHasTheKindsIconAndTitleAndOneOk) {
+    InstallForms("Ежедневник");
+    const TKindCase Cases[] = {
+        {TMsgDlgType::mtError, QMessageBox::Critical, "Ошибка"},
+        {TMsgDlgType::mtInformation, QMessageBox::Information, "Информация"},
+        {TMsgDlgType::mtConfirmation, QMessageBox::Question, "Подтверждение"},
+        {TMsgDlgType::mtWarning, QMessageBox::Warning, "Предупреждение"},
+        {TMsgDlgType::mtCustom, QMessageBox::NoIcon, "Ежедневник"},
+    };
+    for (const TKindCase& C : Cases) {
+        SCOPED_TRACE(C.Title);
+        TBoxSeen Seen;
+        ReadNextBox(Seen);
+        MessageDlg(C.Kind, "Строка 1$ и \"кавычки\"");
+        ASSERT_TRUE(Seen.Opened);
+        EXPECT_FALSE(NextModalPending());
+        EXPECT_EQ(Seen.Name, "MessageDlg");
+        EXPECT_EQ(Seen.Icon, C.Icon);
+        EXPECT_EQ(Seen.Title, QString::fromUtf8(C.Title));
+        EXPECT_EQ(Seen.Text, QStringLiteral("Строка 1$ и \"кавычки\""));
+        EXPECT_EQ(Seen.Buttons, 1);
+    }
+}
+
+// MessErr reaches the platform box once a program has installed it.
+TEST(Forms, MessErrShowsThePendingMessageInThePlatformBox) {
+    InstallForms("Ежедневник");
+    LoadMsg();
+    FErr = 32;
+    TBoxSeen Seen;
+    ReadNextBox(Seen);
+    MessErr(0);
+    ASSERT_TRUE(Seen.Opened);
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Seen.Text, QStringLiteral("Файл не найден."));
+    EXPECT_EQ(FErr, 0);
+}
+
+TEST(Forms, RecorderTakesTheBoxesAndGivesThemBack) {
+    InstallForms("Ежедневник");
+    {
+        TMessageRecorder Messages;
+        MessageDlg(TMsgDlgType::mtWarning, "a");
+        LoadMsg();
+        FErr = 206;
+        MessErr(0);
+        ASSERT_EQ(Messages.Shown.size(), 2u);
+        EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtWarning);
+        EXPECT_EQ(Messages.Shown[1].Text, "Ошибка цифpового символа.");
+    }
+    // Gone with the recorder: the platform box is back.
+    TBoxSeen Seen;
+    ReadNextBox(Seen);
+    MessageDlg(TMsgDlgType::mtError, "b");
+    EXPECT_TRUE(Seen.Opened);
+}
+
+TEST(Forms, ModalHookRunsOnceInsideTheLoop) {
+    QDialog D;
+    D.setObjectName("D");
+    int Runs = 0;
+    bool VisibleInside = false;
+    OnNextModal([&](QWidget* W) {
+        ++Runs;
+        VisibleInside = W == &D && W->isVisible();
+        D.done(7);
+    });
+    EXPECT_EQ(ExecModal(&D), 7);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_TRUE(VisibleInside);
+    EXPECT_FALSE(NextModalPending());
+
+    TModalAnswerer Answerer([](QWidget* W) { static_cast<QDialog*>(W)->done(3); });
+    EXPECT_EQ(ExecModal(&D), 3);
+    EXPECT_EQ(ExecModal(&D), 3); // it stays armed while it lives
+    EXPECT_EQ(Answerer.Modals, (std::vector<std::string>{"D", "D"}));
+}
+
+TEST(Forms, EndHookRunsInsteadOfTheEnd) {
+    int Ends = 0;
+    SetProgramEnd([&Ends] { ++Ends; });
+    EndProgram();
+    EXPECT_EQ(Ends, 1);
+    SetProgramEnd({});
+}
+
+TEST(Forms, CentredOnTheDesktopInTheFormsColour) {
+    QWidget W;
+    W.resize(547, 363);
+    CentreOnDesktop(&W);
+    const QRect Desk = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(W.pos(),
+              QPoint(Desk.x() + (Desk.width() - 547) / 2, Desk.y() + (Desk.height() - 363) / 2));
+    SetFormColor(&W, 0xD3D2EE);
+    EXPECT_EQ(W.palette().color(QPalette::Window), QColor(0xEE, 0xD2, 0xD3));
+    EXPECT_TRUE(W.autoFillBackground());
+}
+
+} // namespace
