@@ -19,7 +19,7 @@ void SetLook(TParameters& P, const TLook& L, int FrameWidth) {
     P.Font().Color = L.FontColor;
 }
 
-void SetLooks(TVxColorPanel* B, const TLook& Leave, const TLook& Enter, const TLook& Press,
+void SetLooks(TGradientButton* B, const TLook& Leave, const TLook& Enter, const TLook& Press,
               int FrameWidth) {
     ApplyButtonBase(B);
     SetLook(B->ParamLeave(), Leave, FrameWidth);
@@ -29,7 +29,7 @@ void SetLooks(TVxColorPanel* B, const TLook& Leave, const TLook& Enter, const TL
 
 } // namespace
 
-void ApplyButtonBase(TVxColorPanel* Button) {
+void ApplyButtonBase(TGradientButton* Button) {
     Button->SetDelayPress(50);
     Button->SetRadius(0);
     Button->SetCommonBevel(0);
@@ -48,33 +48,33 @@ void ApplyButtonBase(TVxColorPanel* Button) {
     }
 }
 
-void ApplyMainWindowStyle(TVxColorPanel* Button, int FrameWidth) {
+void ApplyMainWindowStyle(TGradientButton* Button, int FrameWidth) {
     SetLooks(Button, {clGray, clWhite, clGray, RGBToColor(193, 207, 230), clBlack},
              {clWhite, clGray, clWhite, RGBToColor(215, 169, 85), clBlack},
              {clRed, clGray, clRed, clFuchsia, clBlack}, FrameWidth);
 }
 
-void ApplyFramedGreyStyle(TVxColorPanel* Button) {
+void ApplyFramedGreyStyle(TGradientButton* Button) {
     SetLooks(Button, {clGray, clWhite, clGray, clBlue, clBlack},
              {clWhite, clGray, clWhite, clFuchsia, clBlack},
              {clRed, clGray, clRed, clFuchsia, clBlack}, 3);
 }
 
-void ApplyFlatGreyStyle(TVxColorPanel* Button) {
+void ApplyFlatGreyStyle(TGradientButton* Button) {
     ApplyFramedGreyStyle(Button);
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
         Button->Param(M).SetBevelWidth(0);
 }
 
-void ApplyDialogStyle(TVxColorPanel* Button) {
+void ApplyDialogStyle(TGradientButton* Button) {
     SetLooks(Button, {clWhite, clBlue, clRed, clBlue, clWhite},
              {clRed, clBlue, clWhite, clFuchsia, clWhite},
              {clRed, clGray, clRed, clFuchsia, clBlack}, 0);
 }
 
-TVxColorPanel* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
-                             void (*Style)(TVxColorPanel*)) {
-    auto* B = new TVxColorPanel(Parent);
+TGradientButton* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
+                             void (*Style)(TGradientButton*)) {
+    auto* B = new TGradientButton(Parent);
     B->setObjectName(Name);
     Style(B);
     B->SetText(Text);

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace panelpb {
+namespace captionstrip {
 
 void AGrad(TCanvas& ACanvas, const TGradColor& GradColor, int GradColorsI, int Width, int Height,
            bool Hor) {
@@ -14,9 +14,9 @@ void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
     ::DrawGradient(ACanvas, Rect, Horicontal, Colors);
 }
 
-} // namespace panelpb
+} // namespace captionstrip
 
-TPanelPB::TPanelPB(QWidget* Parent) : QWidget(Parent) {
+TCaptionStrip::TCaptionStrip(QWidget* Parent) : QWidget(Parent) {
     SetGradColors();
     resize(104, 24);
     FCanvas.Font = FFont;
@@ -24,31 +24,31 @@ TPanelPB::TPanelPB(QWidget* Parent) : QWidget(Parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TPanelPB::SetAligment(TPanelAligment Value) {
+void TCaptionStrip::SetAligment(TPanelAligment Value) {
     if (FAligment != Value)
         FAligment = Value;
 }
 
-void TPanelPB::SetCaption(const std::string& Value) {
+void TCaptionStrip::SetCaption(const std::string& Value) {
     if (FCaption != Value)
         FCaption = Value;
 }
 
-void TPanelPB::SetColorGrad(int Index, TColor Value) {
+void TCaptionStrip::SetColorGrad(int Index, TColor Value) {
     if (Index >= 1 && Index <= 6 && FColorGrad[Index - 1] != Value)
         FColorGrad[Index - 1] = Value;
 }
 
-void TPanelPB::SetGradHor(bool Value) {
+void TCaptionStrip::SetGradHor(bool Value) {
     if (FGradHor != Value)
         FGradHor = Value;
 }
 
-void TPanelPB::SetGradColors() {
+void TCaptionStrip::SetGradColors() {
     FGradColor = FColorGrad;
 }
 
-QPoint TPanelPB::CaptionPos() const {
+QPoint TCaptionStrip::CaptionPos() const {
     TCanvas Measure;
     Measure.Font = FFont;
     const QString S = FCaption.empty() ? objectName() : QString::fromStdString(FCaption);
@@ -58,7 +58,7 @@ QPoint TPanelPB::CaptionPos() const {
     return {(width() - Measure.TextWidth(S)) / 2, Y};
 }
 
-void TPanelPB::Pnt() {
+void TCaptionStrip::Pnt() {
     if (FCaption.empty())
         FCaption = objectName().toStdString();
     FCanvas.Font = FFont;
@@ -71,16 +71,16 @@ void TPanelPB::Pnt() {
     FCanvas.Rectangle(0, 0, width(), height());
 }
 
-void TPanelPB::paintEvent(QPaintEvent*) {
+void TCaptionStrip::paintEvent(QPaintEvent*) {
     // Qt sends no paint to a hidden widget, so the invisible case needs no test.
     TCanvasPaint Paint(FCanvas, this);
     emit painting();
     SetGradColors();
-    panelpb::AGrad(FCanvas, FGradColor, FColors, width(), height(), FGradHor);
+    captionstrip::AGrad(FCanvas, FGradColor, FColors, width(), height(), FGradHor);
     Pnt();
 }
 
-void TPanelPB::mousePressEvent(QMouseEvent* Event) {
+void TCaptionStrip::mousePressEvent(QMouseEvent* Event) {
     const QPoint At = Event->position().toPoint();
     emit mouseDown(Event->button(), Event->modifiers(), At.x(), At.y());
 }

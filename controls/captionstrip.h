@@ -1,5 +1,5 @@
 #pragma once
-// TPanelPB: a caption strip without input of its own: gradient background,
+// TCaptionStrip: a caption strip without input of its own: gradient background,
 // one line of caption (centred or left-aligned) and a frame in its own pen.
 //
 // Setters only store the value; the strip shows changes at its next paint
@@ -21,18 +21,18 @@ enum TPanelAligment { paLeft, paCenter };
 using TGradColor = std::array<TColor, 6>;
 
 // The strip's own entry points to the shared fill, on a canvas passed in.
-namespace panelpb {
+namespace captionstrip {
 void AGrad(TCanvas& ACanvas, const TGradColor& GradColor, int GradColorsI, int Width, int Height,
            bool Hor);
 void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
                   std::span<const TColor> Colors);
-} // namespace panelpb
+} // namespace captionstrip
 
-class TPanelPB : public QWidget {
+class TCaptionStrip : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TPanelPB(QWidget* Parent = nullptr);
+    explicit TCaptionStrip(QWidget* Parent = nullptr);
 
     TPanelAligment Aligment() const { return FAligment; }
     void SetAligment(TPanelAligment Value);

@@ -75,7 +75,7 @@ void TParameters::SetGradHor(bool Value) {
         FGradHor = Value;
 }
 
-// TVxColorPanel ----------------------------------------------------------
+// TGradientButton ----------------------------------------------------------
 
 namespace {
 void SetLook(TParameters& P, TColor Bevel, TColor C1, TColor C2, TColor C3) {
@@ -89,7 +89,7 @@ void SetLook(TParameters& P, TColor Bevel, TColor C1, TColor C2, TColor C3) {
 }
 } // namespace
 
-TVxColorPanel::TVxColorPanel(QWidget* Parent) : QWidget(Parent) {
+TGradientButton::TGradientButton(QWidget* Parent) : QWidget(Parent) {
     resize(104, 24);
     SetLook(FParamLeave, clBlue, clGray, clWhite, clGray);
     SetLook(FParamEnter, clFuchsia, clWhite, clGray, clWhite);
@@ -99,27 +99,27 @@ TVxColorPanel::TVxColorPanel(QWidget* Parent) : QWidget(Parent) {
     setCursor(CursorShape(crArrow));
 }
 
-void TVxColorPanel::SetText(const std::string& Value) {
+void TGradientButton::SetText(const std::string& Value) {
     if (FText != Value)
         FText = Value;
 }
 
-void TVxColorPanel::SetDelayPress(std::uint16_t Value) {
+void TGradientButton::SetDelayPress(std::uint16_t Value) {
     if (FDelayPress != Value)
         FDelayPress = Value;
 }
 
-void TVxColorPanel::SetRadius(std::uint8_t Value) {
+void TGradientButton::SetRadius(std::uint8_t Value) {
     if (FRadius != Value)
         FRadius = Value;
 }
 
-void TVxColorPanel::SetCommonBevel(int Value) {
+void TGradientButton::SetCommonBevel(int Value) {
     if (FCommonBevel != Value)
         FCommonBevel = Value;
 }
 
-void TVxColorPanel::SetPanelMode(TPanelMode Value) {
+void TGradientButton::SetPanelMode(TPanelMode Value) {
     if (FPanelMode == Value)
         return;
     if (Value == pmPanel)
@@ -127,38 +127,38 @@ void TVxColorPanel::SetPanelMode(TPanelMode Value) {
     FPanelMode = Value;
 }
 
-void TVxColorPanel::SetAlignment(TAlignment Value) {
+void TGradientButton::SetAlignment(TAlignment Value) {
     if (FAlignment != Value)
         FAlignment = Value;
 }
 
-void TVxColorPanel::SetTabStop(bool Value) {
+void TGradientButton::SetTabStop(bool Value) {
     FTabStop = Value;
     // Without a tab stop the control is still focused by the pointer (setFocus).
     setFocusPolicy(Value ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-TParameters& TVxColorPanel::Param(TButtonMode Mode) {
+TParameters& TGradientButton::Param(TButtonMode Mode) {
     return Mode == bmEnter ? FParamEnter : Mode == bmPress ? FParamPress : FParamLeave;
 }
 
-const TParameters& TVxColorPanel::Param(TButtonMode Mode) const {
+const TParameters& TGradientButton::Param(TButtonMode Mode) const {
     return Mode == bmEnter ? FParamEnter : Mode == bmPress ? FParamPress : FParamLeave;
 }
 
-TButtonMode TVxColorPanel::LookFor(TButtonMode AMode) const {
+TButtonMode TGradientButton::LookFor(TButtonMode AMode) const {
     return FPanelMode == pmButton ? AMode : bmLeave;
 }
 
-int TVxColorPanel::PenWidthFor(const TParameters& P) const {
+int TGradientButton::PenWidthFor(const TParameters& P) const {
     return FCommonBevel != 0 ? FCommonBevel : P.BevelWidth();
 }
 
-QString TVxColorPanel::ShownText() const {
+QString TGradientButton::ShownText() const {
     return FText.empty() ? objectName() : QString::fromStdString(FText);
 }
 
-QPoint TVxColorPanel::TextPos(TButtonMode AMode) const {
+QPoint TGradientButton::TextPos(TButtonMode AMode) const {
     const TParameters& P = Param(LookFor(AMode));
     TCanvas Measure;
     Measure.Font = P.Font();
@@ -183,17 +183,17 @@ QPoint TVxColorPanel::TextPos(TButtonMode AMode) const {
     return {X, Y};
 }
 
-void TVxColorPanel::AGrad(const TParameters& APar) {
+void TGradientButton::AGrad(const TParameters& APar) {
     FillGradientOrSolid(FCanvas, Rect(0, 0, width(), height()), APar.GradHor(), APar.ColorArray(),
                         APar.ColorCount(), true);
 }
 
-void TVxColorPanel::DrawGradient(const TRect& Rect, bool Horicontal,
+void TGradientButton::DrawGradient(const TRect& Rect, bool Horicontal,
                                  std::span<const TColor> Colors) {
     ::DrawGradient(FCanvas, Rect, Horicontal, Colors);
 }
 
-void TVxColorPanel::DrawLook(TButtonMode AMode) {
+void TGradientButton::DrawLook(TButtonMode AMode) {
     if (FText.empty())
         FText = objectName().toStdString();
     const TButtonMode Look = LookFor(AMode);
@@ -215,7 +215,7 @@ void TVxColorPanel::DrawLook(TButtonMode AMode) {
         FCanvas.Rectangle(0, 0, width(), height());
 }
 
-void TVxColorPanel::paintEvent(QPaintEvent*) {
+void TGradientButton::paintEvent(QPaintEvent*) {
     TButtonMode Mode = hasFocus() ? bmEnter : bmLeave;
     if (FForced)
         Mode = FForcedMode;
@@ -225,7 +225,7 @@ void TVxColorPanel::paintEvent(QPaintEvent*) {
     DrawLook(Mode);
 }
 
-void TVxColorPanel::MyPaint(TButtonMode AMode) {
+void TGradientButton::MyPaint(TButtonMode AMode) {
     FForced = true;
     FForcedMode = AMode;
     // The press feedback busy-waits right after this, so the look must reach
@@ -234,7 +234,7 @@ void TVxColorPanel::MyPaint(TButtonMode AMode) {
     FForced = false;
 }
 
-QImage TVxColorPanel::RenderLook(TButtonMode AMode) {
+QImage TGradientButton::RenderLook(TButtonMode AMode) {
     QImage Picture(size(), QImage::Format_RGB32);
     Picture.fill(Qt::black);
     const TButtonMode Before = FShownMode;
@@ -246,7 +246,7 @@ QImage TVxColorPanel::RenderLook(TButtonMode AMode) {
     return Picture;
 }
 
-void TVxColorPanel::PressFeedback() {
+void TGradientButton::PressFeedback() {
     FPressActive = true;
     MyPaint(bmPress);
     Delay(FDelayPress);
@@ -254,7 +254,7 @@ void TVxColorPanel::PressFeedback() {
     MyPaint(bmEnter);
 }
 
-void TVxColorPanel::mousePressEvent(QMouseEvent* Event) {
+void TGradientButton::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton)
         FLeftDown = true;
     const QPoint At = Event->position().toPoint();
@@ -263,7 +263,7 @@ void TVxColorPanel::mousePressEvent(QMouseEvent* Event) {
         PressFeedback();
 }
 
-void TVxColorPanel::mouseReleaseEvent(QMouseEvent* Event) {
+void TGradientButton::mouseReleaseEvent(QMouseEvent* Event) {
     if (Event->button() != Qt::LeftButton || !FLeftDown)
         return;
     FLeftDown = false;
@@ -271,17 +271,17 @@ void TVxColorPanel::mouseReleaseEvent(QMouseEvent* Event) {
         emit clicked();
 }
 
-void TVxColorPanel::enterEvent(QEnterEvent* Event) {
+void TGradientButton::enterEvent(QEnterEvent* Event) {
     QWidget::enterEvent(Event);
     if (isEnabled())
         setFocus(Qt::MouseFocusReason);
 }
 
-void TVxColorPanel::leaveEvent(QEvent* Event) {
+void TGradientButton::leaveEvent(QEvent* Event) {
     QWidget::leaveEvent(Event);
 }
 
-void TVxColorPanel::keyPressEvent(QKeyEvent* Event) {
+void TGradientButton::keyPressEvent(QKeyEvent* Event) {
     const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
     emit keyDown(Enter ? 13 : Event->key(), Event->modifiers());
     if (!Enter || FPanelMode != pmButton) {
@@ -294,15 +294,15 @@ void TVxColorPanel::keyPressEvent(QKeyEvent* Event) {
     emit clicked();
 }
 
-void TVxColorPanel::focusInEvent(QFocusEvent*) {
+void TGradientButton::focusInEvent(QFocusEvent*) {
     MyPaint(bmEnter);
 }
 
-void TVxColorPanel::focusOutEvent(QFocusEvent*) {
+void TGradientButton::focusOutEvent(QFocusEvent*) {
     MyPaint(bmLeave);
 }
 
-void TVxColorPanel::changeEvent(QEvent* Event) {
+void TGradientButton::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::EnabledChange)
         update();

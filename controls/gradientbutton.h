@@ -1,5 +1,5 @@
 #pragma once
-// TVxColorPanel: the self-painted push button of every window. Three looks
+// TGradientButton: the self-painted push button of every window. Three looks
 // (leave, enter = has the focus, press = shortly after a press), each a
 // gradient background, one line of text and a frame. As a plain panel
 // (PanelMode pmPanel) it always shows the leave look.
@@ -85,11 +85,11 @@ private:
     bool FGradHor = false;
 };
 
-class TVxColorPanel : public QWidget {
+class TGradientButton : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TVxColorPanel(QWidget* Parent = nullptr);
+    explicit TGradientButton(QWidget* Parent = nullptr);
 
     // The text shown; empty shows (and from the first paint on holds) the objectName.
     const std::string& Text() const { return FText; }

@@ -20,42 +20,42 @@ void TVxProgressBarGradient::SetHorizont(bool Value) {
         FHorizont = Value;
 }
 
-TVxProgressBar::TVxProgressBar(QWidget* Parent) : QWidget(Parent) {
+TGradientProgressBar::TGradientProgressBar(QWidget* Parent) : QWidget(Parent) {
     resize(256, 24);
     BM = QImage(256, 24, QImage::Format_RGB32);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TVxProgressBar::SetMax(std::uint32_t Value) {
+void TGradientProgressBar::SetMax(std::uint32_t Value) {
     if (FMax != Value)
         FMax = Value;
 }
 
-void TVxProgressBar::SetPosition(std::uint32_t AValue) {
+void TGradientProgressBar::SetPosition(std::uint32_t AValue) {
     if (AValue == FPosition || AValue > FMax)
         return;
     FPosition = AValue;
     MyPaint();
 }
 
-void TVxProgressBar::Inc(std::uint32_t Add) {
+void TGradientProgressBar::Inc(std::uint32_t Add) {
     // Summed wide, so a huge step cannot wrap round to a small position.
     const std::uint64_t Sum = std::uint64_t{FPosition} + Add;
     SetPosition(Sum > FMax ? FMax : static_cast<std::uint32_t>(Sum));
     MyPaint();
 }
 
-void TVxProgressBar::SetVisibleText(bool Value) {
+void TGradientProgressBar::SetVisibleText(bool Value) {
     if (FVisibleText != Value)
         FVisibleText = Value;
 }
 
-void TVxProgressBar::SetOutTextAsPosition(bool Value) {
+void TGradientProgressBar::SetOutTextAsPosition(bool Value) {
     if (FOutTextAsPosition != Value)
         FOutTextAsPosition = Value;
 }
 
-int TVxProgressBar::FilledWidth(std::uint32_t Position, std::uint32_t Max, int LES) {
+int TGradientProgressBar::FilledWidth(std::uint32_t Position, std::uint32_t Max, int LES) {
     if (Max == 0)
         return 0;
     // Extended precision, quotient first: 1/2030 * 324 stays below 1.
@@ -65,16 +65,16 @@ int TVxProgressBar::FilledWidth(std::uint32_t Position, std::uint32_t Max, int L
     return W > LES ? LES : static_cast<int>(W);
 }
 
-void TVxProgressBar::AGrad(int X, int Y, int AWidth, int AHeight) {
+void TGradientProgressBar::AGrad(int X, int Y, int AWidth, int AHeight) {
     FillGradientOrSolid(FBMCanvas, Rect(X, Y, AWidth, AHeight), FGradient.Horizont(),
                         FGradient.ColorArray(), FGradient.Colors(), false);
 }
 
-void TVxProgressBar::DrawGradient(const TRect& Rect, std::span<const TColor> Colors) {
+void TGradientProgressBar::DrawGradient(const TRect& Rect, std::span<const TColor> Colors) {
     ::DrawGradient(FBMCanvas, Rect, FGradient.Horizont(), Colors);
 }
 
-void TVxProgressBar::RenderPicture() {
+void TGradientProgressBar::RenderPicture() {
     const int W = width();
     const int H = height();
     if (BM.size() != QSize(W, H))
@@ -96,14 +96,14 @@ void TVxProgressBar::RenderPicture() {
         AGrad(M, M, M + Filled, H - M);
 }
 
-void TVxProgressBar::MyPaint() {
+void TGradientProgressBar::MyPaint() {
     if (isVisible())
         repaint();
     else
         RenderPicture();
 }
 
-void TVxProgressBar::paintEvent(QPaintEvent*) {
+void TGradientProgressBar::paintEvent(QPaintEvent*) {
     TCanvasPaint Paint(FCanvas, this);
     emit painting();
     RenderPicture();

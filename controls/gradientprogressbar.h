@@ -1,5 +1,5 @@
 #pragma once
-// TVxProgressBar: a framed track partly filled with a colour gradient, with an
+// TGradientProgressBar: a framed track partly filled with a colour gradient, with an
 // optional centred text. Frame, track and gradient are drawn into an
 // off-screen picture that reaches the screen in one copy, so advancing the bar
 // quickly does not flicker.
@@ -44,11 +44,11 @@ private:
     bool FHorizont = false;
 };
 
-class TVxProgressBar : public QWidget {
+class TGradientProgressBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TVxProgressBar(QWidget* Parent = nullptr);
+    explicit TGradientProgressBar(QWidget* Parent = nullptr);
 
     // The position that means "full". 0 draws an empty track.
     std::uint32_t Max() const { return FMax; }

@@ -24,7 +24,7 @@ QLabel* Label(QWidget* Parent, const QString& Text, int X, int Y, int W = 150) {
 struct TSample {
     const char* Name;
     const char* Title;
-    std::function<void(TVxColorPanel*)> Setup;
+    std::function<void(TGradientButton*)> Setup;
 };
 
 } // namespace
@@ -43,18 +43,18 @@ int main(int argc, char** argv) {
         Label(&Window, Heads[I], Cols[I], 28, 100);
 
     const std::vector<TSample> Samples = {
-        {"VxDefault", "defaults", [](TVxColorPanel*) {}},
-        {"VxMain", "main window", [](TVxColorPanel* B) { ApplyMainWindowStyle(B); }},
-        {"VxFramed", "framed grey", [](TVxColorPanel* B) { ApplyFramedGreyStyle(B); }},
-        {"VxFlat", "flat grey", [](TVxColorPanel* B) { ApplyFlatGreyStyle(B); }},
-        {"VxDialog", "dialog", [](TVxColorPanel* B) { ApplyDialogStyle(B); }},
+        {"VxDefault", "defaults", [](TGradientButton*) {}},
+        {"VxMain", "main window", [](TGradientButton* B) { ApplyMainWindowStyle(B); }},
+        {"VxFramed", "framed grey", [](TGradientButton* B) { ApplyFramedGreyStyle(B); }},
+        {"VxFlat", "flat grey", [](TGradientButton* B) { ApplyFlatGreyStyle(B); }},
+        {"VxDialog", "dialog", [](TGradientButton* B) { ApplyDialogStyle(B); }},
         {"VxLeft", "left, CommonBevel 2",
-         [](TVxColorPanel* B) {
+         [](TGradientButton* B) {
              B->SetAlignment(taLeftJustify);
              B->SetCommonBevel(2);
          }},
         {"VxRadius", "Radius 1, 6 colours",
-         [](TVxColorPanel* B) {
+         [](TGradientButton* B) {
              B->SetRadius(1);
              for (TButtonMode M : {bmLeave, bmEnter, bmPress}) {
                  TParameters& P = B->Param(M);
@@ -65,15 +65,15 @@ int main(int argc, char** argv) {
                  P.SetColor6(clBlue);
              }
          }},
-        {"VxPanel", "panel mode", [](TVxColorPanel* B) { B->SetPanelMode(pmPanel); }},
-        {"VxDisabled", "disabled", [](TVxColorPanel* B) { B->setEnabled(false); }},
+        {"VxPanel", "panel mode", [](TGradientButton* B) { B->SetPanelMode(pmPanel); }},
+        {"VxDisabled", "disabled", [](TGradientButton* B) { B->setEnabled(false); }},
     };
 
     int Y = 52;
     int Clicks = 0;
     for (const TSample& S : Samples) {
         Label(&Window, S.Title, 16, Y);
-        auto* Live = new TVxColorPanel(&Window);
+        auto* Live = new TGradientButton(&Window);
         Live->setObjectName(S.Name);
         Live->SetText(S.Title);
         S.Setup(Live);
@@ -84,15 +84,15 @@ int main(int argc, char** argv) {
             Look->setPixmap(QPixmap::fromImage(Live->RenderLook(Modes[I])));
             Look->setGeometry(Cols[I], Y, Live->width(), Live->height());
         }
-        QObject::connect(Live, &TVxColorPanel::clicked, Status, [Status, Live, &Clicks] {
+        QObject::connect(Live, &TGradientButton::clicked, Status, [Status, Live, &Clicks] {
             Status->setText(QString("%1: OnClick #%2").arg(Live->objectName()).arg(++Clicks));
         });
         Y += RowHeight;
     }
 
     Y += 8;
-    Label(&Window, "TPanelPB", 16, Y);
-    auto* Pb1 = new TPanelPB(&Window);
+    Label(&Window, "TCaptionStrip", 16, Y);
+    auto* Pb1 = new TCaptionStrip(&Window);
     Pb1->setObjectName("PanelPB1");
     Pb1->SetCaption("Дни рождения");
     Pb1->setGeometry(170, Y, 536, 24);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     Pb1->SetColorGrad3(clBlack);
     Pb1->Font().Color = clYellow;
     Y += RowHeight;
-    auto* Pb2 = new TPanelPB(&Window);
+    auto* Pb2 = new TCaptionStrip(&Window);
     Pb2->setObjectName("PanelPB2");
     Pb2->SetCaption("Дела");
     Pb2->setGeometry(170, Y, 536, 24);
@@ -109,13 +109,13 @@ int main(int argc, char** argv) {
     Pb2->SetColorGrad2(clAqua);
     Pb2->SetColorGrad3(clNavy);
     Y += RowHeight;
-    auto* Pb3 = new TPanelPB(&Window);
+    auto* Pb3 = new TCaptionStrip(&Window);
     Pb3->setObjectName("PanelPB3");
     Pb3->SetCaption("Левый край, перо 3");
     Pb3->SetAligment(paLeft);
     Pb3->Pen().Width = 3;
     Pb3->setGeometry(170, Y, 232, 24);
-    auto* Pb4 = new TPanelPB(&Window);
+    auto* Pb4 = new TCaptionStrip(&Window);
     Pb4->setObjectName("PanelPB4");
     Pb4->SetCaption("6 цветов, GradHor");
     Pb4->SetColors(6);
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     Pb4->SetColorGrad6(clBlue);
     Pb4->setGeometry(410, Y, 232, 24);
     Y += RowHeight;
-    auto* Pb5 = new TPanelPB(&Window);
+    auto* Pb5 = new TCaptionStrip(&Window);
     Pb5->setObjectName("PanelPB5");
     Pb5->SetCaption("Colors 0");
     Pb5->SetColors(0);

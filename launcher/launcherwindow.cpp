@@ -69,17 +69,17 @@ std::string ReadFirstLine(const std::string& AnsiName) {
     return Bytes.substr(0, Bytes.find_first_of("\r\n"));
 }
 
-TForm1::TForm1(QWidget* Parent)
+TLauncherWindow::TLauncherWindow(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName("Form1");
+    setObjectName("LauncherWindow");
     setWindowTitle("Edit Tempra");
     setFixedSize(518, 83);
     move(429, 414);
     CentreOnDesktop(this);
 
-    PanelPB1 = new TPanelPB(this);
+    PanelPB1 = new TCaptionStrip(this);
     PanelPB1->setObjectName("PanelPB1");
     PanelPB1->setGeometry(16, 24, 480, 24);
     PanelPB1->SetCaption("Вызов программы Tempra для редактирования");
@@ -95,13 +95,13 @@ TForm1::TForm1(QWidget* Parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TLauncherWindow::Timer1Timer);
     Timer1->start();
 
     FormCreate();
 }
 
-void TForm1::FormCreate() {
+void TLauncherWindow::FormCreate() {
     if (!FileExists(IniName))
         return;
     try {
@@ -115,7 +115,7 @@ void TForm1::FormCreate() {
     PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
 }
 
-void TForm1::Timer1Timer() {
+void TLauncherWindow::Timer1Timer() {
     Timer1->stop();
     if (FileExists(NameTempra))
         ExecM(NameTempra, {"edit"});

@@ -7,7 +7,7 @@
 #include <string>
 
 class QTimer;
-class TPanelPB;
+class TCaptionStrip;
 
 // The planner's path as the first line of "Edit_Tempra.Ini" holds it (ANSI
 // bytes); empty until read.
@@ -23,13 +23,13 @@ bool ExecM(const std::string& Program, const QStringList& Arguments);
 // Throws std::runtime_error "<name>: <reason>" when the file cannot be read.
 std::string ReadFirstLine(const std::string& AnsiName);
 
-class TForm1 : public QWidget {
+class TLauncherWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* Parent = nullptr);
+    explicit TLauncherWindow(QWidget* Parent = nullptr);
 
-    TPanelPB* PanelPB1 = nullptr;
+    TCaptionStrip* PanelPB1 = nullptr;
     QTimer* Timer1 = nullptr;
 
 public slots:

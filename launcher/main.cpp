@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     QApplication Application(argc, argv);
     InstallForms("Edit Tempra");
     Application.setWindowIcon(ReadIcon(QStringLiteral(":/launcher/MAINICON-%1.png"), {16, 32, 48}));
-    TForm1 Form1;
-    Form1.show();
+    TLauncherWindow LauncherWindow;
+    LauncherWindow.show();
     Application.exec();
     return 0;
 }

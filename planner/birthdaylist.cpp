@@ -14,7 +14,7 @@
 #include "controls/gradientbutton.h"
 #include "planner/messagebox.h"
 
-TGridHF* GridHF = nullptr;
+TBirthdayList* BirthdayList = nullptr;
 
 void PaintH() {
     if (BMH == nullptr)
@@ -49,12 +49,12 @@ void PaintH() {
         }
         Y += C.TextHeight(QStringLiteral("Д"));
     }
-    if (Main != nullptr)
-        Main->PaintBox1->update();
+    if (MainWindow != nullptr)
+        MainWindow->PaintBox1->update();
 }
 
-TGridHF::TGridHF(QWidget* Parent) : TListDialog(Parent) {
-    Build({"GridHF",
+TBirthdayList::TBirthdayList(QWidget* Parent) : TListDialog(Parent) {
+    Build({"BirthdayList",
            "Список дней рождения",
            QSize(610, 306),
            RGBToColor(218, 230, 231),
@@ -64,26 +64,26 @@ TGridHF::TGridHF(QWidget* Parent) : TListDialog(Parent) {
            {24, 307, 64, 64, 64, 64},
            500,
            388});
-    connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridHF::StringGrid1MouseDown);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridHF::VxColorPanel2Click);
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TBirthdayList::StringGrid1MouseDown);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TBirthdayList::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TBirthdayList::VxColorPanel2Click);
 }
 
-void TGridHF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+void TBirthdayList::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     int Col = 0, Row = 0;
     if (!StringGrid1->MouseToCell(X, Y, Col, Row) || Col != HColGlyph)
         return;
     const std::string Name = StringGrid1->Cells[HColName][Row];
-    if (Name.empty() || Form4 == nullptr)
+    if (Name.empty() || PictureChooser == nullptr)
         return;
-    Form4->setWindowTitle(QString::fromStdString(Name));
+    PictureChooser->setWindowTitle(QString::fromStdString(Name));
     Glyph.clear();
-    ExecModal(Form4);
+    ExecModal(PictureChooser);
     if (!Glyph.empty())
         StringGrid1->Cells[HColGlyph][Row] = Glyph;
 }
 
-void TGridHF::VxColorPanel1Click() {
+void TBirthdayList::VxColorPanel1Click() {
     if (!SaveListGrid(StringGrid1, HolyDay, BHG, SaveBirthdayGrid))
         return;
     Check();
@@ -91,12 +91,12 @@ void TGridHF::VxColorPanel1Click() {
     PaintH();
 }
 
-void TGridHF::VxColorPanel2Click() {
+void TBirthdayList::VxColorPanel2Click() {
     close();
 }
 
 void PaintGridH() {
-    if (GridHF == nullptr)
+    if (BirthdayList == nullptr)
         return;
-    GridHF->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BHG));
+    BirthdayList->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BHG));
 }

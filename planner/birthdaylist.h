@@ -6,17 +6,17 @@
 #include "planner/listdialog.h"
 
 class TStringGrid;
-class TVxColorPanel;
+class TGradientButton;
 
 // Draws the heading HanH and the birthday rows BH into the birthday pane's
 // picture BMH; the pane shows it at its next repaint.
 void PaintH();
 
-class TGridHF : public TListDialog {
+class TBirthdayList : public TListDialog {
     Q_OBJECT
 
 public:
-    explicit TGridHF(QWidget* Parent = nullptr);
+    explicit TBirthdayList(QWidget* Parent = nullptr);
 
     // A press in the picture column of a named row opens the picture chooser.
     void StringGrid1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -27,7 +27,7 @@ public:
     void VxColorPanel2Click();
 };
 
-extern TGridHF* GridHF;
+extern TBirthdayList* BirthdayList;
 
 // Fills the birthday grid from HolyDay and BHG: the slots in use packed and
 // numbered from row 1.

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QTimer>
 
-TForm1* Form1 = nullptr;
+TBirthdayPictureWindow* BirthdayPictureWindow = nullptr;
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
-    setObjectName("Form1");
+TBirthdayPictureWindow::TBirthdayPictureWindow(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("BirthdayPictureWindow");
     SetupPictureWindow(this);
     Image1 = NewPictureImage(this, "Image1", ":/images/cake.png");
     Image2 = NewPictureImage(this, "Image2", ":/images/heart.png");
@@ -18,11 +18,11 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Timer1 = NewPictureTimer(this, [this] { Timer1Timer(); });
 }
 
-void TForm1::SetColor(TColor Color) {
+void TBirthdayPictureWindow::SetColor(TColor Color) {
     SetFormColor(this, Color);
 }
 
-void TForm1::Timer1Timer() {
+void TBirthdayPictureWindow::Timer1Timer() {
     if (!FlashH)
         return;
     if (Image1->isVisibleTo(this)) {

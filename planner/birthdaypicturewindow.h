@@ -9,11 +9,11 @@
 class QLabel;
 class QTimer;
 
-class TForm1 : public QWidget {
+class TBirthdayPictureWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* Parent = nullptr);
+    explicit TBirthdayPictureWindow(QWidget* Parent = nullptr);
 
     // The colour that shows through the pictures' transparent parts.
     void SetColor(TColor Color);
@@ -25,4 +25,4 @@ public:
     void Timer1Timer();
 };
 
-extern TForm1* Form1;
+extern TBirthdayPictureWindow* BirthdayPictureWindow;

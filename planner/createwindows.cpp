@@ -12,22 +12,22 @@
 #include "planner/messagebox.h"
 
 void CreateWindows() {
-    CreateVxMessageDlgF();
+    CreatePlannerMessageBox();
     CreateListWindows();
-    Form1 = new TForm1(Main);
-    Form2 = new TForm2(Main);
-    Form3 = new TForm3(Main);
-    CreateHelpF();
+    BirthdayPictureWindow = new TBirthdayPictureWindow(MainWindow);
+    TaskPictureWindow = new TTaskPictureWindow(MainWindow);
+    OptionsDialog = new TOptionsDialog(MainWindow);
+    CreateHelpWindow();
     CreateChooserWindows();
 }
 
 void CreateListWindows() {
-    GridHF = new TGridHF(Main);
-    GridJF = new TGridJF(Main);
+    BirthdayList = new TBirthdayList(MainWindow);
+    TaskList = new TTaskList(MainWindow);
 }
 
 void CreateChooserWindows() {
     // Each chooser belongs to the list that opens it, so it stays above it.
-    Form4 = new TForm4(GridHF != nullptr ? static_cast<QWidget*>(GridHF) : Main);
-    Form5 = new TForm5(GridJF != nullptr ? static_cast<QWidget*>(GridJF) : Main);
+    PictureChooser = new TPictureChooser(BirthdayList != nullptr ? static_cast<QWidget*>(BirthdayList) : MainWindow);
+    RepeatChooser = new TRepeatChooser(TaskList != nullptr ? static_cast<QWidget*>(TaskList) : MainWindow);
 }

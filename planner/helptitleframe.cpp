@@ -7,17 +7,17 @@
 #include <QFrame>
 #include <QLabel>
 
-TFrameHelpF* FrameHelpF = nullptr;
+THelpTitleFrame* HelpTitleFrame = nullptr;
 
-TFrameHelpF::TFrameHelpF(QWidget* Parent)
+THelpTitleFrame::THelpTitleFrame(QWidget* Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus) {
-    setObjectName("FrameHelpF");
+    setObjectName("HelpTitleFrame");
     // Showing the frame must not take the focus from the help window's list:
     // the list hides the frame when it loses the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    resize(FrameHelpDesignWidth, FrameHelpDesignHeight);
+    resize(HelpTitleFrameDesignWidth, HelpTitleFrameDesignHeight);
     SetFormColor(this, 0x35FFFF);
 
     Label1 = new QLabel(this);
@@ -29,17 +29,17 @@ TFrameHelpF::TFrameHelpF(QWidget* Parent)
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(1, 1, FrameHelpDesignWidth, FrameHelpDesignHeight - 1);
+    Bevel1->setGeometry(1, 1, HelpTitleFrameDesignWidth, HelpTitleFrameDesignHeight - 1);
     Bevel1->installEventFilter(this);
 }
 
-void TFrameHelpF::resizeEvent(QResizeEvent* Event) {
+void THelpTitleFrame::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     // Anchored left, top and right.
-    Bevel1->setGeometry(1, 1, width(), FrameHelpDesignHeight - 1);
+    Bevel1->setGeometry(1, 1, width(), HelpTitleFrameDesignHeight - 1);
 }
 
-bool TFrameHelpF::eventFilter(QObject* Watched, QEvent* Event) {
+bool THelpTitleFrame::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Bevel1 && Event->type() == QEvent::MouseButtonPress) {
         Bevel1MouseDown();
         return true;
@@ -47,7 +47,7 @@ bool TFrameHelpF::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
-void TFrameHelpF::Bevel1MouseDown() {
+void THelpTitleFrame::Bevel1MouseDown() {
     if (OnOpen)
         OnOpen();
 }

@@ -8,18 +8,18 @@
 
 class QFrame;
 class QLabel;
-class TFrameHelpF;
+class THelpTitleFrame;
 
-extern TFrameHelpF* FrameHelpF;
+extern THelpTitleFrame* HelpTitleFrame;
 
-constexpr int FrameHelpDesignWidth = 400;
-constexpr int FrameHelpDesignHeight = 19;
+constexpr int HelpTitleFrameDesignWidth = 400;
+constexpr int HelpTitleFrameDesignHeight = 19;
 
-class TFrameHelpF : public QWidget {
+class THelpTitleFrame : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFrameHelpF(QWidget* Parent = nullptr);
+    explicit THelpTitleFrame(QWidget* Parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QFrame* Bevel1 = nullptr;

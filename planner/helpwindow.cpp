@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <functional>
 
-THelpF* HelpF = nullptr;
+THelpWindow* HelpWindow = nullptr;
 
 namespace {
 
@@ -112,18 +112,18 @@ const QRect DesignVxColorPanel1(578, 481, 104, 24);
 
 QWidget* MainWindowBeside(const QWidget* Self) {
     QWidget* A = QApplication::activeWindow();
-    if (A != nullptr && A != Self && A != FrameHelpF)
+    if (A != nullptr && A != Self && A != HelpTitleFrame)
         return A;
     for (QWidget* W : QApplication::topLevelWidgets())
-        if (W != Self && W != FrameHelpF && W->isVisible() && W->windowType() == Qt::Window)
+        if (W != Self && W != HelpTitleFrame && W->isVisible() && W->windowType() == Qt::Window)
             return W;
     return nullptr;
 }
 
 } // namespace
 
-THelpF::THelpF(QWidget* Parent) : QWidget(Parent, Qt::Window) {
-    setObjectName("HelpF");
+THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
+    setObjectName("HelpWindow");
     resize(HelpDesignWidth, HelpDesignHeight);
     SetFormColor(this, 0xF4D0D1);
     setMouseTracking(true);
@@ -192,14 +192,14 @@ THelpF::THelpF(QWidget* Parent) : QWidget(Parent, Qt::Window) {
         FPanels[I] = P;
     }
 
-    VxColorPanel1 = new TVxColorPanel(this);
+    VxColorPanel1 = new TGradientButton(this);
     VxColorPanel1->setObjectName("VxColorPanel1");
     VxColorPanel1->setGeometry(DesignVxColorPanel1);
     VxColorPanel1->SetText("Закрыть");
     VxColorPanel1->ParamLeave().SetBevelWidth(3);
     VxColorPanel1->ParamEnter().SetBevelWidth(3);
     VxColorPanel1->ParamPress().SetBevelWidth(3);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, [this] { VxColorPanel1Click(); });
+    connect(VxColorPanel1, &TGradientButton::clicked, this, [this] { VxColorPanel1Click(); });
 
     setTabOrder(Memo1, ListBox1);
     setTabOrder(ListBox1, VxColorPanel1);
@@ -210,7 +210,7 @@ THelpF::THelpF(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     FillPanels();
 }
 
-void THelpF::FormCreate() {
+void THelpWindow::FormCreate() {
     FFontStyle = fsBold;
     ApplyTextFont();
     setWindowTitle(QString::fromStdString(HelpCaption));
@@ -239,13 +239,13 @@ void THelpF::FormCreate() {
     FDef.FontName = FFontName;
 }
 
-int THelpF::TextFontSize() const {
+int THelpWindow::TextFontSize() const {
     TFont F;
     F.Height = FFontHeight;
     return F.Size();
 }
 
-void THelpF::ApplyTextFont() {
+void THelpWindow::ApplyTextFont() {
     TFont F;
     F.Name = FFontName;
     F.Height = FFontHeight;
@@ -256,7 +256,7 @@ void THelpF::ApplyTextFont() {
     Memo1->setPalette(P);
 }
 
-void THelpF::SetFontStyle(uint8_t S) {
+void THelpWindow::SetFontStyle(uint8_t S) {
     if (S != 0)
         FFontStyle = fsBold;
     else if (FFontStyle == fsBold)
@@ -264,13 +264,13 @@ void THelpF::SetFontStyle(uint8_t S) {
     ApplyTextFont();
 }
 
-void THelpF::SizeList() {
+void THelpWindow::SizeList() {
     const int Wanted = ItemHeight * (ListBox1->count() + 1);
     const int H = std::max(0, std::min(Wanted, Bevel2->height() - 18));
     ListBox1->resize(ListBox1->width(), H);
 }
 
-void THelpF::Layout() {
+void THelpWindow::Layout() {
     const int DW = width() - HelpDesignWidth;
     const int DH = height() - HelpDesignHeight;
     Bevel2->setGeometry(Anchored(DesignBevel2, akLeft | akTop | akBottom, DW, DH));
@@ -285,29 +285,29 @@ void THelpF::Layout() {
     StatusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
 }
 
-void THelpF::FormResize() {
+void THelpWindow::FormResize() {
     Layout();
     SizeList();
     FillPanels();
 }
 
-void THelpF::FillPanels() {
+void THelpWindow::FillPanels() {
     FPanels[0]->setText(QStringLiteral("%1:%2").arg(width()).arg(height()));
     FPanels[1]->setText(QString::number(FFontColor));
     FPanels[2]->setText(QString::fromStdString(FFontName));
     FPanels[3]->setText(QString::number(TextFontSize()));
 }
 
-void THelpF::resizeEvent(QResizeEvent* Event) {
+void THelpWindow::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     FormResize();
 }
 
-QString THelpF::StatusPanel(int I) const {
+QString THelpWindow::StatusPanel(int I) const {
     return I >= 0 && I < StatusPanelCount ? FPanels[I]->text() : QString();
 }
 
-void THelpF::PrepareTopic(uint8_t N) {
+void THelpWindow::PrepareTopic(uint8_t N) {
     const THelpFiles& E = FIndex.HelpFiles[N];
     if (E.WinStyle) {
         const QScreen* Screen = QGuiApplication::primaryScreen();
@@ -342,7 +342,7 @@ void THelpF::PrepareTopic(uint8_t N) {
     }
 }
 
-bool THelpF::LoadTopic(uint8_t N) {
+bool THelpWindow::LoadTopic(uint8_t N) {
     const std::string Name = HelpTopicName(FIndex.HelpFiles[N]);
     std::string Text, Error;
     if (!ReadHelpTopic(Name, Text, Error)) {
@@ -357,7 +357,7 @@ bool THelpF::LoadTopic(uint8_t N) {
     return true;
 }
 
-bool THelpF::OpenTopic(uint8_t N, bool PanelOnlyWithText) {
+bool THelpWindow::OpenTopic(uint8_t N, bool PanelOnlyWithText) {
     PrepareTopic(N);
     const bool Loaded = LoadTopic(N);
     if (Loaded || !PanelOnlyWithText)
@@ -365,13 +365,13 @@ bool THelpF::OpenTopic(uint8_t N, bool PanelOnlyWithText) {
     return Loaded;
 }
 
-void THelpF::ShowWindow() {
+void THelpWindow::ShowWindow() {
     if (!FShownBefore) {
         FShownBefore = true;
         // Client areas are centred: the frame is not known before the first show.
         QRect Area;
-        if (const QWidget* Main = MainWindowBeside(this))
-            Area = Main->geometry();
+        if (const QWidget* MainWindow = MainWindowBeside(this))
+            Area = MainWindow->geometry();
         else if (const QScreen* Screen = QGuiApplication::primaryScreen())
             Area = Screen->availableGeometry();
         if (Area.isValid()) {
@@ -390,12 +390,12 @@ void THelpF::ShowWindow() {
     activateWindow();
 }
 
-void THelpF::HideFrame() {
-    if (FrameHelpF != nullptr)
-        FrameHelpF->hide();
+void THelpWindow::HideFrame() {
+    if (HelpTitleFrame != nullptr)
+        HelpTitleFrame->hide();
 }
 
-void THelpF::ListBox1MouseMove(int X, int Y) {
+void THelpWindow::ListBox1MouseMove(int X, int Y) {
     const QListWidgetItem* Item = ListBox1->itemAt(QPoint(X, Y));
     SelItem = Item != nullptr ? ListBox1->row(Item) : -1;
     if (SelItem == -1) {
@@ -403,7 +403,7 @@ void THelpF::ListBox1MouseMove(int X, int Y) {
         return;
     }
     ListBox1->setCurrentRow(SelItem);
-    if (FrameHelpF == nullptr)
+    if (HelpTitleFrame == nullptr)
         return;
     const QString Title = Item->text();
     if (QFontMetrics(ListBox1->font()).horizontalAdvance(Title) <= ListBox1->width()) {
@@ -411,18 +411,18 @@ void THelpF::ListBox1MouseMove(int X, int Y) {
         return;
     }
     const QString Text = QStringLiteral("  ") + Title + QStringLiteral("  ");
-    FrameHelpF->Label1->setText(Text);
-    FrameHelpF->Label1->adjustSize();
+    HelpTitleFrame->Label1->setText(Text);
+    HelpTitleFrame->Label1->adjustSize();
     // Over the line on the screen, wherever the window manager put the client
     // area (the design's fixed 30 pixels were another platform's title bar).
     const int Top = ListBox1->viewport()->mapToGlobal(ListBox1->visualItemRect(Item).topLeft()).y();
-    const int Width = QFontMetrics(FrameHelpF->Label1->font()).horizontalAdvance(Text) + 15;
-    FrameHelpF->setGeometry(ListBox1->mapToGlobal(QPoint(0, 0)).x(), Top, Width,
-                            FrameHelpDesignHeight);
-    FrameHelpF->show();
+    const int Width = QFontMetrics(HelpTitleFrame->Label1->font()).horizontalAdvance(Text) + 15;
+    HelpTitleFrame->setGeometry(ListBox1->mapToGlobal(QPoint(0, 0)).x(), Top, Width,
+                            HelpTitleFrameDesignHeight);
+    HelpTitleFrame->show();
 }
 
-void THelpF::ListBox1Click() {
+void THelpWindow::ListBox1Click() {
     if (SelItem == -1)
         return;
     const int Row = ListBox1->currentRow();
@@ -431,39 +431,39 @@ void THelpF::ListBox1Click() {
     OpenTopic(FIndex.PosItem[static_cast<std::size_t>(Row)]);
 }
 
-void THelpF::ListBox1Exit() {
+void THelpWindow::ListBox1Exit() {
     HideFrame();
 }
 
-void THelpF::Memo1MouseMove() {
+void THelpWindow::Memo1MouseMove() {
     HideFrame();
 }
 
-void THelpF::Bevel2MouseMove() {
+void THelpWindow::Bevel2MouseMove() {
     HideFrame();
 }
 
-void THelpF::FormMouseMove() {
+void THelpWindow::FormMouseMove() {
     HideFrame();
 }
 
-void THelpF::VxColorPanel1Click() {
+void THelpWindow::VxColorPanel1Click() {
     hide();
 }
 
-void THelpF::mouseMoveEvent(QMouseEvent* Event) {
+void THelpWindow::mouseMoveEvent(QMouseEvent* Event) {
     QWidget::mouseMoveEvent(Event);
     FormMouseMove();
 }
 
-void THelpF::hideEvent(QHideEvent* Event) {
+void THelpWindow::hideEvent(QHideEvent* Event) {
     QWidget::hideEvent(Event);
     // Nothing of the help should float over other windows once it is closed.
     if (!Event->spontaneous())
         HideFrame();
 }
 
-bool THelpF::eventFilter(QObject* Watched, QEvent* Event) {
+bool THelpWindow::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type T = Event->type();
     if (T == QEvent::MouseMove) {
         if (Watched == ListBox1->viewport()) {
@@ -480,35 +480,35 @@ bool THelpF::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
-void CreateHelpF() {
-    if (HelpF != nullptr)
+void CreateHelpWindow() {
+    if (HelpWindow != nullptr)
         return;
-    HelpF = new THelpF;
-    FrameHelpF = new TFrameHelpF;
+    HelpWindow = new THelpWindow;
+    HelpTitleFrame = new THelpTitleFrame;
     // The frame opens the topic under the pointer, as a click on the list.
-    FrameHelpF->OnOpen = [] {
-        if (HelpF == nullptr || HelpF->SelItem == -1)
+    HelpTitleFrame->OnOpen = [] {
+        if (HelpWindow == nullptr || HelpWindow->SelItem == -1)
             return;
-        HelpF->ListBox1Click();
-        HelpF->ShowWindow();
+        HelpWindow->ListBox1Click();
+        HelpWindow->ShowWindow();
     };
 }
 
-void FreeHelpF() {
-    delete FrameHelpF;
-    FrameHelpF = nullptr;
-    delete HelpF;
-    HelpF = nullptr;
+void FreeHelpWindow() {
+    delete HelpTitleFrame;
+    HelpTitleFrame = nullptr;
+    delete HelpWindow;
+    HelpWindow = nullptr;
 }
 
 void HelpWinShow(int32_t Index, int Mode) {
-    CreateHelpF();
+    CreateHelpWindow();
     const auto N = static_cast<uint8_t>(Index & 0xFF);
     const bool First = Mode == HelpModeFirstPicture;
-    HelpF->Image1->setVisible(First);
-    HelpF->Bevel3->setVisible(First);
-    HelpF->Image2->setVisible(!First);
-    HelpF->Bevel4->setVisible(!First);
-    if (HelpF->OpenTopic(N, true))
-        HelpF->ShowWindow();
+    HelpWindow->Image1->setVisible(First);
+    HelpWindow->Bevel3->setVisible(First);
+    HelpWindow->Image2->setVisible(!First);
+    HelpWindow->Bevel4->setVisible(!First);
+    if (HelpWindow->OpenTopic(N, true))
+        HelpWindow->ShowWindow();
 }

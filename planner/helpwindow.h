@@ -12,36 +12,36 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class TVxColorPanel;
+class TGradientButton;
 
-class THelpF;
+class THelpWindow;
 
-extern THelpF* HelpF;
+extern THelpWindow* HelpWindow;
 
 // Mode codes of HelpWinShow: which of the two pictures the window shows.
 constexpr int HelpModeFirstPicture = 0;
 constexpr int HelpModeSecondPicture = 1;
 
 // Creates the help window and its title frame once; reads the help index.
-void CreateHelpF();
+void CreateHelpWindow();
 
 // Shows topic Index (an entry number of the index) in the given mode.
 void HelpWinShow(int32_t Index, int Mode);
 
-// Destroys both windows; the next CreateHelpF reads the index again.
-void FreeHelpF();
+// Destroys both windows; the next CreateHelpWindow reads the index again.
+void FreeHelpWindow();
 
 // The window's designed client size.
 constexpr int HelpDesignWidth = 692;
 constexpr int HelpDesignHeight = 533;
 
-class THelpF : public QWidget {
+class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Runs FormCreate: reads the help index (HelpPro) and sizes the list. A
     // missing or unreadable index is reported here, once.
-    explicit THelpF(QWidget* Parent = nullptr);
+    explicit THelpWindow(QWidget* Parent = nullptr);
 
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
@@ -52,7 +52,7 @@ public:
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
     QWidget* StatusBar1 = nullptr;
-    TVxColorPanel* VxColorPanel1 = nullptr;
+    TGradientButton* VxColorPanel1 = nullptr;
 
     // The list line under the pointer at its last move over the list, or -1
     // when the pointer was over the list but not over a line.

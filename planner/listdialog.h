@@ -12,7 +12,7 @@
 
 class QRadioButton;
 class TStringGrid;
-class TVxColorPanel;
+class TGradientButton;
 
 // What differs between the two list windows' layouts.
 struct TListLayout {
@@ -37,8 +37,8 @@ public:
     using QDialog::QDialog;
 
     TStringGrid* StringGrid1 = nullptr;
-    TVxColorPanel* VxColorPanel1 = nullptr; // "Сохранить"
-    TVxColorPanel* VxColorPanel2 = nullptr; // "Закрыть/Отмена"
+    TGradientButton* VxColorPanel1 = nullptr; // "Сохранить"
+    TGradientButton* VxColorPanel2 = nullptr; // "Закрыть/Отмена"
 
 protected:
     // The window, its grid of ListRowCount rows and its two buttons, in tab

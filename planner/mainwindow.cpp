@@ -28,7 +28,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-TMain* Main = nullptr;
+TMainWindow* MainWindow = nullptr;
 TBitmap* BMH = nullptr;
 TBitmap* BMJ = nullptr;
 QImage* BMPH = nullptr;
@@ -88,7 +88,7 @@ std::string FolderOf(const std::string& Name) {
     return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
 }
 
-void SetupCaptionPanel(TPanelPB* P, const char* Name, const char* Caption, QRect Geometry) {
+void SetupCaptionPanel(TCaptionStrip* P, const char* Name, const char* Caption, QRect Geometry) {
     P->setObjectName(Name);
     P->SetCaption(Caption);
     P->setGeometry(Geometry);
@@ -97,9 +97,9 @@ void SetupCaptionPanel(TPanelPB* P, const char* Name, const char* Caption, QRect
     P->SetAligment(paCenter);
 }
 
-TVxColorPanel* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry,
+TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry,
                          int FrameWidth = 3) {
-    auto* B = new TVxColorPanel(Parent);
+    auto* B = new TGradientButton(Parent);
     B->setObjectName(Name);
     ApplyMainWindowStyle(B, FrameWidth);
     B->SetText(Text);
@@ -122,8 +122,8 @@ void TPaintBox::paintEvent(QPaintEvent*) {
         P.fillRect(rect(), ToQColor(MainColor));
 }
 
-TMain::TMain(QWidget* Parent) : QWidget(Parent) {
-    setObjectName("Main");
+TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("MainWindow");
     setWindowTitle(QStringLiteral("Ежедневник"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -131,7 +131,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     setFixedSize(606, 382);
     SetFormColor(this, MainColor);
 
-    PanelPB1 = new TPanelPB(this);
+    PanelPB1 = new TCaptionStrip(this);
     SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
     PanelPB1->Font().Color = clYellow;
     PanelPB1->SetColorGrad1(clBlack);
@@ -149,7 +149,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->setGeometry(24, 48, PaneWidth, 97);
 
-    PanelPB2 = new TPanelPB(this);
+    PanelPB2 = new TCaptionStrip(this);
     SetupCaptionPanel(PanelPB2, "PanelPB2", "Дела", QRect(24, 175, 536, 24));
     PanelPB2->Font().Color = clBlack;
     PanelPB2->SetColorGrad1(clNavy);
@@ -167,7 +167,7 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
     PaintBox2->setObjectName("PaintBox2");
     PaintBox2->setGeometry(24, 206, PaneWidth, 97);
 
-    PanelPB3 = new TPanelPB(this);
+    PanelPB3 = new TCaptionStrip(this);
     SetupCaptionPanel(PanelPB3, "PanelPB3", "", QRect(352, 318, 232, 16));
     PanelPB3->SetColorGrad1(clGray);
     PanelPB3->SetColorGrad2(clWhite);
@@ -203,35 +203,35 @@ TMain::TMain(QWidget* Parent) : QWidget(Parent) {
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { PaintMess(); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { PaintMess(); });
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TMain::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TMain::VxColorPanel2Click);
-    connect(VxColorPanel3, &TVxColorPanel::clicked, this, &TMain::VxColorPanel3Click);
-    connect(VxColorPanel4, &TVxColorPanel::clicked, this, &TMain::VxColorPanel4Click);
-    connect(VxColorPanel5, &TVxColorPanel::clicked, this, &TMain::VxColorPanel5Click);
-    connect(PanelPB1, &TPanelPB::mouseDown, this, [] { ShowBirthdayList(); });
-    connect(PanelPB2, &TPanelPB::mouseDown, this, [] { ShowTaskList(); });
-    connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel2Click);
+    connect(VxColorPanel3, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel3Click);
+    connect(VxColorPanel4, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel4Click);
+    connect(VxColorPanel5, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel5Click);
+    connect(PanelPB1, &TCaptionStrip::mouseDown, this, [] { ShowBirthdayList(); });
+    connect(PanelPB2, &TCaptionStrip::mouseDown, this, [] { ShowTaskList(); });
+    connect(Timer1, &QTimer::timeout, this, &TMainWindow::Timer1Timer);
     SetOptionsApplied([] {
         Check();
         PaintMess();
     });
-    connect(Timer2, &QTimer::timeout, this, &TMain::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &TMainWindow::Timer2Timer);
     Timer1->start();
 }
 
-TMain::~TMain() {
-    if (Main == this)
-        Main = nullptr;
+TMainWindow::~TMainWindow() {
+    if (MainWindow == this)
+        MainWindow = nullptr;
 }
 
-void TMain::LoadPictures(const std::string& ExeNameAnsi) {
+void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
     const std::string Folder = FolderOf(ExeNameAnsi);
     BMJR = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
     BMPH = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
     BMPC = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
 }
 
-void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
+void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
     BMH = NewPanePicture(PaintBox1->width(), PaneHeightH);
     VxMdMode = mdmVista;
@@ -262,18 +262,18 @@ void TMain::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::st
     }
 }
 
-void TMain::paintEvent(QPaintEvent*) {
+void TMainWindow::paintEvent(QPaintEvent*) {
     TCanvasPaint Paint(Canvas, this);
     PaintBevel();
 }
 
-void TMain::closeEvent(QCloseEvent* Event) {
+void TMainWindow::closeEvent(QCloseEvent* Event) {
     // Closing leaves without saving the settings.
     Event->accept();
     ProgOut();
 }
 
-void TMain::VxColorPanel1Click() {
+void TMainWindow::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
@@ -282,54 +282,54 @@ void TMain::VxColorPanel1Click() {
     ProgOut();
 }
 
-void TMain::VxColorPanel2Click() {
-    if (Form3 == nullptr)
+void TMainWindow::VxColorPanel2Click() {
+    if (OptionsDialog == nullptr)
         return;
-    Form3->CheckBox1->setChecked(FlashH);
-    Form3->CheckBox2->setChecked(FlashJ);
-    Form3->CheckBox3->setChecked(VisibleH);
-    Form3->CheckBox4->setChecked(VisibleJ);
-    Form3->Edit1->setText(QString::number(IntervalH));
-    Form3->Edit2->setText(QString::number(IntervalJ));
-    ExecModal(Form3);
+    OptionsDialog->CheckBox1->setChecked(FlashH);
+    OptionsDialog->CheckBox2->setChecked(FlashJ);
+    OptionsDialog->CheckBox3->setChecked(VisibleH);
+    OptionsDialog->CheckBox4->setChecked(VisibleJ);
+    OptionsDialog->Edit1->setText(QString::number(IntervalH));
+    OptionsDialog->Edit2->setText(QString::number(IntervalJ));
+    ExecModal(OptionsDialog);
 }
 
-void TMain::VxColorPanel3Click() {
+void TMainWindow::VxColorPanel3Click() {
     HelpWinShow(0, HelpModeSecondPicture);
 }
 
-void TMain::VxColorPanel4Click() {
+void TMainWindow::VxColorPanel4Click() {
     ShowBirthdayList();
 }
 
-void TMain::VxColorPanel5Click() {
+void TMainWindow::VxColorPanel5Click() {
     ShowTaskList();
 }
 
-void TMain::Timer1Timer() {
+void TMainWindow::Timer1Timer() {
     const int Left = x() + width() + 7;
-    if (Form1 != nullptr) {
-        Form1->SetColor(MainColor);
-        Form1->move(Left, y());
+    if (BirthdayPictureWindow != nullptr) {
+        BirthdayPictureWindow->SetColor(MainColor);
+        BirthdayPictureWindow->move(Left, y());
         if (FlagViewH && VisibleH)
-            Form1->show();
+            BirthdayPictureWindow->show();
     }
-    if (Form2 != nullptr) {
-        Form2->SetColor(MainColor);
-        Form2->move(Left, y() + 200);
+    if (TaskPictureWindow != nullptr) {
+        TaskPictureWindow->SetColor(MainColor);
+        TaskPictureWindow->move(Left, y() + 200);
         if (FlagViewJ && VisibleJ)
-            Form2->show();
+            TaskPictureWindow->show();
     }
     Timer1->stop();
     Timer2->start();
 }
 
-void TMain::Timer2Timer() {
+void TMainWindow::Timer2Timer() {
     const int Left = x() + width() + 7;
-    if (Form1 != nullptr)
-        Form1->move(Left, y());
-    if (Form2 != nullptr)
-        Form2->move(Left, y() + 195);
+    if (BirthdayPictureWindow != nullptr)
+        BirthdayPictureWindow->move(Left, y());
+    if (TaskPictureWindow != nullptr)
+        TaskPictureWindow->move(Left, y() + 195);
 }
 
 void ProgOut() {
@@ -342,9 +342,9 @@ void Check() {
 }
 
 void ShowCheck(const TCheckResult& R) {
-    if (Main != nullptr) {
-        Main->PanelPB3->SetCaption(DateLine(R.Now));
-        Main->PanelPB3->update();
+    if (MainWindow != nullptr) {
+        MainWindow->PanelPB3->SetCaption(DateLine(R.Now));
+        MainWindow->PanelPB3->update();
     }
     if (R.MustEnd) {
         ProgOut();
@@ -355,19 +355,19 @@ void ShowCheck(const TCheckResult& R) {
 }
 
 void PaintMess() {
-    if (Main == nullptr)
+    if (MainWindow == nullptr)
         return;
-    Main->PaintBox2->update();
-    Main->PaintBox1->update();
+    MainWindow->PaintBox2->update();
+    MainWindow->PaintBox1->update();
 }
 
 void PaintBevel() {
-    if (Main == nullptr)
+    if (MainWindow == nullptr)
         return;
-    TCanvas& C = Main->Canvas;
+    TCanvas& C = MainWindow->Canvas;
     if (C.Painter() == nullptr) {
         // Only the window's own paint can draw on it.
-        Main->update();
+        MainWindow->update();
         return;
     }
     C.Pen = TPen{clOlive, 2, psSolid};
@@ -390,15 +390,15 @@ void PaintBevel() {
 }
 
 void ShowBirthdayList() {
-    if (GridHF == nullptr)
+    if (BirthdayList == nullptr)
         return;
     PaintGridH();
-    ExecModal(GridHF);
+    ExecModal(BirthdayList);
 }
 
 void ShowTaskList() {
-    if (GridJF == nullptr)
+    if (TaskList == nullptr)
         return;
     PaintGridJ();
-    ExecModal(GridJF);
+    ExecModal(TaskList);
 }

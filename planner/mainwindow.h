@@ -16,8 +16,8 @@
 
 class QScrollBar;
 class QTimer;
-class TPanelPB;
-class TVxColorPanel;
+class TCaptionStrip;
+class TGradientButton;
 
 // An off-screen picture with the canvas its drawing routines use; the
 // canvas keeps pen, brush and font between drawings.
@@ -54,12 +54,12 @@ private:
     QScrollBar* FBar;
 };
 
-class TMain : public QWidget {
+class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMain(QWidget* Parent = nullptr);
-    ~TMain() override;
+    explicit TMainWindow(QWidget* Parent = nullptr);
+    ~TMainWindow() override;
 
     // Start-up: pictures and fonts, paths, messages, data files, settings,
     // edit mode, the event check. ExeNameAnsi is the running program's full
@@ -67,18 +67,18 @@ public:
     // end the program through ProgOut.
     void FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
 
-    TPanelPB* PanelPB1;
+    TCaptionStrip* PanelPB1;
     TPaintBox* PaintBox1;
     QScrollBar* ScrollBar1;
-    TPanelPB* PanelPB2;
+    TCaptionStrip* PanelPB2;
     TPaintBox* PaintBox2;
     QScrollBar* ScrollBar2;
-    TPanelPB* PanelPB3;
-    TVxColorPanel* VxColorPanel3;
-    TVxColorPanel* VxColorPanel5;
-    TVxColorPanel* VxColorPanel4;
-    TVxColorPanel* VxColorPanel2;
-    TVxColorPanel* VxColorPanel1;
+    TCaptionStrip* PanelPB3;
+    TGradientButton* VxColorPanel3;
+    TGradientButton* VxColorPanel5;
+    TGradientButton* VxColorPanel4;
+    TGradientButton* VxColorPanel2;
+    TGradientButton* VxColorPanel1;
     QTimer* Timer1;
     QTimer* Timer2;
 
@@ -100,7 +100,7 @@ private:
     void LoadPictures(const std::string& ExeNameAnsi);
 };
 
-extern TMain* Main;
+extern TMainWindow* MainWindow;
 
 // Frees the pictures and ends the program (EndProgram): at once, with exit
 // code 0. Under a test's end hook ProgOut returns; every caller returns

@@ -13,10 +13,10 @@
 #include <QPainter>
 #include <QScreen>
 
-TVxMessageDlgF* VxMessageDlgF = nullptr;
+TPlannerMessageBox* PlannerMessageBox = nullptr;
 TVxMdResult VxMessageDlgResult = mdrNone;
 TVxMdMode VxMdMode = mdmFunny;
-std::array<TVxColorPanel*, 7> Btn{};
+std::array<TGradientButton*, 7> Btn{};
 std::array<QLabel*, 8> Images{};
 bool Flag = false;
 int32_t ButW = 120;
@@ -81,7 +81,7 @@ constexpr TImageRow ImageRows[8] = {
 
 class TPaintBox : public QWidget {
 public:
-    TPaintBox(TVxMessageDlgF* Owner) : QWidget(Owner), FOwner(Owner) {}
+    TPaintBox(TPlannerMessageBox* Owner) : QWidget(Owner), FOwner(Owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -90,22 +90,22 @@ protected:
     }
 
 private:
-    TVxMessageDlgF* FOwner;
+    TPlannerMessageBox* FOwner;
 };
 
-TVxMessageDlgF* Dialog() {
-    if (VxMessageDlgF == nullptr)
-        CreateVxMessageDlgF();
-    return VxMessageDlgF;
+TPlannerMessageBox* Dialog() {
+    if (PlannerMessageBox == nullptr)
+        CreatePlannerMessageBox();
+    return PlannerMessageBox;
 }
 
 } // namespace
 
-TVxMessageDlgF::TVxMessageDlgF(QWidget* Parent)
+TPlannerMessageBox::TPlannerMessageBox(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("VxMessageDlgF");
+    setObjectName("PlannerMessageBox");
     QFont F = font();
     F.setBold(true);
     setFont(F);
@@ -128,18 +128,18 @@ TVxMessageDlgF::TVxMessageDlgF(QWidget* Parent)
         *ImageFields[I] = L;
     }
 
-    TVxColorPanel** ButtonFields[7] = {&VxColorPanel1, &VxColorPanel2, &VxColorPanel3,
+    TGradientButton** ButtonFields[7] = {&VxColorPanel1, &VxColorPanel2, &VxColorPanel3,
                                        &VxColorPanel4, &VxColorPanel5, &VxColorPanel6,
                                        &VxColorPanel7};
     QWidget* Previous = nullptr;
     for (int I = 0; I < 7; ++I) {
-        TVxColorPanel* B = new TVxColorPanel(this);
+        TGradientButton* B = new TGradientButton(this);
         B->setObjectName(ButtonRows[I].Name);
         ApplyDialogStyle(B);
         B->SetText(ButtonRows[I].Text);
         B->resize(120, MsgButtonHeight);
         TVxMdResult Result = ButtonRows[I].Answer;
-        connect(B, &TVxColorPanel::clicked, this, [this, Result] { Answer(Result); });
+        connect(B, &TGradientButton::clicked, this, [this, Result] { Answer(Result); });
         if (Previous != nullptr)
             setTabOrder(Previous, B);
         Previous = B;
@@ -148,28 +148,28 @@ TVxMessageDlgF::TVxMessageDlgF(QWidget* Parent)
     FormCreate();
 }
 
-void TVxMessageDlgF::FormCreate() {
+void TPlannerMessageBox::FormCreate() {
     Btn = {VxColorPanel1, VxColorPanel2, VxColorPanel3, VxColorPanel4,
            VxColorPanel5, VxColorPanel6, VxColorPanel7};
     Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8};
     ButW = 120;
     ButM = 8;
     Margin = 20;
-    for (TVxColorPanel* B : Btn)
+    for (TGradientButton* B : Btn)
         B->resize(ButW, B->height());
     for (int I = 4; I < 8; ++I)
         Images[I]->move(ImageRows[I].Left, ImageRows[I].Top);
 }
 
-int TVxMessageDlgF::LineHeight() const {
+int TPlannerMessageBox::LineHeight() const {
     return QFontMetrics(font()).height();
 }
 
-int TVxMessageDlgF::TextWidth(const std::string& Text) const {
+int TPlannerMessageBox::TextWidth(const std::string& Text) const {
     return QFontMetrics(font()).horizontalAdvance(QString::fromStdString(Text));
 }
 
-void TVxMessageDlgF::PaintBox1Paint(QPainter& Painter) {
+void TPlannerMessageBox::PaintBox1Paint(QPainter& Painter) {
     QFontMetrics M(PaintBox1->font());
     int H = LineHeight();
     Painter.setFont(PaintBox1->font());
@@ -178,33 +178,33 @@ void TVxMessageDlgF::PaintBox1Paint(QPainter& Painter) {
         Painter.drawText(0, I * H + M.ascent(), QString::fromStdString(ArrString[I]));
 }
 
-void TVxMessageDlgF::done(int R) {
+void TPlannerMessageBox::done(int R) {
     if (!Flag)
         VxMessageDlgResult = mdrNone;
     QDialog::done(R);
 }
 
-void TVxMessageDlgF::Answer(TVxMdResult Result) {
+void TPlannerMessageBox::Answer(TVxMdResult Result) {
     VxMessageDlgResult = Result;
     Flag = true;
     accept();
 }
 
-void CreateVxMessageDlgF() {
-    if (VxMessageDlgF != nullptr)
+void CreatePlannerMessageBox() {
+    if (PlannerMessageBox != nullptr)
         return;
-    VxMessageDlgF = new TVxMessageDlgF();
+    PlannerMessageBox = new TPlannerMessageBox();
 }
 
 void GetInString() {
-    TVxMessageDlgF* F = Dialog();
+    TPlannerMessageBox* F = Dialog();
     ArrString = SplitMessage(Mess);
     CountString = static_cast<int32_t>(ArrString.size());
     MaxLenString = MaxTextWidth(ArrString, [F](const std::string& S) { return F->TextWidth(S); });
 }
 
 void SetSize() {
-    TVxMessageDlgF* F = Dialog();
+    TPlannerMessageBox* F = Dialog();
     TMsgLayout L = MsgLayout(MaxLenString, CountString, F->LineHeight(), 0, ButW, ButM, Margin);
     F->setFixedSize(L.Width, L.Height);
     F->PaintBox1->resize(L.BoxWidth, L.BoxHeight);
@@ -212,7 +212,7 @@ void SetSize() {
 
 void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdStyle Style,
                   TVxMdButtons Buttons) {
-    TVxMessageDlgF* F = Dialog();
+    TPlannerMessageBox* F = Dialog();
     for (QLabel* I : Images)
         I->hide();
     int K = VxMdMode == mdmFunny ? 0 : 4;

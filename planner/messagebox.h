@@ -14,7 +14,7 @@
 
 class QLabel;
 class QPainter;
-class TVxColorPanel;
+class TGradientButton;
 
 enum TVxMdResult { mdrNone, mdrOk, mdrYes, mdrNo, mdrCancel, mdrAbort, mdrIgnore, mdrRetry };
 enum TVxMdStyle { mdsInformation, mdsConfirmation, mdsWarning, mdsError };
@@ -27,11 +27,11 @@ constexpr TVxMdButtons MdBtn(TVxMdBtn B) {
     return TVxMdButtons(1) << B;
 }
 
-class TVxMessageDlgF : public QDialog {
+class TPlannerMessageBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TVxMessageDlgF(QWidget* Parent = nullptr);
+    explicit TPlannerMessageBox(QWidget* Parent = nullptr);
 
     QWidget* PaintBox1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -42,13 +42,13 @@ public:
     QLabel* Image6 = nullptr;
     QLabel* Image7 = nullptr;
     QLabel* Image8 = nullptr;
-    TVxColorPanel* VxColorPanel1 = nullptr;
-    TVxColorPanel* VxColorPanel2 = nullptr;
-    TVxColorPanel* VxColorPanel3 = nullptr;
-    TVxColorPanel* VxColorPanel4 = nullptr;
-    TVxColorPanel* VxColorPanel5 = nullptr;
-    TVxColorPanel* VxColorPanel6 = nullptr;
-    TVxColorPanel* VxColorPanel7 = nullptr;
+    TGradientButton* VxColorPanel1 = nullptr;
+    TGradientButton* VxColorPanel2 = nullptr;
+    TGradientButton* VxColorPanel3 = nullptr;
+    TGradientButton* VxColorPanel4 = nullptr;
+    TGradientButton* VxColorPanel5 = nullptr;
+    TGradientButton* VxColorPanel6 = nullptr;
+    TGradientButton* VxColorPanel7 = nullptr;
 
     // Text height of Mess in the dialog's font: the height of one line.
     int LineHeight() const;
@@ -64,12 +64,12 @@ private:
     void Answer(TVxMdResult Result);
 };
 
-extern TVxMessageDlgF* VxMessageDlgF;
+extern TPlannerMessageBox* PlannerMessageBox;
 extern TVxMdResult VxMessageDlgResult;
 extern TVxMdMode VxMdMode;
 
 // The seven buttons in placing order: Ok, Yes, No, Cancel, Abort, Retry, Ignore.
-extern std::array<TVxColorPanel*, 7> Btn;
+extern std::array<TGradientButton*, 7> Btn;
 // Image1 .. Image8.
 extern std::array<QLabel*, 8> Images;
 // A button of the dialog was clicked.
@@ -90,7 +90,7 @@ void GetInString();
 void SetSize();
 
 // Creates the dialog window once; the program calls it at start.
-void CreateVxMessageDlgF();
+void CreatePlannerMessageBox();
 
 // Shows MessageIn modally and returns when the dialog has closed; the answer
 // is then in VxMessageDlgResult. Title is used only by the error style.

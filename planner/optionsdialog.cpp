@@ -22,7 +22,7 @@
 #include <cctype>
 #include <cstdint>
 
-TForm3* Form3 = nullptr;
+TOptionsDialog* OptionsDialog = nullptr;
 
 namespace {
 
@@ -31,8 +31,8 @@ std::function<void()>& OptionsApplied() {
     return Applied;
 }
 
-TPanelPB* NewLabel(QWidget* Parent, const char* Name, const char* Caption, int Top) {
-    auto* P = new TPanelPB(Parent);
+TCaptionStrip* NewLabel(QWidget* Parent, const char* Name, const char* Caption, int Top) {
+    auto* P = new TCaptionStrip(Parent);
     P->setObjectName(Name);
     P->SetCaption(Caption);
     P->setGeometry(24, Top, 232, 24);
@@ -89,8 +89,8 @@ std::optional<int32_t> IntervalFromText(const std::string& Text) {
     return static_cast<int32_t>(Value);
 }
 
-TForm3::TForm3(QWidget* Parent) : QDialog(Parent) {
-    setObjectName("Form3");
+TOptionsDialog::TOptionsDialog(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("OptionsDialog");
     setWindowTitle(QStringLiteral("Опции"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -118,27 +118,27 @@ TForm3::TForm3(QWidget* Parent) : QDialog(Parent) {
     for (std::size_t I = 0; I + 1 < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I], Order[I + 1]);
 
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm3::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm3::VxColorPanel2Click);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TOptionsDialog::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TOptionsDialog::VxColorPanel2Click);
     FormCreate();
 }
 
-void TForm3::FormCreate() {
+void TOptionsDialog::FormCreate() {
     SetFormColor(this, MainColor);
 }
 
-void TForm3::showEvent(QShowEvent* Event) {
+void TOptionsDialog::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     // Over the main window, which owns the dialog.
-    if (const QWidget* Main = parentWidget()) {
-        const QRect M = Main->frameGeometry();
+    if (const QWidget* MainWindow = parentWidget()) {
+        const QRect M = MainWindow->frameGeometry();
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
     }
     CheckBox4->setFocus();
 }
 
-void TForm3::VxColorPanel1Click() {
+void TOptionsDialog::VxColorPanel1Click() {
     Edit = true;
     FlashH = CheckBox1->isChecked();
     FlashJ = CheckBox2->isChecked();
@@ -156,17 +156,17 @@ void TForm3::VxColorPanel1Click() {
     }
     if (OptionsApplied())
         OptionsApplied()();
-    if (Form2 != nullptr) {
+    if (TaskPictureWindow != nullptr) {
         if (FlagViewJ && VisibleJ)
-            Form2->show();
+            TaskPictureWindow->show();
         else
-            Form2->close();
+            TaskPictureWindow->close();
     }
-    if (Form1 != nullptr) {
+    if (BirthdayPictureWindow != nullptr) {
         if (FlagViewH && VisibleH)
-            Form1->show();
+            BirthdayPictureWindow->show();
         else
-            Form1->close();
+            BirthdayPictureWindow->close();
     }
     accept();
 }
@@ -175,6 +175,6 @@ void SetOptionsApplied(std::function<void()> Applied) {
     OptionsApplied() = std::move(Applied);
 }
 
-void TForm3::VxColorPanel2Click() {
+void TOptionsDialog::VxColorPanel2Click() {
     reject();
 }

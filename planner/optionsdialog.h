@@ -12,8 +12,8 @@
 
 class QCheckBox;
 class QLineEdit;
-class TPanelPB;
-class TVxColorPanel;
+class TCaptionStrip;
+class TGradientButton;
 
 // An interval as typed: decimal digits only, at most 2147483647.
 std::optional<int32_t> IntervalFromText(const std::string& Text);
@@ -23,26 +23,26 @@ std::optional<int32_t> IntervalFromText(const std::string& Text);
 // installs it when it is created.
 void SetOptionsApplied(std::function<void()> Applied);
 
-class TForm3 : public QDialog {
+class TOptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget* Parent = nullptr);
+    explicit TOptionsDialog(QWidget* Parent = nullptr);
 
-    TPanelPB* PanelPB1;
+    TCaptionStrip* PanelPB1;
     QLineEdit* Edit1;
-    TPanelPB* PanelPB2;
+    TCaptionStrip* PanelPB2;
     QLineEdit* Edit2;
-    TPanelPB* PanelPB3;
+    TCaptionStrip* PanelPB3;
     QCheckBox* CheckBox1;
-    TPanelPB* PanelPB4;
+    TCaptionStrip* PanelPB4;
     QCheckBox* CheckBox2;
-    TPanelPB* PanelPB6;
+    TCaptionStrip* PanelPB6;
     QCheckBox* CheckBox3;
-    TPanelPB* PanelPB5;
+    TCaptionStrip* PanelPB5;
     QCheckBox* CheckBox4;
-    TVxColorPanel* VxColorPanel1; // Ok
-    TVxColorPanel* VxColorPanel2; // Cancel
+    TGradientButton* VxColorPanel1; // Ok
+    TGradientButton* VxColorPanel2; // Cancel
 
     void FormCreate();
     void VxColorPanel1Click();
@@ -52,4 +52,4 @@ protected:
     void showEvent(QShowEvent* Event) override;
 };
 
-extern TForm3* Form3;
+extern TOptionsDialog* OptionsDialog;

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 
 std::string Glyph;
-TForm4* Form4 = nullptr;
+TPictureChooser* PictureChooser = nullptr;
 
-TForm4::TForm4(QWidget* Parent) : QDialog(Parent) {
-    setObjectName("Form4");
+TPictureChooser::TPictureChooser(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("PictureChooser");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(350, 92);
@@ -28,16 +28,16 @@ TForm4::TForm4(QWidget* Parent) : QDialog(Parent) {
     for (std::size_t I = 0; I + 1 < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I], Order[I + 1]);
 
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm4::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm4::VxColorPanel2Click);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TPictureChooser::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TPictureChooser::VxColorPanel2Click);
 }
 
-void TForm4::showEvent(QShowEvent* Event) {
+void TPictureChooser::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     move(508, 337);
 }
 
-void TForm4::VxColorPanel1Click() {
+void TPictureChooser::VxColorPanel1Click() {
     if (RadioButton1->isChecked())
         Glyph = "Heart";
     else if (RadioButton2->isChecked())
@@ -51,7 +51,7 @@ void TForm4::VxColorPanel1Click() {
     accept();
 }
 
-void TForm4::VxColorPanel2Click() {
+void TPictureChooser::VxColorPanel2Click() {
     Glyph.clear();
     reject();
 }

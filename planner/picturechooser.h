@@ -6,23 +6,23 @@
 #include <string>
 
 class QRadioButton;
-class TVxColorPanel;
+class TGradientButton;
 
 // The chosen picture name; empty when nothing was chosen.
 extern std::string Glyph;
 
-class TForm4 : public QDialog {
+class TPictureChooser : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget* Parent = nullptr);
+    explicit TPictureChooser(QWidget* Parent = nullptr);
 
     QRadioButton* RadioButton1;   // "Heart"
     QRadioButton* RadioButton2;   // "Cookie"
     QRadioButton* RadioButton4;   // "Heart+Cookie"
     QRadioButton* RadioButton3;   // "None"
-    TVxColorPanel* VxColorPanel1; // "Ok"
-    TVxColorPanel* VxColorPanel2; // "Cancel"
+    TGradientButton* VxColorPanel1; // "Ok"
+    TGradientButton* VxColorPanel2; // "Cancel"
 
     // Takes the selected picture and closes; with none selected the chooser
     // stays open.
@@ -33,4 +33,4 @@ protected:
     void showEvent(QShowEvent* Event) override;
 };
 
-extern TForm4* Form4;
+extern TPictureChooser* PictureChooser;

@@ -13,10 +13,10 @@
 
 std::string RepJ;
 uint8_t DopJobResult = 0;
-TForm5* Form5 = nullptr;
+TRepeatChooser* RepeatChooser = nullptr;
 
-TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
-    setObjectName("Form5");
+TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("RepeatChooser");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(529, 122);
@@ -52,13 +52,13 @@ TForm5::TForm5(QWidget* Parent) : QDialog(Parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm5::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm5::VxColorPanel2Click);
+    connect(Timer1, &QTimer::timeout, this, &TRepeatChooser::Timer1Timer);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TRepeatChooser::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TRepeatChooser::VxColorPanel2Click);
     Timer1Timer();
 }
 
-void TForm5::showEvent(QShowEvent* Event) {
+void TRepeatChooser::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     move(439, 397);
     // The timer matters only while the chooser is seen; a hidden one
@@ -67,16 +67,16 @@ void TForm5::showEvent(QShowEvent* Event) {
     Timer1->start();
 }
 
-void TForm5::hideEvent(QHideEvent* Event) {
+void TRepeatChooser::hideEvent(QHideEvent* Event) {
     Timer1->stop();
     QDialog::hideEvent(Event);
 }
 
-void TForm5::Timer1Timer() {
+void TRepeatChooser::Timer1Timer() {
     ComboBox1->setEnabled(RadioButton2->isChecked());
 }
 
-void TForm5::VxColorPanel1Click() {
+void TRepeatChooser::VxColorPanel1Click() {
     if (RadioButton1->isChecked()) {
         RepJ = "  Нет";
         DopJobResult = 1;
@@ -90,7 +90,7 @@ void TForm5::VxColorPanel1Click() {
     accept();
 }
 
-void TForm5::VxColorPanel2Click() {
+void TRepeatChooser::VxColorPanel2Click() {
     RepJ.clear();
     DopJobResult = 0;
     reject();

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTimer;
-class TVxColorPanel;
+class TGradientButton;
 
 // The repetition text for the grid: "  Нет", "  Да", or empty when cancelled.
 extern std::string RepJ;
@@ -18,19 +18,19 @@ extern std::string RepJ;
 // leaves it as it was.
 extern uint8_t DopJobResult;
 
-class TForm5 : public QDialog {
+class TRepeatChooser : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget* Parent = nullptr);
+    explicit TRepeatChooser(QWidget* Parent = nullptr);
 
     QRadioButton* RadioButton1;   // "Одиночное событие"
     QRadioButton* RadioButton2;   // "Повторять c интервалом"
     QComboBox* ComboBox1;         // the years, "1" to "10" or typed
     QLabel* Label1;               // "Годы"
     QRadioButton* RadioButton3;   // "Ежемесячно"
-    TVxColorPanel* VxColorPanel1; // "Ok"
-    TVxColorPanel* VxColorPanel2; // "Cancel"
+    TGradientButton* VxColorPanel1; // "Ok"
+    TGradientButton* VxColorPanel2; // "Cancel"
     QTimer* Timer1;
 
     void VxColorPanel1Click();
@@ -43,4 +43,4 @@ protected:
     void hideEvent(QHideEvent* Event) override;
 };
 
-extern TForm5* Form5;
+extern TRepeatChooser* RepeatChooser;

@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <algorithm>
 
-TGridJF* GridJF = nullptr;
+TTaskList* TaskList = nullptr;
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
                           const std::function<int(const std::string&)>& Width) {
@@ -86,12 +86,12 @@ void PaintJ() {
             std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
         Y += C.TextHeight(QStringLiteral("Д"));
     }
-    if (Main != nullptr)
-        Main->PaintBox2->update();
+    if (MainWindow != nullptr)
+        MainWindow->PaintBox2->update();
 }
 
-TGridJF::TGridJF(QWidget* Parent) : TListDialog(Parent) {
-    Build({"GridJF",
+TTaskList::TTaskList(QWidget* Parent) : TListDialog(Parent) {
+    Build({"TaskList",
            "Список дел",
            QSize(1088, 305),
            RGBToColor(232, 232, 217),
@@ -101,21 +101,21 @@ TGridJF::TGridJF(QWidget* Parent) : TListDialog(Parent) {
            {22, 697, 40, 64, 52, 39, 37, 64, 47},
            977,
            865});
-    connect(StringGrid1, &TStringGrid::mouseDown, this, &TGridJF::StringGrid1MouseDown);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TGridJF::VxColorPanel2Click);
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TTaskList::StringGrid1MouseDown);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TTaskList::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TTaskList::VxColorPanel2Click);
 }
 
-void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+void TTaskList::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     int Col = 0, Row = 0;
     if (!StringGrid1->MouseToCell(X, Y, Col, Row) || (Col != JColRep && Col != JColPeriod))
         return;
     const std::string Name = StringGrid1->Cells[JColName][Row];
-    if (Name.empty() || Form5 == nullptr)
+    if (Name.empty() || RepeatChooser == nullptr)
         return;
-    Form5->setWindowTitle(QString::fromStdString(Name));
+    RepeatChooser->setWindowTitle(QString::fromStdString(Name));
     RepJ.clear();
-    ExecModal(Form5);
+    ExecModal(RepeatChooser);
     // Cancel and the close box leave RepJ empty: no cell changes then, whatever
     // answer DopJobResult still holds from an earlier opening.
     if (RepJ.empty())
@@ -126,7 +126,7 @@ void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
         break;
     case 2:
         StringGrid1->Cells[JColRep][Row] = RepJ;
-        StringGrid1->Cells[JColPeriod][Row] = Form5->ComboBox1->currentText().toStdString();
+        StringGrid1->Cells[JColPeriod][Row] = RepeatChooser->ComboBox1->currentText().toStdString();
         break;
     case 3:
         StringGrid1->Cells[JColRep][Row] = RepJ;
@@ -137,7 +137,7 @@ void TGridJF::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X
     }
 }
 
-void TGridJF::VxColorPanel1Click() {
+void TTaskList::VxColorPanel1Click() {
     if (!SaveListGrid(StringGrid1, Job, BJR, SaveTaskGrid))
         return;
     Check();
@@ -145,12 +145,12 @@ void TGridJF::VxColorPanel1Click() {
     PaintJ();
 }
 
-void TGridJF::VxColorPanel2Click() {
+void TTaskList::VxColorPanel2Click() {
     close();
 }
 
 void PaintGridJ() {
-    if (GridJF == nullptr)
+    if (TaskList == nullptr)
         return;
-    GridJF->StringGrid1->SetAllCells(TaskGridCells(Job, BJR));
+    TaskList->StringGrid1->SetAllCells(TaskGridCells(Job, BJR));
 }

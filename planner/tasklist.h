@@ -9,7 +9,7 @@
 #include <string>
 
 class TStringGrid;
-class TVxColorPanel;
+class TGradientButton;
 
 // Draws the heading HanJ and the task rows BJ into the task pane's picture
 // BMJ; the pane shows it at its next repaint.
@@ -21,11 +21,11 @@ void PaintJ();
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
                           const std::function<int(const std::string&)>& Width);
 
-class TGridJF : public TListDialog {
+class TTaskList : public TListDialog {
     Q_OBJECT
 
 public:
-    explicit TGridJF(QWidget* Parent = nullptr);
+    explicit TTaskList(QWidget* Parent = nullptr);
 
     // A press in a repetition column of a described row opens the
     // repetition chooser.
@@ -37,7 +37,7 @@ public:
     void VxColorPanel2Click();
 };
 
-extern TGridJF* GridJF;
+extern TTaskList* TaskList;
 
 // Fills the task grid from Job and BJR: the slots in use packed and numbered
 // from row 1.

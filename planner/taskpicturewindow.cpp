@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QTimer>
 
-TForm2* Form2 = nullptr;
+TTaskPictureWindow* TaskPictureWindow = nullptr;
 int32_t Count = 0;
 
-TForm2::TForm2(QWidget* Parent) : QWidget(Parent) {
-    setObjectName("Form2");
+TTaskPictureWindow::TTaskPictureWindow(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("TaskPictureWindow");
     SetupPictureWindow(this);
     Image1 = NewPictureImage(this, "Image1", ":/images/hammer.png");
     Image2 = NewPictureImage(this, "Image2", ":/images/gear.png");
@@ -21,11 +21,11 @@ TForm2::TForm2(QWidget* Parent) : QWidget(Parent) {
     Timer1 = NewPictureTimer(this, [this] { Timer1Timer(); });
 }
 
-void TForm2::SetColor(TColor Color) {
+void TTaskPictureWindow::SetColor(TColor Color) {
     SetFormColor(this, Color);
 }
 
-void TForm2::Timer1Timer() {
+void TTaskPictureWindow::Timer1Timer() {
     if (!FlashJ)
         return;
     ++Count;

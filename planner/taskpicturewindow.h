@@ -13,11 +13,11 @@ class QTimer;
 // The animation's frame, 0..3; 0 at program start.
 extern int32_t Count;
 
-class TForm2 : public QWidget {
+class TTaskPictureWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* Parent = nullptr);
+    explicit TTaskPictureWindow(QWidget* Parent = nullptr);
 
     void SetColor(TColor Color);
 
@@ -30,4 +30,4 @@ public:
     void Timer1Timer();
 };
 
-extern TForm2* Form2;
+extern TTaskPictureWindow* TaskPictureWindow;

@@ -47,11 +47,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Main = new TMain;
-    Main->FormCreate(ExeNameAnsi(), Params);
+    MainWindow = new TMainWindow;
+    MainWindow->FormCreate(ExeNameAnsi(), Params);
     CreateWindows();
-    RaiseOnRequest(Main);
-    CentreOnDesktop(Main);
-    Main->show();
+    RaiseOnRequest(MainWindow);
+    CentreOnDesktop(MainWindow);
+    MainWindow->show();
     return App.exec();
 }

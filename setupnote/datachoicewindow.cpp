@@ -24,8 +24,8 @@ namespace {
 // The step count of a standard set of files: 670 + 1320 + 10 + 30.
 constexpr std::uint32_t StandardSteps = 2030;
 
-TVxColorPanel* Button(QWidget* Parent, const char* Name, const char* Text, int Left) {
-    auto* B = new TVxColorPanel(Parent);
+TGradientButton* Button(QWidget* Parent, const char* Name, const char* Text, int Left) {
+    auto* B = new TGradientButton(Parent);
     B->setObjectName(Name);
     B->SetText(Text);
     B->setGeometry(Left, 104, 104, 24);
@@ -46,11 +46,11 @@ bool OldCopiesPresent() {
     return false;
 }
 
-TForm2::TForm2(QWidget* Parent)
+TDataChoiceWindow::TDataChoiceWindow(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName("Form2");
+    setObjectName("DataChoiceWindow");
     setWindowTitle("Confirmation");
     setFixedSize(392, 140);
     SetFormColor(this, 0xD3D2EE);
@@ -68,7 +68,7 @@ TForm2::TForm2(QWidget* Parent)
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    VxProgressBar1 = new TVxProgressBar(this);
+    VxProgressBar1 = new TGradientProgressBar(this);
     VxProgressBar1->setObjectName("VxProgressBar1");
     VxProgressBar1->setGeometry(32, 72, 328, 24);
     VxProgressBar1->hide();
@@ -92,8 +92,8 @@ TForm2::TForm2(QWidget* Parent)
     VxColorPanel1 = Button(this, "VxColorPanel1", "Новые", 208);
     VxColorPanel2 = Button(this, "VxColorPanel2", "Старые", 88);
     setTabOrder(VxColorPanel1, VxColorPanel2);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel1Click);
-    connect(VxColorPanel2, &TVxColorPanel::clicked, this, &TForm2::VxColorPanel2Click);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TDataChoiceWindow::VxColorPanel1Click);
+    connect(VxColorPanel2, &TGradientButton::clicked, this, &TDataChoiceWindow::VxColorPanel2Click);
     VxColorPanel1->setFocus();
     // Above the progress bar, which shows during the copy.
     FitLabel(Label1, QRect(16, 4, 360, 68));
@@ -101,7 +101,7 @@ TForm2::TForm2(QWidget* Parent)
     FormCreate();
 }
 
-void TForm2::FormCreate() {
+void TDataChoiceWindow::FormCreate() {
     F1 = "HolyDay.Old";
     F2 = "Job.Old";
     F3 = "JobRep.Old";
@@ -112,11 +112,11 @@ void TForm2::FormCreate() {
     F41 = "HolyDayGlyph.Dat";
 }
 
-void TForm2::VxColorPanel1Click() {
+void TDataChoiceWindow::VxColorPanel1Click() {
     EndProgram();
 }
 
-void TForm2::VxColorPanel2Click() {
+void TDataChoiceWindow::VxColorPanel2Click() {
     // The planner must not save over the copy, nor the copy over its edits.
     // A folder where not even the lock file can be made takes no copy either;
     // the copy then names the file it cannot write.

@@ -6,8 +6,8 @@
 #include <string>
 
 class QLabel;
-class TVxColorPanel;
-class TVxProgressBar;
+class TGradientButton;
+class TGradientProgressBar;
 
 // The old copies and their data files, bare names found in the current
 // folder, set when the question window is created.
@@ -17,16 +17,16 @@ extern std::string F11, F21, F31, F41;
 // True when at least one of the old copies F1 .. F4 is there.
 bool OldCopiesPresent();
 
-class TForm2 : public QDialog {
+class TDataChoiceWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* Parent = nullptr);
+    explicit TDataChoiceWindow(QWidget* Parent = nullptr);
 
     QLabel* Label1 = nullptr;
-    TVxProgressBar* VxProgressBar1 = nullptr;
-    TVxColorPanel* VxColorPanel1 = nullptr;
-    TVxColorPanel* VxColorPanel2 = nullptr;
+    TGradientProgressBar* VxProgressBar1 = nullptr;
+    TGradientButton* VxColorPanel1 = nullptr;
+    TGradientButton* VxColorPanel2 = nullptr;
 
 public slots:
     // "Новые": keep the data in place.

@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
     InstallForms("Setupnote");
     Application.setWindowIcon(
         ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
-    TForm1 Form1;
-    TForm2 Form2;
-    Form1.Form2 = &Form2;
-    Form1.show();
+    TNoteWindow NoteWindow;
+    TDataChoiceWindow DataChoiceWindow;
+    NoteWindow.DataChoiceWindow = &DataChoiceWindow;
+    NoteWindow.show();
     Application.exec();
     return 0;
 }

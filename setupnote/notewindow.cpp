@@ -70,11 +70,11 @@ const QStringList& NoteLines() {
     return Lines;
 }
 
-TForm1::TForm1(QWidget* Parent)
+TNoteWindow::TNoteWindow(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName("Form1");
+    setObjectName("NoteWindow");
     setWindowTitle("Предварительная информация");
     setFixedSize(547, 363);
     SetFormColor(this, FormColor);
@@ -102,13 +102,13 @@ TForm1::TForm1(QWidget* Parent)
     Memo1->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
     Memo1->setPlainText(NoteLines().join('\n'));
 
-    VxColorPanel1 = new TVxColorPanel(this);
+    VxColorPanel1 = new TGradientButton(this);
     VxColorPanel1->setObjectName("VxColorPanel1");
     VxColorPanel1->SetText("Ok");
     VxColorPanel1->setGeometry(224, 325, 104, 24);
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
         VxColorPanel1->Param(M).SetBevelWidth(3);
-    connect(VxColorPanel1, &TVxColorPanel::clicked, this, &TForm1::VxColorPanel1Click);
+    connect(VxColorPanel1, &TGradientButton::clicked, this, &TNoteWindow::VxColorPanel1Click);
 
     setTabOrder(VxColorPanel1, Memo1);
     VxColorPanel1->setFocus();
@@ -116,7 +116,7 @@ TForm1::TForm1(QWidget* Parent)
     FormCreate();
 }
 
-void TForm1::FormCreate() {
+void TNoteWindow::FormCreate() {
     // The note lies on the window without a visible box.
     QPalette Pal = Memo1->palette();
     Pal.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -124,11 +124,11 @@ void TForm1::FormCreate() {
     Memo1->setPalette(Pal);
 }
 
-void TForm1::VxColorPanel1Click() {
+void TNoteWindow::VxColorPanel1Click() {
     if (!OldCopiesPresent()) {
         EndProgram();
         return;
     }
-    if (Form2 != nullptr)
-        ExecModal(Form2);
+    if (DataChoiceWindow != nullptr)
+        ExecModal(DataChoiceWindow);
 }

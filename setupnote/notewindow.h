@@ -5,25 +5,25 @@
 #include <QWidget>
 
 class QPlainTextEdit;
-class TForm2;
-class TVxColorPanel;
+class TDataChoiceWindow;
+class TGradientButton;
 
 // The note, line by line (26 lines).
 const QStringList& NoteLines();
 
-class TForm1 : public QWidget {
+class TNoteWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* Parent = nullptr);
+    explicit TNoteWindow(QWidget* Parent = nullptr);
 
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* Bevel1 = nullptr;
     QWidget* Bevel2 = nullptr;
-    TVxColorPanel* VxColorPanel1 = nullptr;
+    TGradientButton* VxColorPanel1 = nullptr;
 
     // The question window "Ok" shows when old copies are there.
-    TForm2* Form2 = nullptr;
+    TDataChoiceWindow* DataChoiceWindow = nullptr;
 
 public slots:
     // "Ok": ends at once without old copies, otherwise asks.

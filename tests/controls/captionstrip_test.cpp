@@ -8,7 +8,7 @@
 namespace {
 
 TEST(PanelPB, DefaultStripRowsAndFrame) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("PanelPB1");
     const QImage I = Grab(P);
     for (QPoint At : {QPoint(0, 0), QPoint(103, 0), QPoint(0, 23), QPoint(103, 23), QPoint(60, 23)})
@@ -22,7 +22,7 @@ TEST(PanelPB, DefaultStripRowsAndFrame) {
 
 TEST(PanelPB, ColorsOutsideOneToSixIsAPlainFill) {
     for (int N : {0, 1, 7, 255}) {
-        TPanelPB P;
+        TCaptionStrip P;
         P.setObjectName("P");
         P.SetColorGrad1(clRed);
         P.SetColors(static_cast<std::uint8_t>(N));
@@ -33,7 +33,7 @@ TEST(PanelPB, ColorsOutsideOneToSixIsAPlainFill) {
 }
 
 TEST(PanelPB, HorizontalGradientWithSixColours) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("P");
     P.resize(101, 24);
     P.SetColors(6);
@@ -51,7 +51,7 @@ TEST(PanelPB, HorizontalGradientWithSixColours) {
 }
 
 TEST(PanelPB, WorkingColoursAreRefreshedAtEveryPaint) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("P");
     Grab(P);
     P.SetColorGrad2(clRed);
@@ -62,7 +62,7 @@ TEST(PanelPB, WorkingColoursAreRefreshedAtEveryPaint) {
 }
 
 TEST(PanelPB, CaptionPlacement) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("P");
     P.SetCaption("Дела");
     P.SetAligment(paLeft);
@@ -85,7 +85,7 @@ TEST(PanelPB, CaptionPlacement) {
 }
 
 TEST(PanelPB, WidePenFrame) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("P");
     P.Pen().Width = 3;
     P.Pen().Color = clRed;
@@ -100,9 +100,9 @@ TEST(PanelPB, WidePenFrame) {
 TEST(PanelPB, HiddenStripIsNotPainted) {
     QWidget Host;
     Host.resize(200, 60);
-    auto* P = new TPanelPB(&Host);
+    auto* P = new TCaptionStrip(&Host);
     P->setObjectName("P");
-    QSignalSpy Paints(P, &TPanelPB::painting);
+    QSignalSpy Paints(P, &TCaptionStrip::painting);
     P->hide();
     Host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
@@ -115,9 +115,9 @@ TEST(PanelPB, HiddenStripIsNotPainted) {
 }
 
 TEST(PanelPB, MouseDownReportsTheButton) {
-    TPanelPB P;
+    TCaptionStrip P;
     P.setObjectName("P");
-    QSignalSpy Downs(&P, &TPanelPB::mouseDown);
+    QSignalSpy Downs(&P, &TCaptionStrip::mouseDown);
     QTest::mousePress(&P, Qt::RightButton, {}, QPoint(4, 6));
     ASSERT_EQ(Downs.count(), 1);
     EXPECT_EQ(Downs.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);

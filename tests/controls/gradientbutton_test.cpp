@@ -21,7 +21,7 @@ std::vector<TColor> Column(const QImage& Image, int X) {
 }
 
 TEST(VxColorPanelLook, DefaultLeaveLookRows) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("VxColorPanel1");
     B.SetRadius(1);
     const auto Col = Column(Grab(B), 2);
@@ -35,7 +35,7 @@ TEST(VxColorPanelLook, DefaultLeaveLookRows) {
 }
 
 TEST(VxColorPanelLook, RadiusZeroDrawsTheFrameRadiusOneDoesNot) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("VxColorPanel1");
     const QImage Framed = Grab(B);
     for (QPoint P : {QPoint(0, 0), QPoint(103, 0), QPoint(0, 23), QPoint(103, 23), QPoint(50, 0),
@@ -49,7 +49,7 @@ TEST(VxColorPanelLook, RadiusZeroDrawsTheFrameRadiusOneDoesNot) {
 }
 
 TEST(VxColorPanelLook, EnterAndPressLooks) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("VxColorPanel1");
     const QImage Enter = B.RenderLook(bmEnter);
     EXPECT_EQ(Px(Enter, 0, 0), clFuchsia);
@@ -63,7 +63,7 @@ TEST(VxColorPanelLook, EnterAndPressLooks) {
 }
 
 TEST(VxColorPanelLook, EmptyTextTakesTheComponentName) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("VxColorPanel7");
     EXPECT_EQ(B.Text(), "");
     Grab(B);
@@ -83,7 +83,7 @@ TEST(VxColorPanelLook, ColorsUsesTheLowEightBits) {
     const TColorsCase Cases[] = {{0, 1}, {7, 1}, {255, 1}, {-1, 1}, {1, 1},   {2, 2},
                                  {3, 3}, {4, 4}, {5, 5},   {6, 6},  {258, 2}, {262, 6}};
     for (const TColorsCase& C : Cases) {
-        TVxColorPanel B;
+        TGradientButton B;
         B.setObjectName("B");
         B.SetRadius(1);
         for (int I = 1; I <= 6; ++I)
@@ -102,7 +102,7 @@ TEST(VxColorPanelLook, ColorsUsesTheLowEightBits) {
 }
 
 TEST(VxColorPanelLook, CommonBevelOverridesEveryLooksWidth) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("B");
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
         B.Param(M).SetBevelWidth(5);
@@ -138,7 +138,7 @@ TEST(VxColorPanelLook, TextPlacement) {
                                {taLeftJustify, 5, 2},  {taRightJustify, 3, 0},
                                {taRightJustify, 0, 0}, {taCenter, 3, 0}};
     for (const TTextCase& C : Cases) {
-        TVxColorPanel B;
+        TGradientButton B;
         B.SetText("Сохранить");
         B.SetAlignment(C.Align);
         B.ParamEnter().SetBevelWidth(C.PenWidth);
@@ -154,7 +154,7 @@ TEST(VxColorPanelLook, TextPlacement) {
                                                   : (104 - Tw) / 2;
         EXPECT_EQ(B.TextPos(bmEnter), QPoint(X, (24 - Th) / 2)) << C.Align << " " << W;
     }
-    TVxColorPanel B;
+    TGradientButton B;
     B.SetAlignment(taLeftJustify);
     B.ParamLeave().SetBevelWidth(3);
     EXPECT_EQ(B.TextPos(bmLeave).x(), 2);
@@ -162,7 +162,7 @@ TEST(VxColorPanelLook, TextPlacement) {
 
 TEST(VxColorPanelLook, DisabledTextIsGrey) {
     auto DarkestInText = [](bool Enabled) {
-        TVxColorPanel B;
+        TGradientButton B;
         B.SetText("ШШШШШ");
         B.SetRadius(1);
         for (int I = 1; I <= 3; ++I)
@@ -190,10 +190,10 @@ protected:
     void SetUp() override {
         Host = std::make_unique<QWidget>();
         Host->resize(300, 60);
-        B = new TVxColorPanel(Host.get());
+        B = new TGradientButton(Host.get());
         B->setObjectName("VxColorPanel1");
         B->move(10, 10);
-        Other = new TVxColorPanel(Host.get());
+        Other = new TGradientButton(Host.get());
         Other->setObjectName("VxColorPanel2");
         Other->move(150, 10);
         Clock.OnRead = [this] {
@@ -224,9 +224,9 @@ protected:
     }
 
     std::unique_ptr<QWidget> Host;
-    TVxColorPanel* B = nullptr;
+    TGradientButton* B = nullptr;
     QImage OnScreenDuringWait;
-    TVxColorPanel* Other = nullptr;
+    TGradientButton* Other = nullptr;
     TFakeClock Clock{86399990, 7};
     QImage SeenDuringWait;
     TButtonMode ModeDuringWait = bmLeave;
@@ -253,7 +253,7 @@ TEST_F(VxColorPanelInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
 }
 
 TEST_F(VxColorPanelInput, EnterKeyShowsThePressThenClicksOnce) {
-    QSignalSpy Clicks(B, &TVxColorPanel::clicked);
+    QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->setFocus();
     for (Qt::Key K : {Qt::Key_Return, Qt::Key_Enter}) {
         Clicks.clear();
@@ -283,8 +283,8 @@ TEST_F(VxColorPanelInput, PressWaitsDelayPressAcrossMidnight) {
 }
 
 TEST_F(VxColorPanelInput, MouseButtons) {
-    QSignalSpy Clicks(B, &TVxColorPanel::clicked);
-    QSignalSpy Downs(B, &TVxColorPanel::mouseDown);
+    QSignalSpy Clicks(B, &TGradientButton::clicked);
+    QSignalSpy Downs(B, &TGradientButton::mouseDown);
     QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(Clicks.count(), 1);
     EXPECT_EQ(ModeDuringWait, bmPress);
@@ -311,7 +311,7 @@ TEST_F(VxColorPanelInput, MouseButtons) {
 }
 
 TEST_F(VxColorPanelInput, DisabledButtonNeitherFocusesNorClicks) {
-    QSignalSpy Clicks(B, &TVxColorPanel::clicked);
+    QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->setEnabled(false);
     Enter(B);
     B->setFocus();
@@ -324,7 +324,7 @@ TEST_F(VxColorPanelInput, DisabledButtonNeitherFocusesNorClicks) {
 }
 
 TEST_F(VxColorPanelInput, PanelModeKeepsTheLeaveLook) {
-    QSignalSpy Clicks(B, &TVxColorPanel::clicked);
+    QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->SetPanelMode(pmPanel);
     EXPECT_FALSE(B->TabStop());
     Enter(B);
@@ -343,7 +343,7 @@ TEST_F(VxColorPanelInput, PanelModeKeepsTheLeaveLook) {
 }
 
 TEST(ButtonStyles, LooksOfTheNamedStyles) {
-    TVxColorPanel B;
+    TGradientButton B;
     B.setObjectName("B");
     B.ParamEnter().SetColors(5);
     ApplyMainWindowStyle(&B);

@@ -20,7 +20,7 @@ TEST(ProgressBarWidth, ExtendedPrecisionTable) {
         {0, 0, 246, 0},         {50, 100, -4, -4},   {4294967295u, 4294967295u, 500, 500},
     };
     for (const TWidthCase& C : Cases)
-        EXPECT_EQ(TVxProgressBar::FilledWidth(C.Position, C.Max, C.LES), C.Width)
+        EXPECT_EQ(TGradientProgressBar::FilledWidth(C.Position, C.Max, C.LES), C.Width)
             << C.Position << "/" << C.Max << " x " << C.LES;
 }
 
@@ -29,7 +29,7 @@ constexpr TColor Back = clSilver;
 
 // Default bar 256 x 24, margin 5: track (5,5)-(251,19), LES 246.
 TEST(ProgressBarPicture, HalfFull) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetPosition(50);
     const QImage I = Grab(Bar);
     EXPECT_EQ(Px(I, 0, 0), clBlack); // outer frame
@@ -47,7 +47,7 @@ TEST(ProgressBarPicture, HalfFull) {
 }
 
 TEST(ProgressBarPicture, EmptyAndFull) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     QImage I = Grab(Bar);
     for (int X = 6; X <= 249; ++X)
         ASSERT_EQ(Px(I, X, 12), Track) << X;
@@ -61,7 +61,7 @@ TEST(ProgressBarPicture, EmptyAndFull) {
 }
 
 TEST(ProgressBarPosition, RefusedAndClampedValues) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetPosition(30);
     const QImage Before = Bar.Picture();
     Bar.SetPosition(101);
@@ -78,7 +78,7 @@ TEST(ProgressBarPosition, RefusedAndClampedValues) {
 }
 
 TEST(ProgressBarPosition, LoweringMaxFillsTheBarAtTheNextPaint) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetPosition(80);
     Bar.SetMax(40);
     EXPECT_EQ(Bar.Position(), 80u); // nothing redrawn yet
@@ -88,7 +88,7 @@ TEST(ProgressBarPosition, LoweringMaxFillsTheBarAtTheNextPaint) {
 }
 
 TEST(ProgressBarPosition, MaxZeroDrawsAnEmptyTrack) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetMax(0);
     Bar.Inc(3);
     EXPECT_EQ(Bar.Position(), 0u);
@@ -98,7 +98,7 @@ TEST(ProgressBarPosition, MaxZeroDrawsAnEmptyTrack) {
 }
 
 TEST(ProgressBarPicture, SetupnoteBarFirstColumnAtSeven) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.resize(328, 24);
     Bar.SetMargin(2);
     Bar.Gradient().SetColor1(clBlack);
@@ -122,7 +122,7 @@ TEST(ProgressBarPicture, SetupnoteBarFirstColumnAtSeven) {
 
 TEST(ProgressBarPicture, ColorsOutsideOneToSixIsSolidWithABlackFrame) {
     for (int N : {0, 7}) {
-        TVxProgressBar Bar;
+        TGradientProgressBar Bar;
         Bar.Gradient().SetColors(static_cast<std::uint8_t>(N));
         Bar.Gradient().SetColor1(clRed);
         Bar.SetPosition(50);
@@ -137,7 +137,7 @@ TEST(ProgressBarPicture, ColorsOutsideOneToSixIsSolidWithABlackFrame) {
 }
 
 TEST(ProgressBarText, PositionAsTextOverTheBarNotInThePicture) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetVisibleText(true);
     Bar.SetOutTextAsPosition(true);
     Bar.SetPosition(42);
@@ -160,7 +160,7 @@ TEST(ProgressBarText, PositionAsTextOverTheBarNotInThePicture) {
 }
 
 TEST(ProgressBarText, HiddenTextDrawsNothing) {
-    TVxProgressBar Bar;
+    TGradientProgressBar Bar;
     Bar.SetOutTextAsPosition(true);
     Bar.SetPosition(42);
     EXPECT_EQ(Grab(Bar), Bar.Picture());

@@ -66,11 +66,11 @@ protected:
 };
 
 TEST_F(LauncherForm, WindowAsDesigned) {
-    TForm1 Form;
-    EXPECT_EQ(Form.objectName(), "Form1");
+    TLauncherWindow Form;
+    EXPECT_EQ(Form.objectName(), "LauncherWindow");
     EXPECT_EQ(Form.windowTitle(), "Edit Tempra");
     EXPECT_EQ(Form.size(), QSize(518, 83));
-    ASSERT_EQ(Form.findChild<TPanelPB*>("PanelPB1"), Form.PanelPB1);
+    ASSERT_EQ(Form.findChild<TCaptionStrip*>("PanelPB1"), Form.PanelPB1);
     EXPECT_EQ(Form.PanelPB1->geometry(), QRect(16, 24, 480, 24));
     EXPECT_EQ(Form.PanelPB1->Pen().Color, clBlue);
     EXPECT_EQ(Form.PanelPB1->Colors(), 3);
@@ -103,14 +103,14 @@ TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
     for (const TCase& C : Cases) {
         WriteBytes(Path("Edit_Tempra.Ini"), C.Bytes);
         NameTempra = "stale";
-        TForm1 Form;
+        TLauncherWindow Form;
         EXPECT_EQ(NameTempra, C.Name);
         EXPECT_EQ(Form.PanelPB1->Caption(), "Вызов программы " + C.Name + " для редактирования");
     }
 }
 
 TEST_F(LauncherForm, MissingIniKeepsTheDesignCaption) {
-    TForm1 Form;
+    TLauncherWindow Form;
     EXPECT_EQ(NameTempra, "");
     EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
 }
@@ -129,7 +129,7 @@ TEST_F(LauncherForm, FileNotFoundIsReportedThenTheProgramEnds) {
         if (std::string(What) != "no ini")
             WriteBytes(Path("Edit_Tempra.Ini"), Ini);
         Ends = 0;
-        TForm1 Form;
+        TLauncherWindow Form;
         Form.show();
         TMessageRecorder Messages;
         Form.Timer1Timer();
@@ -145,7 +145,7 @@ TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
     WriteFakePlanner(Path("Tempra"));
     WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString() + "\r\n");
     qputenv("TEMPRA_ARGS_OUT", Path("args").toLocal8Bit());
-    TForm1 Form;
+    TLauncherWindow Form;
     Form.show();
     TMessageRecorder Messages;
     // The real timer, about a second after creation.
@@ -166,7 +166,7 @@ TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
 TEST_F(LauncherForm, UnstartablePlannerEndsSilently) {
     WriteBytes(Path("Tempra"), "not a program"); // exists, but not executable
     WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString());
-    TForm1 Form;
+    TLauncherWindow Form;
     TMessageRecorder Messages;
     Form.Timer1Timer();
     EXPECT_TRUE(Messages.Shown.empty());
@@ -179,7 +179,7 @@ TEST_F(LauncherForm, UnreadableIniIsReportedByName) {
     WriteBytes(Path("Edit_Tempra.Ini"), "/usr/bin/true\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(Path("Edit_Tempra.Ini")).constData(), 0), 0);
     TMessageRecorder Messages;
-    TForm1 Form;
+    TLauncherWindow Form;
     ASSERT_EQ(Messages.Shown.size(), 1u);
     EXPECT_EQ(Messages.Shown[0].Text.rfind("Edit_Tempra.Ini: ", 0), 0u) << Messages.Shown[0].Text;
     EXPECT_EQ(NameTempra, "");

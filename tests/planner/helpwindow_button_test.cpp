@@ -12,8 +12,8 @@ TEST(HelpWindowButton, ClosesTheWindowAndHasAThreePixelFrameInEveryLook) {
     THelpFolder Folder;
     Folder.WriteIndex({"[0]<Начало>(start.txt){1}"});
     Folder.WriteTopic("start.txt", "Начало");
-    CreateHelpF();
-    TVxColorPanel* B = HelpF->VxColorPanel1;
+    CreateHelpWindow();
+    TGradientButton* B = HelpWindow->VxColorPanel1;
     ASSERT_NE(B, nullptr);
     EXPECT_EQ(B->geometry(), QRect(578, 481, 104, 24));
     EXPECT_EQ(B->Text(), "Закрыть");
@@ -24,12 +24,12 @@ TEST(HelpWindowButton, ClosesTheWindowAndHasAThreePixelFrameInEveryLook) {
     EXPECT_EQ(B->ParamLeave().Color2(), clWhite);
 
     HelpWinShow(0, HelpModeSecondPicture);
-    ASSERT_TRUE(HelpF->isVisible());
+    ASSERT_TRUE(HelpWindow->isVisible());
     QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, QPoint(50, 12));
-    EXPECT_FALSE(HelpF->isVisible());
+    EXPECT_FALSE(HelpWindow->isVisible());
     // It opens again on the next call.
     HelpWinShow(0, HelpModeSecondPicture);
-    EXPECT_TRUE(HelpF->isVisible());
+    EXPECT_TRUE(HelpWindow->isVisible());
     ResetHelpWindows();
 }
 

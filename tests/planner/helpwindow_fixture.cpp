@@ -34,5 +34,5 @@ void THelpFolder::WriteTopic(const std::string& Name, const std::string& Text) c
 }
 
 void ResetHelpWindows() {
-    FreeHelpF();
+    FreeHelpWindow();
 }

@@ -34,7 +34,7 @@ const std::vector<std::string> FixtureIndex = {
     "[9]<Без файла>(nofile.txt){1}",
 };
 
-class HelpWindow : public ::testing::Test {
+class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHelpWindows();
@@ -52,18 +52,18 @@ protected:
     void Create(const std::vector<std::string>& Index) {
         Folder.WriteIndex(Index);
         TMessageRecorder Answerer;
-        CreateHelpF();
+        CreateHelpWindow();
         Warnings = Answerer.Texts();
-        ASSERT_NE(HelpF, nullptr);
-        ASSERT_NE(FrameHelpF, nullptr);
+        ASSERT_NE(HelpWindow, nullptr);
+        ASSERT_NE(HelpTitleFrame, nullptr);
     }
     void ShowExposed() {
-        HelpF->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpF));
+        HelpWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
     }
 
     static QPoint LinePoint(int Row) {
-        return HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(Row)).center();
+        return HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(Row)).center();
     }
     static void MoveOver(QWidget* W, QPoint P) {
         QMouseEvent E(QEvent::MouseMove, QPointF(P), QPointF(W->mapToGlobal(P)), Qt::NoButton,
@@ -71,110 +71,110 @@ protected:
         QApplication::sendEvent(W, &E);
     }
     static void ClickAt(QPoint P) {
-        QWidget* V = HelpF->ListBox1->viewport();
+        QWidget* V = HelpWindow->ListBox1->viewport();
         MoveOver(V, P);
         QTest::mouseClick(V, Qt::LeftButton, Qt::NoModifier, P);
     }
-    static QString Text() { return HelpF->Memo1->toPlainText(); }
+    static QString Text() { return HelpWindow->Memo1->toPlainText(); }
 
     THelpFolder Folder;
     std::vector<std::string> Warnings;
 };
 
-TEST_F(HelpWindow, IsBuiltAsDesignedAndStaysHidden) {
+TEST_F(HelpWindowTest, IsBuiltAsDesignedAndStaysHidden) {
     Create(FixtureIndex);
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_FALSE(HelpF->isVisible());
-    EXPECT_EQ(HelpF->size(), QSize(692, 533));
-    EXPECT_EQ(HelpF->windowTitle(), "Tempra_121207");
-    EXPECT_EQ(HelpF->palette().color(QPalette::Window), QColor(0xD1, 0xD0, 0xF4));
-    EXPECT_TRUE(HelpF->autoFillBackground());
+    EXPECT_FALSE(HelpWindow->isVisible());
+    EXPECT_EQ(HelpWindow->size(), QSize(692, 533));
+    EXPECT_EQ(HelpWindow->windowTitle(), "Tempra_121207");
+    EXPECT_EQ(HelpWindow->palette().color(QPalette::Window), QColor(0xD1, 0xD0, 0xF4));
+    EXPECT_TRUE(HelpWindow->autoFillBackground());
 
     struct TCase {
         QWidget* W;
         QRect R;
     };
     const TCase Cases[] = {
-        {HelpF->Bevel2, {8, 16, 208, 272}},   {HelpF->Memo1, {232, 24, 441, 442}},
-        {HelpF->Bevel1, {224, 16, 458, 458}}, {HelpF->Image1, {16, 320, 88, 146}},
-        {HelpF->Bevel3, {8, 312, 106, 162}},  {HelpF->Image2, {18, 324, 194, 136}},
-        {HelpF->Bevel4, {8, 312, 210, 162}},  {HelpF->StatusBar1, {0, 510, 692, 23}},
+        {HelpWindow->Bevel2, {8, 16, 208, 272}},   {HelpWindow->Memo1, {232, 24, 441, 442}},
+        {HelpWindow->Bevel1, {224, 16, 458, 458}}, {HelpWindow->Image1, {16, 320, 88, 146}},
+        {HelpWindow->Bevel3, {8, 312, 106, 162}},  {HelpWindow->Image2, {18, 324, 194, 136}},
+        {HelpWindow->Bevel4, {8, 312, 210, 162}},  {HelpWindow->StatusBar1, {0, 510, 692, 23}},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(C.W->geometry(), C.R) << C.W->objectName().toStdString();
     // Seven listed topics: 14 x 8.
-    EXPECT_EQ(HelpF->ListBox1->geometry(), QRect(16, 24, 192, 112));
+    EXPECT_EQ(HelpWindow->ListBox1->geometry(), QRect(16, 24, 192, 112));
 
     // Every control is found by its name.
     for (const char* Name : {"ListBox1", "Bevel1", "Bevel2", "Bevel3", "Bevel4", "Memo1", "Image1",
                              "Image2", "StatusBar1", "VxColorPanel1"})
-        EXPECT_NE(HelpF->findChild<QWidget*>(Name), nullptr) << Name;
+        EXPECT_NE(HelpWindow->findChild<QWidget*>(Name), nullptr) << Name;
 
-    const QFont ListFont = HelpF->ListBox1->font();
+    const QFont ListFont = HelpWindow->ListBox1->font();
     EXPECT_EQ(ListFont.family(), "Arial");
     EXPECT_EQ(ListFont.pixelSize(), 11);
-    EXPECT_EQ(HelpF->ListBox1->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_EQ(HelpF->ListBox1->sizeHintForRow(0), 14);
+    EXPECT_EQ(HelpWindow->ListBox1->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(HelpWindow->ListBox1->sizeHintForRow(0), 14);
 
-    const QFont TextFont = HelpF->Memo1->font();
+    const QFont TextFont = HelpWindow->Memo1->font();
     EXPECT_EQ(TextFont.family(), "Arial");
     EXPECT_EQ(TextFont.pixelSize(), 16);
     EXPECT_TRUE(TextFont.bold());
-    EXPECT_EQ(HelpF->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
-    EXPECT_TRUE(HelpF->Memo1->isReadOnly());
-    EXPECT_EQ(HelpF->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    EXPECT_TRUE(HelpWindow->Memo1->isReadOnly());
+    EXPECT_EQ(HelpWindow->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // Each paragraph of a topic file is one line: the text area wraps words.
-    EXPECT_EQ(HelpF->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(HelpWindow->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    EXPECT_EQ(HelpF->Image1->pixmap().size(), QSize(88, 150));
-    EXPECT_EQ(HelpF->Image2->pixmap().size(), QSize(192, 135));
+    EXPECT_EQ(HelpWindow->Image1->pixmap().size(), QSize(88, 150));
+    EXPECT_EQ(HelpWindow->Image2->pixmap().size(), QSize(192, 135));
 
     // Tab order: Memo1, ListBox1, the close button.
     std::vector<QWidget*> Order;
-    for (QWidget* W = HelpF->Memo1; Order.size() < 3; W = W->nextInFocusChain())
-        if (W->parentWidget() == HelpF && W->focusPolicy() & Qt::TabFocus)
+    for (QWidget* W = HelpWindow->Memo1; Order.size() < 3; W = W->nextInFocusChain())
+        if (W->parentWidget() == HelpWindow && W->focusPolicy() & Qt::TabFocus)
             Order.push_back(W);
-    EXPECT_EQ(Order, std::vector<QWidget*>({HelpF->Memo1, HelpF->ListBox1,
-                                            HelpF->findChild<QWidget*>("VxColorPanel1")}));
+    EXPECT_EQ(Order, std::vector<QWidget*>({HelpWindow->Memo1, HelpWindow->ListBox1,
+                                            HelpWindow->findChild<QWidget*>("VxColorPanel1")}));
 
-    const TDefWin& Def = HelpF->Def();
+    const TDefWin& Def = HelpWindow->Def();
     EXPECT_EQ(Def.FontName, "Arial");
     EXPECT_EQ(Def.FontZise, 12);
     EXPECT_EQ(Def.FontColor, 0x008000);
     EXPECT_EQ(Def.FontStyle, 1);
 
-    EXPECT_EQ(HelpF->StatusPanel(0), "692:533");
-    EXPECT_EQ(HelpF->StatusPanel(1), "32768");
-    EXPECT_EQ(HelpF->StatusPanel(2), "Arial");
-    EXPECT_EQ(HelpF->StatusPanel(3), "12");
+    EXPECT_EQ(HelpWindow->StatusPanel(0), "692:533");
+    EXPECT_EQ(HelpWindow->StatusPanel(1), "32768");
+    EXPECT_EQ(HelpWindow->StatusPanel(2), "Arial");
+    EXPECT_EQ(HelpWindow->StatusPanel(3), "12");
     for (int I = 0; I < 5; ++I) {
-        auto* P = HelpF->StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(I));
+        auto* P = HelpWindow->StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(I));
         ASSERT_NE(P, nullptr);
         EXPECT_EQ(P->geometry(), QRect(I * 100, 0, 100, 23));
     }
 
-    EXPECT_FALSE(FrameHelpF->isVisible());
-    EXPECT_EQ(FrameHelpF->size(), QSize(400, 19));
-    EXPECT_EQ(FrameHelpF->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x35));
-    EXPECT_TRUE(FrameHelpF->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(FrameHelpF->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(FrameHelpF->Label1->pos(), QPoint(8, 2));
-    EXPECT_EQ(FrameHelpF->Bevel1->geometry(), QRect(1, 1, 400, 18));
+    EXPECT_FALSE(HelpTitleFrame->isVisible());
+    EXPECT_EQ(HelpTitleFrame->size(), QSize(400, 19));
+    EXPECT_EQ(HelpTitleFrame->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x35));
+    EXPECT_TRUE(HelpTitleFrame->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(HelpTitleFrame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(HelpTitleFrame->Label1->pos(), QPoint(8, 2));
+    EXPECT_EQ(HelpTitleFrame->Bevel1->geometry(), QRect(1, 1, 400, 18));
 }
 
-TEST_F(HelpWindow, ListsTopicsInIndexOrder) {
+TEST_F(HelpWindowTest, ListsTopicsInIndexOrder) {
     Create(FixtureIndex);
     QStringList Lines;
-    for (int I = 0; I < HelpF->ListBox1->count(); ++I)
-        Lines << HelpF->ListBox1->item(I)->text();
+    for (int I = 0; I < HelpWindow->ListBox1->count(); ++I)
+        Lines << HelpWindow->ListBox1->item(I)->text();
     EXPECT_EQ(Lines, QStringList({"Начало", LongTitle, "Третий раздел", "Свой стиль", "Широкий",
                                   "Узкий свой", "Без файла"}));
-    const auto& Pos = HelpF->HelpIndex().PosItem;
+    const auto& Pos = HelpWindow->HelpIndex().PosItem;
     EXPECT_EQ(std::vector<int>(Pos.begin(), Pos.begin() + 7),
               std::vector<int>({0, 1, 3, 5, 6, 8, 9}));
 }
 
-TEST_F(HelpWindow, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
+TEST_F(HelpWindowTest, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
     struct TCase {
         int Topics;
         int Height;
@@ -189,102 +189,102 @@ TEST_F(HelpWindow, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
         if (Index.empty())
             Index.push_back("[0]<Не в списке>(start.txt)");
         Create(Index);
-        EXPECT_EQ(HelpF->ListBox1->count(), C.Topics);
-        EXPECT_EQ(HelpF->ListBox1->height(), C.Height) << C.Topics << " topics";
+        EXPECT_EQ(HelpWindow->ListBox1->count(), C.Topics);
+        EXPECT_EQ(HelpWindow->ListBox1->height(), C.Height) << C.Topics << " topics";
     }
 
     // A taller window gives the list more room: Bevel2 is 472 high, so 31 lines fit.
     ShowExposed();
-    HelpF->resize(692, 733);
-    EXPECT_TRUE(QTest::qWaitFor([] { return HelpF->ListBox1->height() == 434; }, 1000));
-    EXPECT_EQ(HelpF->Bevel2->height(), 472);
+    HelpWindow->resize(692, 733);
+    EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindow->ListBox1->height() == 434; }, 1000));
+    EXPECT_EQ(HelpWindow->Bevel2->height(), 472);
 }
 
-TEST_F(HelpWindow, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
+TEST_F(HelpWindowTest, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
     Create(FixtureIndex);
     ShowExposed();
-    HelpF->resize(792, 633);
-    ASSERT_TRUE(QTest::qWaitFor([] { return HelpF->StatusPanel(0) == "792:633"; }, 1000));
+    HelpWindow->resize(792, 633);
+    ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow->StatusPanel(0) == "792:633"; }, 1000));
     struct TCase {
         QWidget* W;
         QRect R;
     };
     const TCase Cases[] = {
-        {HelpF->ListBox1, {16, 24, 192, 112}},
-        {HelpF->Bevel2, {8, 16, 208, 372}},
-        {HelpF->Memo1, {232, 24, 541, 542}},
-        {HelpF->Bevel1, {224, 16, 558, 558}},
-        {HelpF->Image1, {16, 420, 88, 146}},
-        {HelpF->Bevel3, {8, 412, 106, 162}},
-        {HelpF->Image2, {18, 424, 194, 136}},
-        {HelpF->Bevel4, {8, 412, 210, 162}},
-        {HelpF->StatusBar1, {0, 610, 792, 23}},
-        {HelpF->findChild<QWidget*>("VxColorPanel1"), {678, 581, 104, 24}},
+        {HelpWindow->ListBox1, {16, 24, 192, 112}},
+        {HelpWindow->Bevel2, {8, 16, 208, 372}},
+        {HelpWindow->Memo1, {232, 24, 541, 542}},
+        {HelpWindow->Bevel1, {224, 16, 558, 558}},
+        {HelpWindow->Image1, {16, 420, 88, 146}},
+        {HelpWindow->Bevel3, {8, 412, 106, 162}},
+        {HelpWindow->Image2, {18, 424, 194, 136}},
+        {HelpWindow->Bevel4, {8, 412, 210, 162}},
+        {HelpWindow->StatusBar1, {0, 610, 792, 23}},
+        {HelpWindow->findChild<QWidget*>("VxColorPanel1"), {678, 581, 104, 24}},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(C.W->geometry(), C.R) << C.W->objectName().toStdString();
 
-    HelpF->resize(692, 533);
-    ASSERT_TRUE(QTest::qWaitFor([] { return HelpF->StatusPanel(0) == "692:533"; }, 1000));
-    EXPECT_EQ(HelpF->Memo1->geometry(), QRect(232, 24, 441, 442));
-    EXPECT_EQ(HelpF->StatusPanel(1), "32768");
-    EXPECT_EQ(HelpF->StatusPanel(2), "Arial");
-    EXPECT_EQ(HelpF->StatusPanel(3), "12");
+    HelpWindow->resize(692, 533);
+    ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow->StatusPanel(0) == "692:533"; }, 1000));
+    EXPECT_EQ(HelpWindow->Memo1->geometry(), QRect(232, 24, 441, 442));
+    EXPECT_EQ(HelpWindow->StatusPanel(1), "32768");
+    EXPECT_EQ(HelpWindow->StatusPanel(2), "Arial");
+    EXPECT_EQ(HelpWindow->StatusPanel(3), "12");
 }
 
-TEST_F(HelpWindow, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) {
+TEST_F(HelpWindowTest, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) {
     Create(FixtureIndex);
-    HelpF->move(40, 30);
+    HelpWindow->move(40, 30);
     ShowExposed();
-    QWidget* V = HelpF->ListBox1->viewport();
+    QWidget* V = HelpWindow->ListBox1->viewport();
 
     MoveOver(V, LinePoint(2));
-    EXPECT_EQ(HelpF->SelItem, 2);
-    EXPECT_EQ(HelpF->ListBox1->currentRow(), 2);
-    EXPECT_FALSE(FrameHelpF->isVisible());
+    EXPECT_EQ(HelpWindow->SelItem, 2);
+    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 2);
+    EXPECT_FALSE(HelpTitleFrame->isVisible());
 
     // The long title does not fit the 192-pixel list.
-    ASSERT_GT(QFontMetrics(HelpF->ListBox1->font()).horizontalAdvance(LongTitle), 192);
+    ASSERT_GT(QFontMetrics(HelpWindow->ListBox1->font()).horizontalAdvance(LongTitle), 192);
     MoveOver(V, LinePoint(1));
-    EXPECT_EQ(HelpF->SelItem, 1);
-    EXPECT_EQ(HelpF->ListBox1->currentRow(), 1);
-    ASSERT_TRUE(FrameHelpF->isVisible());
+    EXPECT_EQ(HelpWindow->SelItem, 1);
+    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 1);
+    ASSERT_TRUE(HelpTitleFrame->isVisible());
     const QString Shown = QStringLiteral("  ") + LongTitle + QStringLiteral("  ");
-    EXPECT_EQ(FrameHelpF->Label1->text(), Shown);
+    EXPECT_EQ(HelpTitleFrame->Label1->text(), Shown);
     // It lies over the line itself: its top is the line's top on the screen.
     const QPoint Line =
-        V->mapToGlobal(HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(1)).topLeft());
-    const int Width = QFontMetrics(FrameHelpF->Label1->font()).horizontalAdvance(Shown) + 15;
-    EXPECT_EQ(FrameHelpF->geometry(),
-              QRect(HelpF->ListBox1->mapToGlobal(QPoint(0, 0)).x(), Line.y(), Width, 19));
-    EXPECT_EQ(FrameHelpF->y(), HelpF->geometry().top() + HelpF->ListBox1->y() + V->y() +
-                                   HelpF->ListBox1->visualItemRect(HelpF->ListBox1->item(1)).top());
-    EXPECT_EQ(FrameHelpF->Bevel1->width(), Width);
+        V->mapToGlobal(HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(1)).topLeft());
+    const int Width = QFontMetrics(HelpTitleFrame->Label1->font()).horizontalAdvance(Shown) + 15;
+    EXPECT_EQ(HelpTitleFrame->geometry(),
+              QRect(HelpWindow->ListBox1->mapToGlobal(QPoint(0, 0)).x(), Line.y(), Width, 19));
+    EXPECT_EQ(HelpTitleFrame->y(), HelpWindow->geometry().top() + HelpWindow->ListBox1->y() + V->y() +
+                                   HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(1)).top());
+    EXPECT_EQ(HelpTitleFrame->Bevel1->width(), Width);
 
     // Each of these hides it again.
     const std::vector<std::pair<const char*, std::function<void()>>> Hiders = {
-        {"text area", [] { MoveOver(HelpF->Memo1->viewport(), QPoint(20, 20)); }},
-        {"list frame", [] { MoveOver(HelpF->Bevel2, QPoint(2, 2)); }},
-        {"window", [] { MoveOver(HelpF, QPoint(400, 500)); }},
+        {"text area", [] { MoveOver(HelpWindow->Memo1->viewport(), QPoint(20, 20)); }},
+        {"list frame", [] { MoveOver(HelpWindow->Bevel2, QPoint(2, 2)); }},
+        {"window", [] { MoveOver(HelpWindow, QPoint(400, 500)); }},
         {"below the lines", [V] { MoveOver(V, QPoint(20, V->height() - 2)); }},
         {"list focus lost",
          [] {
              QFocusEvent E(QEvent::FocusOut, Qt::TabFocusReason);
-             QApplication::sendEvent(HelpF->ListBox1, &E);
+             QApplication::sendEvent(HelpWindow->ListBox1, &E);
          }},
-        {"window closed", [] { HelpF->close(); }},
+        {"window closed", [] { HelpWindow->close(); }},
     };
     for (const auto& [Name, Hide] : Hiders) {
-        if (!HelpF->isVisible())
+        if (!HelpWindow->isVisible())
             ShowExposed();
         MoveOver(V, LinePoint(1));
-        ASSERT_TRUE(FrameHelpF->isVisible()) << Name;
+        ASSERT_TRUE(HelpTitleFrame->isVisible()) << Name;
         Hide();
-        EXPECT_FALSE(FrameHelpF->isVisible()) << Name;
+        EXPECT_FALSE(HelpTitleFrame->isVisible()) << Name;
     }
 }
 
-TEST_F(HelpWindow, ClickingALineOpensItsEntry) {
+TEST_F(HelpWindowTest, ClickingALineOpensItsEntry) {
     Create(FixtureIndex);
     ShowExposed();
     ClickAt(LinePoint(0));
@@ -292,216 +292,216 @@ TEST_F(HelpWindow, ClickingALineOpensItsEntry) {
     // Line 2 is entry 3, not entry 2.
     ClickAt(LinePoint(2));
     EXPECT_EQ(Text(), "Третий раздел");
-    EXPECT_EQ(HelpF->StatusPanel(4), "FALSE");
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 
     // Below the last line nothing is opened, though a line stays selected.
-    ClickAt(QPoint(20, HelpF->ListBox1->viewport()->height() - 2));
-    EXPECT_EQ(HelpF->SelItem, -1);
-    EXPECT_EQ(HelpF->ListBox1->currentRow(), 2);
+    ClickAt(QPoint(20, HelpWindow->ListBox1->viewport()->height() - 2));
+    EXPECT_EQ(HelpWindow->SelItem, -1);
+    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 2);
     EXPECT_EQ(Text(), "Третий раздел");
 
     // A missing topic file keeps the text shown.
     ClickAt(LinePoint(6));
     EXPECT_EQ(Text(), "Третий раздел");
-    EXPECT_EQ(HelpF->StatusPanel(4), "FALSE");
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 
     // The keyboard opens the line it moves to.
-    HelpF->ListBox1->setFocus();
-    HelpF->ListBox1->setCurrentRow(0);
-    QTest::keyClick(HelpF->ListBox1, Qt::Key_Down);
+    HelpWindow->ListBox1->setFocus();
+    HelpWindow->ListBox1->setCurrentRow(0);
+    QTest::keyClick(HelpWindow->ListBox1, Qt::Key_Down);
     EXPECT_EQ(Text(), "Длинный раздел");
 }
 
-TEST_F(HelpWindow, ClickingTheFrameOpensTheLineUnderIt) {
+TEST_F(HelpWindowTest, ClickingTheFrameOpensTheLineUnderIt) {
     Create(FixtureIndex);
     ShowExposed();
-    QWidget* V = HelpF->ListBox1->viewport();
+    QWidget* V = HelpWindow->ListBox1->viewport();
     MoveOver(V, LinePoint(1));
-    ASSERT_TRUE(FrameHelpF->isVisible());
-    QTest::mouseClick(FrameHelpF->Bevel1, Qt::RightButton, Qt::NoModifier, QPoint(30, 8));
+    ASSERT_TRUE(HelpTitleFrame->isVisible());
+    QTest::mouseClick(HelpTitleFrame->Bevel1, Qt::RightButton, Qt::NoModifier, QPoint(30, 8));
     EXPECT_EQ(Text(), "Длинный раздел");
-    EXPECT_TRUE(HelpF->isVisible());
+    EXPECT_TRUE(HelpWindow->isVisible());
 
     // With the pointer last seen below the lines, the frame opens nothing.
     ClickAt(LinePoint(0));
     MoveOver(V, QPoint(20, V->height() - 2));
-    FrameHelpF->Bevel1MouseDown();
+    HelpTitleFrame->Bevel1MouseDown();
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
 }
 
-TEST_F(HelpWindow, AnOwnStyleTopicWidensAndCentresTheWindowAndSetsItsFont) {
+TEST_F(HelpWindowTest, AnOwnStyleTopicWidensAndCentresTheWindowAndSetsItsFont) {
     Create(FixtureIndex);
     const int ScreenWidth = QGuiApplication::primaryScreen()->geometry().width();
     ASSERT_GT(ScreenWidth - 10, 770);
-    HelpF->move(5, 40);
+    HelpWindow->move(5, 40);
 
-    ASSERT_TRUE(HelpF->OpenTopic(5)); // width 1000 - 230
-    EXPECT_EQ(HelpF->width(), 770);
-    EXPECT_EQ(HelpF->x(), (ScreenWidth - 770) / 2);
-    EXPECT_EQ(HelpF->y(), 40);
-    EXPECT_EQ(HelpF->TextFontName(), "DejaVu Sans Mono");
-    EXPECT_EQ(HelpF->TextFontSize(), 10);
-    EXPECT_EQ(HelpF->TextFontColor(), 255);
-    EXPECT_EQ(HelpF->TextFontStyle(), 0u);
-    EXPECT_EQ(HelpF->Memo1->font().family(), "DejaVu Sans Mono");
-    EXPECT_FALSE(HelpF->Memo1->font().bold());
-    EXPECT_EQ(HelpF->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(HelpF->StatusPanel(4), "TRUE");
+    ASSERT_TRUE(HelpWindow->OpenTopic(5)); // width 1000 - 230
+    EXPECT_EQ(HelpWindow->width(), 770);
+    EXPECT_EQ(HelpWindow->x(), (ScreenWidth - 770) / 2);
+    EXPECT_EQ(HelpWindow->y(), 40);
+    EXPECT_EQ(HelpWindow->TextFontName(), "DejaVu Sans Mono");
+    EXPECT_EQ(HelpWindow->TextFontSize(), 10);
+    EXPECT_EQ(HelpWindow->TextFontColor(), 255);
+    EXPECT_EQ(HelpWindow->TextFontStyle(), 0u);
+    EXPECT_EQ(HelpWindow->Memo1->font().family(), "DejaVu Sans Mono");
+    EXPECT_FALSE(HelpWindow->Memo1->font().bold());
+    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "TRUE");
     EXPECT_EQ(Text(), "Свой стиль");
     // The widened window lays its controls out again.
-    EXPECT_EQ(HelpF->Memo1->width(), 441 + 78);
+    EXPECT_EQ(HelpWindow->Memo1->width(), 441 + 78);
 
     // A narrower own width never narrows the window; it is centred again.
-    HelpF->move(0, 40);
-    ASSERT_TRUE(HelpF->OpenTopic(8));
-    EXPECT_EQ(HelpF->width(), 770);
-    EXPECT_EQ(HelpF->x(), (ScreenWidth - 770) / 2);
-    EXPECT_EQ(HelpF->TextFontSize(), 9);
-    EXPECT_TRUE(HelpF->Memo1->font().bold());
+    HelpWindow->move(0, 40);
+    ASSERT_TRUE(HelpWindow->OpenTopic(8));
+    EXPECT_EQ(HelpWindow->width(), 770);
+    EXPECT_EQ(HelpWindow->x(), (ScreenWidth - 770) / 2);
+    EXPECT_EQ(HelpWindow->TextFontSize(), 9);
+    EXPECT_TRUE(HelpWindow->Memo1->font().bold());
 
     // A width beyond the screen gives the screen width less 10.
-    ASSERT_TRUE(HelpF->OpenTopic(6));
-    EXPECT_EQ(HelpF->width(), ScreenWidth - 10);
-    EXPECT_EQ(HelpF->x(), 5);
-    EXPECT_EQ(HelpF->TextFontStyle(), 1u);
+    ASSERT_TRUE(HelpWindow->OpenTopic(6));
+    EXPECT_EQ(HelpWindow->width(), ScreenWidth - 10);
+    EXPECT_EQ(HelpWindow->x(), 5);
+    EXPECT_EQ(HelpWindow->TextFontStyle(), 1u);
 
     // A topic without its own style restores the default bold green Arial.
-    ASSERT_TRUE(HelpF->OpenTopic(3));
-    EXPECT_EQ(HelpF->width(), ScreenWidth - 10);
-    EXPECT_EQ(HelpF->TextFontName(), "Arial");
-    EXPECT_EQ(HelpF->TextFontSize(), 12);
-    EXPECT_EQ(HelpF->TextFontColor(), 0x008000);
-    EXPECT_EQ(HelpF->TextFontStyle(), 1u);
-    EXPECT_EQ(HelpF->Memo1->font().pixelSize(), 16);
-    EXPECT_EQ(HelpF->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
-    EXPECT_EQ(HelpF->StatusPanel(4), "FALSE");
+    ASSERT_TRUE(HelpWindow->OpenTopic(3));
+    EXPECT_EQ(HelpWindow->width(), ScreenWidth - 10);
+    EXPECT_EQ(HelpWindow->TextFontName(), "Arial");
+    EXPECT_EQ(HelpWindow->TextFontSize(), 12);
+    EXPECT_EQ(HelpWindow->TextFontColor(), 0x008000);
+    EXPECT_EQ(HelpWindow->TextFontStyle(), 1u);
+    EXPECT_EQ(HelpWindow->Memo1->font().pixelSize(), 16);
+    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 }
 
-TEST_F(HelpWindow, AMaximisedWindowKeepsItsWidthAndTakesOnlyTheFont) {
+TEST_F(HelpWindowTest, AMaximisedWindowKeepsItsWidthAndTakesOnlyTheFont) {
     Create(FixtureIndex);
-    HelpF->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpF));
-    ASSERT_TRUE(HelpF->isMaximized());
-    const QRect Before = HelpF->geometry();
-    ASSERT_TRUE(HelpF->OpenTopic(6));
-    EXPECT_EQ(HelpF->geometry(), Before);
-    EXPECT_EQ(HelpF->TextFontName(), "DejaVu Serif");
-    EXPECT_EQ(HelpF->TextFontSize(), 14);
+    HelpWindow->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
+    ASSERT_TRUE(HelpWindow->isMaximized());
+    const QRect Before = HelpWindow->geometry();
+    ASSERT_TRUE(HelpWindow->OpenTopic(6));
+    EXPECT_EQ(HelpWindow->geometry(), Before);
+    EXPECT_EQ(HelpWindow->TextFontName(), "DejaVu Serif");
+    EXPECT_EQ(HelpWindow->TextFontSize(), 14);
 }
 
-TEST_F(HelpWindow, SetFontStyleMakesBoldOrClearsPlainBold) {
+TEST_F(HelpWindowTest, SetFontStyleMakesBoldOrClearsPlainBold) {
     Create(FixtureIndex);
     struct TCase {
         uint8_t Start, S;
         unsigned Result;
     };
     for (const TCase C : {TCase{1, 0, 0}, {0, 0, 0}, {0, 5, 1}, {1, 2, 1}}) {
-        HelpF->SetFontStyle(C.Start);
-        HelpF->SetFontStyle(C.S);
-        EXPECT_EQ(HelpF->TextFontStyle(), C.Result) << int(C.Start) << "," << int(C.S);
-        EXPECT_EQ(HelpF->Memo1->font().bold(), C.Result == 1);
+        HelpWindow->SetFontStyle(C.Start);
+        HelpWindow->SetFontStyle(C.S);
+        EXPECT_EQ(HelpWindow->TextFontStyle(), C.Result) << int(C.Start) << "," << int(C.S);
+        EXPECT_EQ(HelpWindow->Memo1->font().bold(), C.Result == 1);
     }
 }
 
-TEST_F(HelpWindow, HelpWinShowPicksThePictureAndShowsTheTopic) {
+TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     Create(FixtureIndex);
-    QWidget* Main = new QWidget;
-    Main->setGeometry(100, 150, 500, 400);
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
-    Main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
+    QWidget* MainWindow = new QWidget;
+    MainWindow->setGeometry(100, 150, 500, 400);
+    MainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow));
+    MainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
 
     HelpWinShow(0, HelpModeSecondPicture);
-    ASSERT_TRUE(HelpF->isVisible());
-    EXPECT_TRUE(HelpF->Image1->isHidden());
-    EXPECT_TRUE(HelpF->Bevel3->isHidden());
-    EXPECT_FALSE(HelpF->Image2->isHidden());
-    EXPECT_FALSE(HelpF->Bevel4->isHidden());
+    ASSERT_TRUE(HelpWindow->isVisible());
+    EXPECT_TRUE(HelpWindow->Image1->isHidden());
+    EXPECT_TRUE(HelpWindow->Bevel3->isHidden());
+    EXPECT_FALSE(HelpWindow->Image2->isHidden());
+    EXPECT_FALSE(HelpWindow->Bevel4->isHidden());
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
-    EXPECT_EQ(HelpF->StatusPanel(4), "FALSE");
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
     // Centred over the main window the first time it is shown.
-    EXPECT_EQ(HelpF->geometry().topLeft(), QPoint(100 + (500 - 692) / 2, 150 + (400 - 533) / 2));
+    EXPECT_EQ(HelpWindow->geometry().topLeft(), QPoint(100 + (500 - 692) / 2, 150 + (400 - 533) / 2));
 
-    HelpF->VxColorPanel1Click();
-    EXPECT_FALSE(HelpF->isVisible());
+    HelpWindow->VxColorPanel1Click();
+    EXPECT_FALSE(HelpWindow->isVisible());
 
     // An entry that is not listed opens by its number; 256 is entry 0.
     HelpWinShow(7, HelpModeFirstPicture);
-    ASSERT_TRUE(HelpF->isVisible());
-    EXPECT_FALSE(HelpF->Image1->isHidden());
-    EXPECT_FALSE(HelpF->Bevel3->isHidden());
-    EXPECT_TRUE(HelpF->Image2->isHidden());
-    EXPECT_TRUE(HelpF->Bevel4->isHidden());
+    ASSERT_TRUE(HelpWindow->isVisible());
+    EXPECT_FALSE(HelpWindow->Image1->isHidden());
+    EXPECT_FALSE(HelpWindow->Bevel3->isHidden());
+    EXPECT_TRUE(HelpWindow->Image2->isHidden());
+    EXPECT_TRUE(HelpWindow->Bevel4->isHidden());
     EXPECT_EQ(Text(), "Скрытый раздел");
     HelpWinShow(256, HelpModeFirstPicture);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
-    delete Main;
+    delete MainWindow;
 }
 
-TEST_F(HelpWindow, HelpWinShowWithAMissingTopicFileShowsNothing) {
+TEST_F(HelpWindowTest, HelpWinShowWithAMissingTopicFileShowsNothing) {
     Create(FixtureIndex);
     TMessageRecorder Answerer;
     HelpWinShow(9, HelpModeSecondPicture);
     HelpWinShow(42, HelpModeSecondPicture); // no entry at all
-    EXPECT_FALSE(HelpF->isVisible());
+    EXPECT_FALSE(HelpWindow->isVisible());
     EXPECT_TRUE(Answerer.Shown.empty());
-    EXPECT_EQ(HelpF->StatusPanel(4), "");
+    EXPECT_EQ(HelpWindow->StatusPanel(4), "");
 }
 
-TEST_F(HelpWindow, AnUnreadableTopicFileIsReportedWithItsName) {
+TEST_F(HelpWindowTest, AnUnreadableTopicFileIsReportedWithItsName) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the file system lets root read anything";
     Create(FixtureIndex);
     chmod((Folder.HelpDir() / "three.txt").c_str(), 0);
     TMessageRecorder Answerer;
     HelpWinShow(3, HelpModeSecondPicture);
-    EXPECT_FALSE(HelpF->isVisible());
+    EXPECT_FALSE(HelpWindow->isVisible());
     ASSERT_EQ(Answerer.Shown.size(), 1u);
     EXPECT_NE(Answerer.Shown[0].Text.find("three.txt"), std::string::npos);
 }
 
-TEST_F(HelpWindow, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
+TEST_F(HelpWindowTest, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
     std::filesystem::remove(Folder.HelpDir() / "Tempra_121207.lhp");
     TMessageRecorder Answerer;
-    CreateHelpF();
-    CreateHelpF();
-    ASSERT_NE(HelpF, nullptr);
+    CreateHelpWindow();
+    CreateHelpWindow();
+    ASSERT_NE(HelpWindow, nullptr);
     EXPECT_EQ(Answerer.Texts(), std::vector<std::string>({"Файл справки не найден!"}));
     ASSERT_EQ(Answerer.Shown.size(), 1u);
     EXPECT_EQ(Answerer.Shown[0].Kind, TMsgDlgType::mtWarning);
-    EXPECT_EQ(HelpF->ListBox1->count(), 0);
-    EXPECT_EQ(HelpF->ListBox1->height(), 14);
-    EXPECT_EQ(HelpF->Def().FontName, "Arial");
+    EXPECT_EQ(HelpWindow->ListBox1->count(), 0);
+    EXPECT_EQ(HelpWindow->ListBox1->height(), 14);
+    EXPECT_EQ(HelpWindow->Def().FontName, "Arial");
 
     HelpWinShow(0, HelpModeSecondPicture);
-    EXPECT_FALSE(HelpF->isVisible());
+    EXPECT_FALSE(HelpWindow->isVisible());
     EXPECT_EQ(Answerer.Shown.size(), 1u);
 }
 
-TEST_F(HelpWindow, AnIndexStoppedByAnEmptyLineListsNothing) {
+TEST_F(HelpWindowTest, AnIndexStoppedByAnEmptyLineListsNothing) {
     Create({"[0]<Начало>(start.txt){1}", "", "[1]<Второй>(three.txt){1}"});
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_EQ(HelpF->ListBox1->count(), 0);
-    EXPECT_EQ(HelpF->ListBox1->height(), 296);
-    EXPECT_EQ(HelpF->Def().FontName, "");
-    EXPECT_EQ(HelpF->Def().FontZise, 0);
+    EXPECT_EQ(HelpWindow->ListBox1->count(), 0);
+    EXPECT_EQ(HelpWindow->ListBox1->height(), 296);
+    EXPECT_EQ(HelpWindow->Def().FontName, "");
+    EXPECT_EQ(HelpWindow->Def().FontZise, 0);
     // Entry 0 was read before the stop and still opens by number.
     HelpWinShow(0, HelpModeSecondPicture);
-    EXPECT_TRUE(HelpF->isVisible());
+    EXPECT_TRUE(HelpWindow->isVisible());
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
 }
 
-TEST_F(HelpWindow, LongParagraphsWrapAtWords) {
+TEST_F(HelpWindowTest, LongParagraphsWrapAtWords) {
     std::string Para;
     for (int I = 0; I < 40; ++I)
         Para += "слово ";
     Folder.WriteTopic("start.txt", Para + "\r\nвторой абзац\r\n");
     Create(FixtureIndex);
     HelpWinShow(0, HelpModeFirstPicture);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpF));
-    EXPECT_EQ(HelpF->Memo1->document()->blockCount(), 2);
-    const QTextBlock First = HelpF->Memo1->document()->firstBlock();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
+    EXPECT_EQ(HelpWindow->Memo1->document()->blockCount(), 2);
+    const QTextBlock First = HelpWindow->Memo1->document()->firstBlock();
     EXPECT_GT(First.layout()->lineCount(), 1);
     for (int I = 0; I < First.layout()->lineCount(); ++I) {
         const QTextLine L = First.layout()->lineAt(I);

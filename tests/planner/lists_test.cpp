@@ -128,27 +128,27 @@ protected:
     }
 
     void TearDown() override {
-        delete Main; // the lists and the choosers with it
-        GridHF = nullptr;
-        GridJF = nullptr;
-        Form4 = nullptr;
-        Form5 = nullptr;
+        delete MainWindow; // the lists and the choosers with it
+        BirthdayList = nullptr;
+        TaskList = nullptr;
+        PictureChooser = nullptr;
+        RepeatChooser = nullptr;
         TPlannerFolderTest::TearDown();
     }
 
     // The planner as the program builds it, from the data written.
     void Start(const std::vector<std::string>& Params = {"edit"}) {
         WriteData();
-        Main = new TMain;
-        Main->FormCreate((Dir / "Tempra").string(), Params);
+        MainWindow = new TMainWindow;
+        MainWindow->FormCreate((Dir / "Tempra").string(), Params);
         ASSERT_EQ(Ended, 0);
-        Main->show();
+        MainWindow->show();
         CreateListWindows();
         CreateChooserWindows();
-        ASSERT_NE(GridHF, nullptr);
-        ASSERT_NE(GridJF, nullptr);
-        ASSERT_NE(Form4, nullptr);
-        ASSERT_NE(Form5, nullptr);
+        ASSERT_NE(BirthdayList, nullptr);
+        ASSERT_NE(TaskList, nullptr);
+        ASSERT_NE(PictureChooser, nullptr);
+        ASSERT_NE(RepeatChooser, nullptr);
     }
 
     // Runs Body while a list is open modally, then closes the list.
@@ -170,17 +170,17 @@ protected:
     }
     void InBirthdays(const std::function<void()>& Body) {
         InList(
-            GridHF, [] { ShowBirthdayList(); }, Body);
+            BirthdayList, [] { ShowBirthdayList(); }, Body);
     }
     void InTasks(const std::function<void()>& Body) {
         InList(
-            GridJF, [] { ShowTaskList(); }, Body);
+            TaskList, [] { ShowTaskList(); }, Body);
     }
 
     // Clicks "Сохранить" of a list; the caption of a message dialog it
     // opened (closed at once), or empty.
-    QString Save(TVxColorPanel* Button) {
-        auto Probe = OnModal(VxMessageDlgF, [] { VxMessageDlgF->close(); });
+    QString Save(TGradientButton* Button) {
+        auto Probe = OnModal(PlannerMessageBox, [] { PlannerMessageBox->close(); });
         Click(Button);
         Settle();
         return Probe->Opened ? Probe->Title : QString();
@@ -189,15 +189,15 @@ protected:
     // Opens the picture chooser by a press on a cell and answers it.
     std::shared_ptr<TModal> ChoosePicture(int Col, int Row, const std::function<void()>& Answer,
                                           Qt::MouseButton Button = Qt::LeftButton) {
-        auto Probe = OnModal(Form4, Answer);
-        PressCell(GridHF->StringGrid1, Col, Row, Button);
+        auto Probe = OnModal(PictureChooser, Answer);
+        PressCell(BirthdayList->StringGrid1, Col, Row, Button);
         Settle();
         return Probe;
     }
     std::shared_ptr<TModal> ChooseRepetition(int Col, int Row,
                                              const std::function<void()>& Answer) {
-        auto Probe = OnModal(Form5, Answer);
-        PressCell(GridJF->StringGrid1, Col, Row);
+        auto Probe = OnModal(RepeatChooser, Answer);
+        PressCell(TaskList->StringGrid1, Col, Row);
         Settle();
         return Probe;
     }
@@ -259,8 +259,8 @@ void ExpectGrid(TStringGrid* G, const std::vector<int>& Widths,
     EXPECT_EQ(G->verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
 }
 
-void ExpectStyle(TVxColorPanel* B, const std::string& Text, void (*Style)(TVxColorPanel*)) {
-    TVxColorPanel Styled;
+void ExpectStyle(TGradientButton* B, const std::string& Text, void (*Style)(TGradientButton*)) {
+    TGradientButton Styled;
     Style(&Styled);
     EXPECT_EQ(B->Text(), Text);
     EXPECT_EQ(B->ParamLeave(), Styled.ParamLeave()) << Text;
@@ -273,67 +273,67 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
     PaintGridH();
     PaintGridJ();
 
-    EXPECT_EQ(GridHF->windowTitle(), QStringLiteral("Список дней рождения"));
-    EXPECT_EQ(GridHF->size(), QSize(610, 306));
-    EXPECT_EQ(GridHF->minimumSize(), GridHF->maximumSize());
-    EXPECT_EQ(GridHF->palette().color(QPalette::Window), QColor(218, 230, 231));
-    EXPECT_FALSE(GridHF->windowFlags() & Qt::WindowMinimizeButtonHint);
-    ExpectPlaces(GridHF, {{"StringGrid1", {0, 0, 609, 258}},
+    EXPECT_EQ(BirthdayList->windowTitle(), QStringLiteral("Список дней рождения"));
+    EXPECT_EQ(BirthdayList->size(), QSize(610, 306));
+    EXPECT_EQ(BirthdayList->minimumSize(), BirthdayList->maximumSize());
+    EXPECT_EQ(BirthdayList->palette().color(QPalette::Window), QColor(218, 230, 231));
+    EXPECT_FALSE(BirthdayList->windowFlags() & Qt::WindowMinimizeButtonHint);
+    ExpectPlaces(BirthdayList, {{"StringGrid1", {0, 0, 609, 258}},
                           {"VxColorPanel1", {500, 272, 104, 24}},
                           {"VxColorPanel2", {388, 272, 104, 24}}});
-    ExpectGrid(GridHF->StringGrid1, {24, 307, 64, 64, 64, 64},
+    ExpectGrid(BirthdayList->StringGrid1, {24, 307, 64, 64, 64, 64},
                {"", "Имя", "День", "Месяц", "Год", "Карт."}, QColor(219, 239, 209));
-    ExpectStyle(GridHF->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
-    ExpectStyle(GridHF->VxColorPanel2, "Закрыть/Отмена", ApplyFramedGreyStyle);
+    ExpectStyle(BirthdayList->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
+    ExpectStyle(BirthdayList->VxColorPanel2, "Закрыть/Отмена", ApplyFramedGreyStyle);
 
-    EXPECT_EQ(GridJF->windowTitle(), QStringLiteral("Список дел"));
-    EXPECT_EQ(GridJF->size(), QSize(1088, 305));
-    EXPECT_EQ(GridJF->palette().color(QPalette::Window), QColor(232, 232, 217));
-    ExpectPlaces(GridJF, {{"StringGrid1", {1, 0, 1085, 260}},
+    EXPECT_EQ(TaskList->windowTitle(), QStringLiteral("Список дел"));
+    EXPECT_EQ(TaskList->size(), QSize(1088, 305));
+    EXPECT_EQ(TaskList->palette().color(QPalette::Window), QColor(232, 232, 217));
+    ExpectPlaces(TaskList, {{"StringGrid1", {1, 0, 1085, 260}},
                           {"VxColorPanel1", {977, 272, 104, 24}},
                           {"VxColorPanel2", {865, 272, 104, 24}}});
-    ExpectGrid(GridJF->StringGrid1, {22, 697, 40, 64, 52, 39, 37, 64, 47},
+    ExpectGrid(TaskList->StringGrid1, {22, 697, 40, 64, 52, 39, 37, 64, 47},
                {"", "Наименование", "День", "Месяц", "Год", "Час", "Мин", "Повтор", "Период"},
                QColor(228, 224, 175));
-    ExpectStyle(GridJF->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
+    ExpectStyle(TaskList->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
 
-    EXPECT_EQ(Form4->size(), QSize(350, 92));
-    ExpectAutoSized(Form4,
+    EXPECT_EQ(PictureChooser->size(), QSize(350, 92));
+    ExpectAutoSized(PictureChooser,
                     {{"RadioButton1", {16, 16, 45, 17}},
                      {"RadioButton2", {96, 16, 50, 17}},
                      {"RadioButton4", {174, 16, 85, 17}},
                      {"RadioButton3", {288, 16, 43, 17}}},
                     350);
-    ExpectPlaces(Form4,
+    ExpectPlaces(PictureChooser,
                  {{"VxColorPanel1", {100, 56, 104, 24}}, {"VxColorPanel2", {220, 56, 104, 24}}});
-    EXPECT_EQ(Form4->RadioButton4->text(), QStringLiteral("Heart+Cookie"));
+    EXPECT_EQ(PictureChooser->RadioButton4->text(), QStringLiteral("Heart+Cookie"));
     for (QRadioButton* R :
-         {Form4->RadioButton1, Form4->RadioButton2, Form4->RadioButton3, Form4->RadioButton4})
+         {PictureChooser->RadioButton1, PictureChooser->RadioButton2, PictureChooser->RadioButton3, PictureChooser->RadioButton4})
         EXPECT_FALSE(R->isChecked()) << R->text().toStdString();
-    ExpectStyle(Form4->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
-    ExpectStyle(Form4->VxColorPanel2, "Cancel", ApplyFlatGreyStyle);
+    ExpectStyle(PictureChooser->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
+    ExpectStyle(PictureChooser->VxColorPanel2, "Cancel", ApplyFlatGreyStyle);
 
-    EXPECT_EQ(Form5->size(), QSize(529, 122));
-    ExpectAutoSized(Form5,
+    EXPECT_EQ(RepeatChooser->size(), QSize(529, 122));
+    ExpectAutoSized(RepeatChooser,
                     {{"RadioButton1", {40, 16, 121, 17}},
                      {"RadioButton2", {208, 16, 144, 17}},
                      {"RadioButton3", {392, 16, 79, 17}}},
                     529);
-    ExpectAutoSized(Form5, {{"Label1", {272, 40, 28, 14}}}, 392);
-    ExpectPlaces(Form5, {{"ComboBox1", {208, 40, 56, 21}},
+    ExpectAutoSized(RepeatChooser, {{"Label1", {272, 40, 28, 14}}}, 392);
+    ExpectPlaces(RepeatChooser, {{"ComboBox1", {208, 40, 56, 21}},
                          {"VxColorPanel1", {296, 84, 104, 24}},
                          {"VxColorPanel2", {416, 84, 104, 24}}});
-    EXPECT_EQ(Form5->RadioButton2->text(), QStringLiteral("Повторять c интервалом"));
-    EXPECT_EQ(Form5->RadioButton3->text(), QStringLiteral("Ежемесячно"));
-    EXPECT_EQ(Form5->Label1->text(), QStringLiteral("Годы"));
-    EXPECT_TRUE(Form5->RadioButton1->isChecked());
-    ASSERT_EQ(Form5->ComboBox1->count(), 10);
-    EXPECT_EQ(Form5->ComboBox1->itemText(9), QStringLiteral("10"));
-    EXPECT_EQ(Form5->ComboBox1->currentText(), QStringLiteral("1"));
-    EXPECT_TRUE(Form5->ComboBox1->isEditable());
-    EXPECT_FALSE(Form5->ComboBox1->isEnabled());
-    EXPECT_EQ(Form5->Timer1->interval(), 10);
-    ExpectStyle(Form5->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
+    EXPECT_EQ(RepeatChooser->RadioButton2->text(), QStringLiteral("Повторять c интервалом"));
+    EXPECT_EQ(RepeatChooser->RadioButton3->text(), QStringLiteral("Ежемесячно"));
+    EXPECT_EQ(RepeatChooser->Label1->text(), QStringLiteral("Годы"));
+    EXPECT_TRUE(RepeatChooser->RadioButton1->isChecked());
+    ASSERT_EQ(RepeatChooser->ComboBox1->count(), 10);
+    EXPECT_EQ(RepeatChooser->ComboBox1->itemText(9), QStringLiteral("10"));
+    EXPECT_EQ(RepeatChooser->ComboBox1->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(RepeatChooser->ComboBox1->isEditable());
+    EXPECT_FALSE(RepeatChooser->ComboBox1->isEnabled());
+    EXPECT_EQ(RepeatChooser->Timer1->interval(), 10);
+    ExpectStyle(RepeatChooser->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
 }
 
 // --- the grid stand-in -------------------------------------------------------
@@ -341,7 +341,7 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
 TEST_F(Lists, FixedCellsAreCellsAndStayInViewWhileScrolling) {
     Start();
     InBirthdays([&] {
-        TStringGrid* G = GridHF->StringGrid1;
+        TStringGrid* G = BirthdayList->StringGrid1;
         G->Cells[0][0] = "corner";
         G->Cells[0][7] = "seven";
         G->Cells[3][0] = "head";
@@ -400,12 +400,12 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
     Start();
     // The button and a press with any button on the caption strip.
     const std::vector<std::function<void()>> Openers = {
-        [] { Click(Main->VxColorPanel4); },
-        [] { QTest::mouseClick(Main->PanelPB1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
+        [] { Click(MainWindow->VxColorPanel4); },
+        [] { QTest::mouseClick(MainWindow->PanelPB1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
     };
     for (const auto& Open : Openers) {
-        InList(GridHF, Open, [&] {
-            const TStringGrid* G = GridHF->StringGrid1;
+        InList(BirthdayList, Open, [&] {
+            const TStringGrid* G = BirthdayList->StringGrid1;
             const std::vector<std::vector<std::string>> Rows = {
                 {"1", "Анна", "1", "12", "1975", "None"},
                 {"2", "   ", "6", "3", "2000", "Heart"},
@@ -417,12 +417,12 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
         });
     }
     for (const auto& Open : std::vector<std::function<void()>>{
-             [] { Click(Main->VxColorPanel5); },
+             [] { Click(MainWindow->VxColorPanel5); },
              [] {
-                 QTest::mouseClick(Main->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
+                 QTest::mouseClick(MainWindow->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
              }}) {
-        InList(GridJF, Open, [&] {
-            const TStringGrid* G = GridJF->StringGrid1;
+        InList(TaskList, Open, [&] {
+            const TStringGrid* G = TaskList->StringGrid1;
             const std::vector<std::vector<std::string>> Rows = {
                 {"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
                 {"2", "Звонок", "2", "1", "2011", "0", "5", "  Нет", "1"},
@@ -442,14 +442,14 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
         Holy[static_cast<std::size_t>(I * 3)] = {"P" + std::to_string(I), 1990, 12, 1};
     Start();
     InBirthdays([&] {
-        TStringGrid* G = GridHF->StringGrid1;
+        TStringGrid* G = BirthdayList->StringGrid1;
         TypeCell(G, 1, 40, QStringLiteral("Вася"));
         TypeCell(G, 2, 40, QStringLiteral("06"));
         TypeCell(G, 3, 40, QStringLiteral("3"));
         TypeCell(G, 4, 40, QStringLiteral("1980"));
         G->Cells[5][40] = "Heart";
-        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
-        EXPECT_TRUE(GridHF->isVisible()); // the list stays open
+        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(BirthdayList->isVisible()); // the list stays open
         // Packed and numbered at once.
         EXPECT_EQ(G->Cell(1, 11), "Вася");
         EXPECT_EQ(G->Cell(0, 11), "11");
@@ -476,7 +476,7 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
 TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
     Start();
     InTasks([&] {
-        TStringGrid* G = GridJF->StringGrid1;
+        TStringGrid* G = TaskList->StringGrid1;
         TypeCell(G, 1, 1, QStringLiteral("Позвонить маме"));
         for (int C = 2; C <= 6; ++C)
             G->Cells[C][1] = "1";
@@ -484,7 +484,7 @@ TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
         G->Cells[8][1] = "1";
         TypeCell(G, 6, 1, QStringLiteral("45"), /*Keep=*/true);
         ASSERT_TRUE(G->Editing());
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
     });
     EXPECT_EQ(Job[0].Name, "Позвонить маме");
     EXPECT_EQ(Job[0].Minute, 45);
@@ -512,11 +512,11 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Birthday ? "birthday" : "task") + " column " +
                      std::to_string(Case.Col) + " \"" + Case.Text + "\"");
-        QDialog* List = Case.Birthday ? static_cast<QDialog*>(GridHF) : GridJF;
+        QDialog* List = Case.Birthday ? static_cast<QDialog*>(BirthdayList) : TaskList;
         const auto Open = Case.Birthday ? std::function<void()>([] { ShowBirthdayList(); })
                                         : std::function<void()>([] { ShowTaskList(); });
         InList(List, Open, [&] {
-            TStringGrid* G = Case.Birthday ? GridHF->StringGrid1 : GridJF->StringGrid1;
+            TStringGrid* G = Case.Birthday ? BirthdayList->StringGrid1 : TaskList->StringGrid1;
             // A good change before the bad row, and the bad row itself.
             G->Cells[1][1] = "Изменено";
             G->Cells[1][3] = "Новый";
@@ -527,7 +527,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
             G->Cells[Case.Col][3] = Case.Text;
             G->SelectCell(1, 1);
             const QString Caption =
-                Save(Case.Birthday ? GridHF->VxColorPanel1 : GridJF->VxColorPanel1);
+                Save(Case.Birthday ? BirthdayList->VxColorPanel1 : TaskList->VxColorPanel1);
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
             EXPECT_EQ(FErr, 0);
             EXPECT_TRUE(List->isVisible());
@@ -548,12 +548,12 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
 TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
     Start();
     InBirthdays([&] {
-        TStringGrid* G = GridHF->StringGrid1;
+        TStringGrid* G = BirthdayList->StringGrid1;
         TypeCell(G, 1, 1, QStringLiteral("   "));
         TypeCell(G, 2, 1, QStringLiteral("05"));
         TypeCell(G, 3, 1, QStringLiteral("007"));
         TypeCell(G, 4, 1, QStringLiteral("0"));
-        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
     });
     EXPECT_EQ(HolyDay[0], (THolyDay{"   ", 0, 7, 5}));
 }
@@ -561,7 +561,7 @@ TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
 TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
     Start();
     InTasks([&] {
-        TStringGrid* G = GridJF->StringGrid1;
+        TStringGrid* G = TaskList->StringGrid1;
         const char* Row[] = {"", "Налог", "1", "4", "2012", "10", "0", "  Да", "200"};
         for (int C = 1; C < 9; ++C)
             G->Cells[C][1] = Row[C];
@@ -569,7 +569,7 @@ TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
         for (int C = 2; C < 9; ++C)
             G->Cells[C][2] = "3";
         G->Cells[7][2] = "Да ";
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
         EXPECT_EQ(G->Cell(8, 1), "M");
         EXPECT_EQ(G->Cell(7, 2), "  Да");
         EXPECT_EQ(G->Cell(8, 2), "3");
@@ -585,15 +585,15 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     const auto FilesBefore = FolderSnapshot(Dir);
     // "Закрыть/Отмена", then the close box, with an editor still open.
     InBirthdays([&] {
-        GridHF->StringGrid1->Cells[1][1] = "Другая";
-        Click(GridHF->VxColorPanel2);
-        EXPECT_FALSE(GridHF->isVisible());
+        BirthdayList->StringGrid1->Cells[1][1] = "Другая";
+        Click(BirthdayList->VxColorPanel2);
+        EXPECT_FALSE(BirthdayList->isVisible());
     });
-    InTasks([&] { TypeCell(GridJF->StringGrid1, 1, 1, QStringLiteral("Черновик"), true); });
-    InBirthdays([&] { EXPECT_EQ(GridHF->StringGrid1->Cell(1, 1), "Вера"); });
+    InTasks([&] { TypeCell(TaskList->StringGrid1, 1, 1, QStringLiteral("Черновик"), true); });
+    InBirthdays([&] { EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 1), "Вера"); });
     InTasks([&] {
-        EXPECT_FALSE(GridJF->StringGrid1->Editing());
-        EXPECT_EQ(GridJF->StringGrid1->Cell(1, 1), "Отчёт");
+        EXPECT_FALSE(TaskList->StringGrid1->Editing());
+        EXPECT_EQ(TaskList->StringGrid1->Cell(1, 1), "Отчёт");
     });
     EXPECT_EQ(HolyDay[0].Name, "Вера");
     EXPECT_EQ(Job[0].Name, "Отчёт");
@@ -604,18 +604,18 @@ TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
     Holy[0] = {"Вера", 1970, 4, 4};
     Start();
     InBirthdays([&] {
-        TStringGrid* G = GridHF->StringGrid1;
+        TStringGrid* G = BirthdayList->StringGrid1;
         TypeCell(G, 1, 1, QStringLiteral("Другая"), /*Keep=*/true);
         QTest::keyClick(G->Editor(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_FALSE(G->Editing());
         EXPECT_EQ(G->Cell(1, 1), "Вера");
         QTest::keyClick(G, Qt::Key_Escape);
-        EXPECT_TRUE(GridHF->isVisible());
+        EXPECT_TRUE(BirthdayList->isVisible());
     });
     InTasks([&] {
-        QTest::keyClick(GridJF->StringGrid1, Qt::Key_Escape);
-        EXPECT_TRUE(GridJF->isVisible());
+        QTest::keyClick(TaskList->StringGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(TaskList->isVisible());
     });
 }
 
@@ -628,18 +628,18 @@ TEST_F(Lists, FullFilesKeepTheir500thRecordThroughOpenAndSave) {
     const std::string HolyFile = ReadAll(Dir / "HolyDay.Dat");
     const std::string JobFile = ReadAll(Dir / "Job.Dat");
     InBirthdays([&] {
-        EXPECT_EQ(GridHF->StringGrid1->RowCount(), 501);
-        EXPECT_EQ(GridHF->StringGrid1->Cell(1, 500), "H499");
-        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
+        EXPECT_EQ(BirthdayList->StringGrid1->RowCount(), 501);
+        EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 500), "H499");
+        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
     });
     InTasks([&] {
-        EXPECT_EQ(GridJF->StringGrid1->Cell(0, 500), "500");
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_EQ(TaskList->StringGrid1->Cell(0, 500), "500");
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
         // One deleted: the grid is back to 499 data rows.
-        GridJF->StringGrid1->Cells[1][5] = "";
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
-        EXPECT_EQ(GridJF->StringGrid1->RowCount(), 500);
-        EXPECT_EQ(GridJF->StringGrid1->Cell(1, 499), "J499");
+        TaskList->StringGrid1->Cells[1][5] = "";
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_EQ(TaskList->StringGrid1->RowCount(), 500);
+        EXPECT_EQ(TaskList->StringGrid1->Cell(1, 499), "J499");
     });
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), HolyFile);
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), HolyFile);
@@ -654,10 +654,10 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     const auto FilesBefore = FolderSnapshot(Dir);
     const TAHolyDay Before = HolyDay;
     InBirthdays([&] {
-        GridHF->StringGrid1->Cells[1][1] = "Новое имя";
-        EXPECT_TRUE(Save(GridHF->VxColorPanel1).isEmpty());
-        EXPECT_TRUE(GridHF->isVisible());
-        EXPECT_EQ(GridHF->StringGrid1->Cell(1, 1), "Новое имя");
+        BirthdayList->StringGrid1->Cells[1][1] = "Новое имя";
+        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(BirthdayList->isVisible());
+        EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 1), "Новое имя");
     });
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
@@ -672,8 +672,8 @@ TEST_F(Lists, DeletingTheOnlyDueTaskOutsideEditModeEndsAfterTheFilesAreWritten) 
     Jobs[0] = {"Сегодня", 0, 2012, 3, 5, 12, 0};
     Start({});
     InTasks([&] {
-        GridJF->StringGrid1->Cells[1][1] = "";
-        Save(GridJF->VxColorPanel1);
+        TaskList->StringGrid1->Cells[1][1] = "";
+        Save(TaskList->VxColorPanel1);
     });
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(ReadAll(Dir / "Job.Dat"), std::string(132000, '\0'));
@@ -685,10 +685,10 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
     Holy[0] = {"Иван", 1980, 3, 6};
     Start();
     InBirthdays([&] {
-        TStringGrid* G = GridHF->StringGrid1;
+        TStringGrid* G = BirthdayList->StringGrid1;
         auto P = ChoosePicture(5, 1, [] {
-            Click(Form4->RadioButton4);
-            Click(Form4->VxColorPanel1);
+            Click(PictureChooser->RadioButton4);
+            Click(PictureChooser->VxColorPanel1);
         });
         EXPECT_TRUE(P->Opened);
         EXPECT_EQ(P->Title, QStringLiteral("Иван"));
@@ -698,21 +698,21 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
         P = ChoosePicture(
             5, 1,
             [] {
-                EXPECT_TRUE(Form4->RadioButton4->isChecked());
-                Click(Form4->RadioButton1);
-                Click(Form4->VxColorPanel1);
+                EXPECT_TRUE(PictureChooser->RadioButton4->isChecked());
+                Click(PictureChooser->RadioButton1);
+                Click(PictureChooser->VxColorPanel1);
             },
             Qt::RightButton);
         EXPECT_TRUE(P->Opened);
         EXPECT_EQ(G->Cell(5, 1), "Heart");
         // Cancel and the close box change nothing.
         ChoosePicture(5, 1, [] {
-            Click(Form4->RadioButton2);
-            Click(Form4->VxColorPanel2);
+            Click(PictureChooser->RadioButton2);
+            Click(PictureChooser->VxColorPanel2);
         });
         ChoosePicture(5, 1, [] {
-            Click(Form4->RadioButton3);
-            Form4->close();
+            Click(PictureChooser->RadioButton3);
+            PictureChooser->close();
         });
         EXPECT_EQ(G->Cell(5, 1), "Heart");
         EXPECT_EQ(Glyph, "");
@@ -721,15 +721,15 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
         G->Cells[5][4] = "None";
         for (const auto& [Col, Row] : std::vector<std::pair<int, int>>{
                  {1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 4}, {5, 2}, {4, 0}, {0, 0}})
-            EXPECT_FALSE(ChoosePicture(Col, Row, [] { Form4->close(); })->Opened)
+            EXPECT_FALSE(ChoosePicture(Col, Row, [] { PictureChooser->close(); })->Opened)
                 << Col << "," << Row;
         EXPECT_EQ(BHG[0], "None"); // records change only by a save
 
         // A name still being typed is taken by the press elsewhere.
         TypeCell(G, 1, 2, QStringLiteral("Оля"), /*Keep=*/true);
         P = ChoosePicture(5, 2, [] {
-            Click(Form4->RadioButton2);
-            Click(Form4->VxColorPanel1);
+            Click(PictureChooser->RadioButton2);
+            Click(PictureChooser->VxColorPanel1);
         });
         EXPECT_EQ(P->Title, QStringLiteral("Оля"));
         EXPECT_EQ(G->Cell(5, 2), "Cookie");
@@ -742,13 +742,13 @@ TEST_F(Lists, OkWithoutAChoiceKeepsTheChooserOpen) {
     InBirthdays([&] {
         bool StayedOpen = false;
         ChoosePicture(5, 1, [&] {
-            Click(Form4->VxColorPanel1);
-            StayedOpen = Form4->isVisible();
-            Click(Form4->RadioButton2);
-            Click(Form4->VxColorPanel1);
+            Click(PictureChooser->VxColorPanel1);
+            StayedOpen = PictureChooser->isVisible();
+            Click(PictureChooser->RadioButton2);
+            Click(PictureChooser->VxColorPanel1);
         });
         EXPECT_TRUE(StayedOpen);
-        EXPECT_EQ(GridHF->StringGrid1->Cell(5, 1), "Cookie");
+        EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 1), "Cookie");
     });
 }
 
@@ -756,15 +756,15 @@ TEST_F(Lists, APressOnTheHeaderOfThePictureColumnOpensTheChooserCaptionedName) {
     Start();
     InBirthdays([&] {
         auto P = ChoosePicture(5, 0, [] {
-            Click(Form4->RadioButton2);
-            Click(Form4->VxColorPanel1);
+            Click(PictureChooser->RadioButton2);
+            Click(PictureChooser->VxColorPanel1);
         });
         EXPECT_TRUE(P->Opened);
         EXPECT_EQ(P->Title, QStringLiteral("Имя"));
-        EXPECT_EQ(GridHF->StringGrid1->Cell(5, 0), "Cookie");
+        EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Cookie");
     });
     EXPECT_EQ(BHG[0], "None");
-    InBirthdays([&] { EXPECT_EQ(GridHF->StringGrid1->Cell(5, 0), "Карт."); });
+    InBirthdays([&] { EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Карт."); });
 }
 
 // --- the repetition chooser ------------------------------------------------------------
@@ -774,10 +774,10 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
     Reps[0] = {false, 7};
     Start();
     InTasks([&] {
-        TStringGrid* G = GridJF->StringGrid1;
+        TStringGrid* G = TaskList->StringGrid1;
         auto P = ChooseRepetition(7, 1, [] {
-            Click(Form5->RadioButton3);
-            Click(Form5->VxColorPanel1);
+            Click(RepeatChooser->RadioButton3);
+            Click(RepeatChooser->VxColorPanel1);
         });
         EXPECT_TRUE(P->Opened);
         EXPECT_EQ(P->Title, QStringLiteral("Отчёт"));
@@ -789,11 +789,11 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
         // Every N years: the combo box opens up only for this choice.
         bool EnabledBefore = true, EnabledAfter = false;
         ChooseRepetition(8, 1, [&] {
-            EnabledBefore = Form5->ComboBox1->isEnabled();
-            Click(Form5->RadioButton2);
-            EnabledAfter = QTest::qWaitFor([] { return Form5->ComboBox1->isEnabled(); }, 1000);
-            Form5->ComboBox1->setCurrentIndex(3);
-            Click(Form5->VxColorPanel1);
+            EnabledBefore = RepeatChooser->ComboBox1->isEnabled();
+            Click(RepeatChooser->RadioButton2);
+            EnabledAfter = QTest::qWaitFor([] { return RepeatChooser->ComboBox1->isEnabled(); }, 1000);
+            RepeatChooser->ComboBox1->setCurrentIndex(3);
+            Click(RepeatChooser->VxColorPanel1);
         });
         EXPECT_FALSE(EnabledBefore);
         EXPECT_TRUE(EnabledAfter);
@@ -802,17 +802,17 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
 
         // Cancel and the close box, after an earlier answer 2: no cell changes.
         ChooseRepetition(7, 1, [] {
-            Form5->ComboBox1->setEditText("9");
-            Click(Form5->VxColorPanel2);
+            RepeatChooser->ComboBox1->setEditText("9");
+            Click(RepeatChooser->VxColorPanel2);
         });
         EXPECT_EQ(DopJobResult, 0);
-        ChooseRepetition(7, 1, [] { Click(Form5->VxColorPanel1); }); // every N years again
+        ChooseRepetition(7, 1, [] { Click(RepeatChooser->VxColorPanel1); }); // every N years again
         EXPECT_EQ(DopJobResult, 2);
         EXPECT_EQ(G->Cell(8, 1), "9");
         G->Cells[8][1] = "4";
         ChooseRepetition(7, 1, [] {
-            Form5->ComboBox1->setEditText("9");
-            Form5->close();
+            RepeatChooser->ComboBox1->setEditText("9");
+            RepeatChooser->close();
         });
         EXPECT_EQ(DopJobResult, 2);
         EXPECT_EQ(RepJ, "");
@@ -822,9 +822,9 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
         // One-time: "  Нет", the period stays; the combo box closes again.
         bool EnabledOnceMore = true;
         ChooseRepetition(8, 1, [&] {
-            Click(Form5->RadioButton1);
-            EnabledOnceMore = !QTest::qWaitFor([] { return !Form5->ComboBox1->isEnabled(); }, 1000);
-            Click(Form5->VxColorPanel1);
+            Click(RepeatChooser->RadioButton1);
+            EnabledOnceMore = !QTest::qWaitFor([] { return !RepeatChooser->ComboBox1->isEnabled(); }, 1000);
+            Click(RepeatChooser->VxColorPanel1);
         });
         EXPECT_FALSE(EnabledOnceMore);
         EXPECT_EQ(DopJobResult, 1);
@@ -834,10 +834,10 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
         // Columns 0 to 6 and rows without a description never open it.
         for (const auto& [Col, Row] :
              std::vector<std::pair<int, int>>{{1, 1}, {6, 1}, {0, 1}, {7, 2}, {8, 3}})
-            EXPECT_FALSE(ChooseRepetition(Col, Row, [] { Form5->close(); })->Opened)
+            EXPECT_FALSE(ChooseRepetition(Col, Row, [] { RepeatChooser->close(); })->Opened)
                 << Col << "," << Row;
 
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
     });
     EXPECT_EQ(BJR[0], (TRep{false, 4}));
 }
@@ -847,15 +847,15 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
     Start();
     InTasks([&] {
         ChooseRepetition(7, 1, [] {
-            Click(Form5->RadioButton2);
-            EXPECT_TRUE(QTest::qWaitFor([] { return Form5->ComboBox1->isEnabled(); }, 1000));
-            Form5->ComboBox1->lineEdit()->selectAll();
-            Keys(Form5->ComboBox1->lineEdit(), "4");
-            Click(Form5->VxColorPanel1);
+            Click(RepeatChooser->RadioButton2);
+            EXPECT_TRUE(QTest::qWaitFor([] { return RepeatChooser->ComboBox1->isEnabled(); }, 1000));
+            RepeatChooser->ComboBox1->lineEdit()->selectAll();
+            Keys(RepeatChooser->ComboBox1->lineEdit(), "4");
+            Click(RepeatChooser->VxColorPanel1);
         });
-        EXPECT_EQ(GridJF->StringGrid1->Cell(7, 1), "  Да");
-        EXPECT_EQ(GridJF->StringGrid1->Cell(8, 1), "4");
-        EXPECT_TRUE(Save(GridJF->VxColorPanel1).isEmpty());
+        EXPECT_EQ(TaskList->StringGrid1->Cell(7, 1), "  Да");
+        EXPECT_EQ(TaskList->StringGrid1->Cell(8, 1), "4");
+        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
     });
     EXPECT_EQ(BJR[0], (TRep{true, 4}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
@@ -865,13 +865,13 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
 // list's headings and a three-digit row number are still drawn whole.
 TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
     Start();
-    if (QFontInfo(GridJF->StringGrid1->horizontalHeader()->font()).family() != "DejaVu Sans")
+    if (QFontInfo(TaskList->StringGrid1->horizontalHeader()->font()).family() != "DejaVu Sans")
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
     for (std::size_t I = 0; I < 491; ++I)
         Job[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
     PaintGridJ();
-    TStringGrid* G = GridJF->StringGrid1;
-    GridJF->show();
+    TStringGrid* G = TaskList->StringGrid1;
+    TaskList->show();
     QHeaderView* Top = G->horizontalHeader();
     const QImage Headings = Top->grab().toImage();
     for (int C = 1; C < G->ColCount(); ++C) {
@@ -888,7 +888,7 @@ TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
     const QRect Cell(1, Side->sectionViewportPosition(490), Side->width() - 2,
                      Side->sectionSize(490));
     EXPECT_GE(Ink(Numbers, Cell), TextInk("491", Side->font()) * 97 / 100);
-    GridJF->hide();
+    TaskList->hide();
 }
 
 } // namespace

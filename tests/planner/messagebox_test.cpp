@@ -148,9 +148,9 @@ namespace {
 
 // Runs Inside on the dialog once it is up, then makes sure it is closed, so a
 // failed check cannot leave the test waiting in the modal loop.
-void OnShown(std::function<void(TVxMessageDlgF&)> Inside) {
+void OnShown(std::function<void(TPlannerMessageBox&)> Inside) {
     OnNextModal([Inside](QWidget* Shown) {
-        auto* W = qobject_cast<TVxMessageDlgF*>(Shown);
+        auto* W = qobject_cast<TPlannerMessageBox*>(Shown);
         if (W == nullptr) {
             ADD_FAILURE() << "the modal window is not the dialog";
             Shown->close();
@@ -164,14 +164,14 @@ void OnShown(std::function<void(TVxMessageDlgF&)> Inside) {
     });
 }
 
-TVxColorPanel* Button(TVxMessageDlgF& W, const char* Name) {
-    return W.findChild<TVxColorPanel*>(Name);
+TGradientButton* Button(TPlannerMessageBox& W, const char* Name) {
+    return W.findChild<TGradientButton*>(Name);
 }
 
 class MessageDlgWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateVxMessageDlgF();
+        CreatePlannerMessageBox();
         VxMdMode = mdmFunny;
         VxMessageDlgResult = mdrNone;
     }
@@ -185,10 +185,10 @@ const char* const ButtonNames[7] = {"VxColorPanel1", "VxColorPanel2", "VxColorPa
 } // namespace
 
 TEST_F(MessageDlgWindow, ControlsAndPictures) {
-    TVxMessageDlgF& W = *VxMessageDlgF;
+    TPlannerMessageBox& W = *PlannerMessageBox;
     const char* Texts[7] = {"Ok", "Yes", "No", "Cancel", "Abort", "Retry", "Ingnore"};
     for (int I = 0; I < 7; ++I) {
-        TVxColorPanel* B = Button(W, ButtonNames[I]);
+        TGradientButton* B = Button(W, ButtonNames[I]);
         ASSERT_NE(B, nullptr) << ButtonNames[I];
         EXPECT_EQ(Btn[I], B);
         EXPECT_EQ(B->Text(), Texts[I]);
@@ -218,11 +218,11 @@ TEST_F(MessageDlgWindow, ControlsAndPictures) {
 
 TEST_F(MessageDlgWindow, ShortTextWithOk) {
     // A short text is well inside 84 x 40 pixels in any usual font.
-    ASSERT_LE(VxMessageDlgF->TextWidth("Ok."), 84);
-    ASSERT_LE(VxMessageDlgF->LineHeight(), 40);
-    OnShown([](TVxMessageDlgF& W) {
+    ASSERT_LE(PlannerMessageBox->TextWidth("Ok."), 84);
+    ASSERT_LE(PlannerMessageBox->LineHeight(), 40);
+    OnShown([](TPlannerMessageBox& W) {
         EXPECT_EQ(W.size(), QSize(160, 94));
-        TVxColorPanel* Ok = Button(W, "VxColorPanel1");
+        TGradientButton* Ok = Button(W, "VxColorPanel1");
         EXPECT_EQ(Ok->pos(), QPoint(20, 60));
         EXPECT_TRUE(Ok->isVisible());
         for (int I = 1; I < 7; ++I) {
@@ -243,7 +243,7 @@ TEST_F(MessageDlgWindow, ShortTextWithOk) {
 }
 
 TEST_F(MessageDlgWindow, YesNoCancelInOrderCentred) {
-    OnShown([](TVxMessageDlgF& W) {
+    OnShown([](TPlannerMessageBox& W) {
         QPoint Yes = Button(W, "VxColorPanel2")->pos();
         QPoint No = Button(W, "VxColorPanel3")->pos();
         QPoint Cancel = Button(W, "VxColorPanel4")->pos();
@@ -261,9 +261,9 @@ TEST_F(MessageDlgWindow, YesNoCancelInOrderCentred) {
 }
 
 TEST_F(MessageDlgWindow, RetryBeforeIgnore) {
-    OnShown([](TVxMessageDlgF& W) {
-        TVxColorPanel* Retry = Button(W, "VxColorPanel6");
-        TVxColorPanel* Ignore = Button(W, "VxColorPanel7");
+    OnShown([](TPlannerMessageBox& W) {
+        TGradientButton* Retry = Button(W, "VxColorPanel6");
+        TGradientButton* Ignore = Button(W, "VxColorPanel7");
         EXPECT_TRUE(Retry->isVisible());
         EXPECT_TRUE(Ignore->isVisible());
         EXPECT_EQ(Retry->x(), (W.width() - 248) / 2);
@@ -275,7 +275,7 @@ TEST_F(MessageDlgWindow, RetryBeforeIgnore) {
 }
 
 TEST_F(MessageDlgWindow, FirstShownButtonTakesEnter) {
-    OnShown([](TVxMessageDlgF& W) {
+    OnShown([](TPlannerMessageBox& W) {
         W.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -288,17 +288,17 @@ TEST_F(MessageDlgWindow, FirstShownButtonTakesEnter) {
 
 TEST_F(MessageDlgWindow, ClosingWithoutAButtonAnswersNone) {
     // Close box.
-    OnShown([](TVxMessageDlgF& W) { W.close(); });
+    OnShown([](TPlannerMessageBox& W) { W.close(); });
     VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk) | MdBtn(mdbCancel));
     EXPECT_EQ(VxMessageDlgResult, mdrNone);
     EXPECT_FALSE(Flag);
 
     // Escape, after an earlier answer.
     OnShown(
-        [](TVxMessageDlgF& W) { QTest::mouseClick(Button(W, "VxColorPanel1"), Qt::LeftButton); });
+        [](TPlannerMessageBox& W) { QTest::mouseClick(Button(W, "VxColorPanel1"), Qt::LeftButton); });
     VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk));
     ASSERT_EQ(VxMessageDlgResult, mdrOk);
-    OnShown([](TVxMessageDlgF&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    OnShown([](TPlannerMessageBox&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
     VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk));
     EXPECT_EQ(VxMessageDlgResult, mdrNone);
 }
@@ -321,7 +321,7 @@ class MessageDlgStyle : public MessageDlgWindow,
 TEST_P(MessageDlgStyle, CaptionColourPicture) {
     const TStyleCase C = GetParam();
     VxMdMode = C.Mode;
-    OnShown([C](TVxMessageDlgF& W) {
+    OnShown([C](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle().toStdString(), C.Caption);
         EXPECT_EQ(W.palette().color(QPalette::Window), C.Color);
         for (int I = 0; I < 8; ++I)
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStyleCase{mdsError, mdmVista, "Error [7]", QColor(250, 203, 199), 8}));
 
 TEST_F(MessageDlgWindow, ErrorWithoutTitleIsPlainError) {
-    OnShown([](TVxMessageDlgF& W) {
+    OnShown([](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle(), "Error");
         W.reject();
     });
@@ -356,8 +356,8 @@ TEST_F(MessageDlgWindow, ManyLinesAreAllShown) {
     std::string Text;
     for (int I = 1; I <= 14; ++I)
         Text += "Строка " + std::to_string(I) + (I < 14 ? "$" : "");
-    int H = VxMessageDlgF->LineHeight();
-    OnShown([H](TVxMessageDlgF& W) {
+    int H = PlannerMessageBox->LineHeight();
+    OnShown([H](TPlannerMessageBox& W) {
         EXPECT_EQ(CountString, 14);
         ASSERT_EQ(ArrString.size(), 14u);
         EXPECT_EQ(ArrString[13], "Строка 14");
@@ -385,20 +385,20 @@ TEST_F(MessageDlgWindow, GetInStringAndSetSizeOnTheGlobals) {
     EXPECT_EQ(ArrString, (Lines{"Первая!", "Вторая?", "Третья"}));
     int Widest = 0;
     for (const std::string& S : ArrString)
-        Widest = std::max(Widest, VxMessageDlgF->TextWidth(S));
+        Widest = std::max(Widest, PlannerMessageBox->TextWidth(S));
     EXPECT_EQ(MaxLenString, Widest);
 
     SetSize();
-    int H = VxMessageDlgF->LineHeight();
-    EXPECT_EQ(VxMessageDlgF->width(), MaxLenString + 60);
-    EXPECT_EQ(VxMessageDlgF->height(), std::max(3 * H + 54, 94));
-    EXPECT_EQ(VxMessageDlgF->PaintBox1->size(), QSize(MaxLenString, 3 * H));
+    int H = PlannerMessageBox->LineHeight();
+    EXPECT_EQ(PlannerMessageBox->width(), MaxLenString + 60);
+    EXPECT_EQ(PlannerMessageBox->height(), std::max(3 * H + 54, 94));
+    EXPECT_EQ(PlannerMessageBox->PaintBox1->size(), QSize(MaxLenString, 3 * H));
 }
 
 TEST_F(MessageDlgWindow, MessErrNewShowsThePendingMessage) {
     LoadMsg();
     FErr = 206;
-    OnShown([](TVxMessageDlgF& W) {
+    OnShown([](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle(), "Error [206]");
         EXPECT_EQ(Mess, "Ошибка цифpового символа."); // Latin "p"
         EXPECT_TRUE(Images[3]->isVisible());
@@ -416,7 +416,7 @@ TEST_F(MessageDlgWindow, MessErrNewOutsideTheTableShowsMessageOne) {
     LoadMsg();
     for (int32_t Number : {400, 100000, -5}) {
         FErr = Number;
-        OnShown([](TVxMessageDlgF& W) {
+        OnShown([](TPlannerMessageBox& W) {
             EXPECT_EQ(W.windowTitle(), "Error [1]");
             EXPECT_EQ(Mess, "Номер ошибки не определен.");
             W.reject();

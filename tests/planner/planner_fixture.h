@@ -32,7 +32,7 @@ protected:
         std::filesystem::current_path(Dir / "cwd");
         SetTodayProvider([] { return Monday5March2012; });
         SetProgramEnd([this] { ++Ended; });
-        CreateVxMessageDlgF();
+        CreatePlannerMessageBox();
         Edit = false;
         InitRecords();
         Holy.fill(THolyDay{});

@@ -92,13 +92,13 @@ protected:
     }
 
     void TearDown() override {
-        delete Form3;
-        Form3 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-        delete Form2;
-        Form2 = nullptr;
-        delete Main;
+        delete OptionsDialog;
+        OptionsDialog = nullptr;
+        delete BirthdayPictureWindow;
+        BirthdayPictureWindow = nullptr;
+        delete TaskPictureWindow;
+        TaskPictureWindow = nullptr;
+        delete MainWindow;
         TPlannerFolderTest::TearDown();
     }
 
@@ -116,8 +116,8 @@ protected:
     }
 
     void Start(const std::vector<std::string>& Params = {}) {
-        Main = new TMain;
-        Main->FormCreate(Exe(), Params);
+        MainWindow = new TMainWindow;
+        MainWindow->FormCreate(Exe(), Params);
     }
 
     // The common case: a birthday tomorrow, settings present.
@@ -134,11 +134,11 @@ protected:
 TEST_F(Planner, MainWindowHasTheTableLayout) {
     StartWithBirthday();
     ASSERT_EQ(Ended, 0);
-    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Ежедневник"));
-    EXPECT_EQ(Main->size(), QSize(606, 382));
-    EXPECT_EQ(Main->minimumSize(), Main->maximumSize());
-    EXPECT_EQ(Main->palette().color(QPalette::Window), QColor(181, 183, 164));
-    const Qt::WindowFlags F = Main->windowFlags();
+    EXPECT_EQ(MainWindow->windowTitle(), QStringLiteral("Ежедневник"));
+    EXPECT_EQ(MainWindow->size(), QSize(606, 382));
+    EXPECT_EQ(MainWindow->minimumSize(), MainWindow->maximumSize());
+    EXPECT_EQ(MainWindow->palette().color(QPalette::Window), QColor(181, 183, 164));
+    const Qt::WindowFlags F = MainWindow->windowFlags();
     EXPECT_TRUE(F & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(F & Qt::WindowMaximizeButtonHint);
 
@@ -154,29 +154,29 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
         {"VxColorPanel2", {352, 337, 104, 24}}, {"VxColorPanel1", {480, 337, 104, 24}},
     };
     for (const auto& R : Rows) {
-        auto* W = Main->findChild<QWidget*>(R.Name);
+        auto* W = MainWindow->findChild<QWidget*>(R.Name);
         ASSERT_NE(W, nullptr) << R.Name;
         EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
     }
 
-    EXPECT_EQ(Main->PanelPB1->Caption(), "Дни рождения");
-    EXPECT_EQ(Main->PanelPB1->Font().Color, clYellow);
-    EXPECT_EQ(Main->PanelPB1->ColorGrad1(), clBlack);
-    EXPECT_EQ(Main->PanelPB1->ColorGrad2(), clRed);
-    EXPECT_EQ(Main->PanelPB1->ColorGrad3(), clBlack);
-    EXPECT_EQ(Main->PanelPB1->Pen().Color, clBlue);
-    EXPECT_EQ(Main->PanelPB2->Caption(), "Дела");
-    EXPECT_EQ(Main->PanelPB2->Font().Color, clBlack);
-    EXPECT_EQ(Main->PanelPB2->ColorGrad1(), clNavy);
-    EXPECT_EQ(Main->PanelPB2->ColorGrad2(), clAqua);
-    EXPECT_EQ(Main->PanelPB2->ColorGrad3(), clNavy);
-    EXPECT_EQ(Main->PanelPB3->ColorGrad2(), clWhite);
-    EXPECT_EQ(Main->PanelPB3->Pen().Color, RGBToColor(193, 207, 230));
+    EXPECT_EQ(MainWindow->PanelPB1->Caption(), "Дни рождения");
+    EXPECT_EQ(MainWindow->PanelPB1->Font().Color, clYellow);
+    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad1(), clBlack);
+    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad2(), clRed);
+    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad3(), clBlack);
+    EXPECT_EQ(MainWindow->PanelPB1->Pen().Color, clBlue);
+    EXPECT_EQ(MainWindow->PanelPB2->Caption(), "Дела");
+    EXPECT_EQ(MainWindow->PanelPB2->Font().Color, clBlack);
+    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad1(), clNavy);
+    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad2(), clAqua);
+    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad3(), clNavy);
+    EXPECT_EQ(MainWindow->PanelPB3->ColorGrad2(), clWhite);
+    EXPECT_EQ(MainWindow->PanelPB3->Pen().Color, RGBToColor(193, 207, 230));
 
-    const std::pair<TVxColorPanel*, const char*> Buttons[] = {
-        {Main->VxColorPanel1, "Выход"},      {Main->VxColorPanel2, "Опции"},
-        {Main->VxColorPanel3, "Справка"},    {Main->VxColorPanel4, "Список дней рождения"},
-        {Main->VxColorPanel5, "Список дел"},
+    const std::pair<TGradientButton*, const char*> Buttons[] = {
+        {MainWindow->VxColorPanel1, "Выход"},      {MainWindow->VxColorPanel2, "Опции"},
+        {MainWindow->VxColorPanel3, "Справка"},    {MainWindow->VxColorPanel4, "Список дней рождения"},
+        {MainWindow->VxColorPanel5, "Список дел"},
     };
     // The main window button style, look by look: three gradient colours,
     // the frame's colour, black Tahoma of height -11; frame width 3 ("Справка"
@@ -205,7 +205,7 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
             EXPECT_FALSE(P.GradHor()) << Text;
             EXPECT_EQ(P.Cursor(), crArrow) << Text;
             EXPECT_EQ(P.BevelColor(), L.Frame) << Text << " look " << int(L.Mode);
-            EXPECT_EQ(P.BevelWidth(), B == Main->VxColorPanel3 ? 0 : 3) << Text;
+            EXPECT_EQ(P.BevelWidth(), B == MainWindow->VxColorPanel3 ? 0 : 3) << Text;
             EXPECT_EQ(P.Font().Name, "Tahoma") << Text;
             EXPECT_EQ(P.Font().Height, -11) << Text;
             EXPECT_EQ(P.Font().Color, clBlack) << Text;
@@ -213,17 +213,17 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
         }
     }
 
-    EXPECT_EQ(Main->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(Main->ScrollBar1->maximum(), 300);
-    EXPECT_EQ(Main->ScrollBar2->maximum(), 900);
-    EXPECT_EQ(Main->Timer1->interval(), 1000);
-    EXPECT_TRUE(Main->Timer1->isActive());
-    EXPECT_EQ(Main->Timer2->interval(), 50);
-    EXPECT_FALSE(Main->Timer2->isActive());
+    EXPECT_EQ(MainWindow->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(MainWindow->ScrollBar1->maximum(), 300);
+    EXPECT_EQ(MainWindow->ScrollBar2->maximum(), 900);
+    EXPECT_EQ(MainWindow->Timer1->interval(), 1000);
+    EXPECT_TRUE(MainWindow->Timer1->isActive());
+    EXPECT_EQ(MainWindow->Timer2->interval(), 50);
+    EXPECT_FALSE(MainWindow->Timer2->isActive());
 
     // Tab order: Выход, the two scroll bars, then the buttons 4, 5, 2, 3.
     std::vector<QWidget*> Chain;
-    QWidget* W = Main->VxColorPanel1;
+    QWidget* W = MainWindow->VxColorPanel1;
     for (int I = 0; I < 7; ++I) {
         Chain.push_back(W);
         do
@@ -231,14 +231,14 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
         while (!(W->focusPolicy() & Qt::TabFocus));
     }
     const std::vector<QWidget*> Expected = {
-        Main->VxColorPanel1, Main->ScrollBar1,    Main->ScrollBar2,   Main->VxColorPanel4,
-        Main->VxColorPanel5, Main->VxColorPanel2, Main->VxColorPanel3};
+        MainWindow->VxColorPanel1, MainWindow->ScrollBar1,    MainWindow->ScrollBar2,   MainWindow->VxColorPanel4,
+        MainWindow->VxColorPanel5, MainWindow->VxColorPanel2, MainWindow->VxColorPanel3};
     EXPECT_EQ(Chain, Expected);
 }
 
 TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
     StartWithBirthday();
-    const QImage I = Main->grab().toImage();
+    const QImage I = MainWindow->grab().toImage();
     const QColor Olive(128, 128, 0), Back(181, 183, 164);
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
@@ -290,7 +290,7 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     Start();
     ASSERT_EQ(Ended, 0);
     EXPECT_TRUE(Shown.empty());
-    EXPECT_EQ(Main->PanelPB3->Caption(), "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(MainWindow->PanelPB3->Caption(), "Сегодня   5.03.2012, Понедельник");
     EXPECT_EQ(BH[0].Name, "Пётр");
     EXPECT_EQ(BH[1].Name, "Иван");
     EXPECT_EQ(BH[1].Rest, "Завтра !");
@@ -413,9 +413,9 @@ TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
         EXPECT_NE(Shown[0].Text.find((Dir / C.Named).string()), std::string::npos) << Shown[0].Text;
         EXPECT_NE(Shown[0].Text.find(C.Reason), std::string::npos) << Shown[0].Text;
         // The check never ran.
-        EXPECT_EQ(Main->PanelPB3->Caption(), " ");
+        EXPECT_EQ(MainWindow->PanelPB3->Caption(), " ");
         EXPECT_EQ(FolderSnapshot(Dir), Before);
-        delete Main;
+        delete MainWindow;
         fs::remove_all(Dir / "HolyDay.Dat");
     }
 }
@@ -427,13 +427,13 @@ TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn)
     EXPECT_EQ(BMPH->convertToFormat(QImage::Format_RGB32),
               BuiltIn.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(BMJR->size(), QSize(16, 16));
-    delete Main;
+    delete MainWindow;
 
     WriteTestPictures(Dir); // the program's folder
     Start();
     EXPECT_EQ(Pixel(*BMPH, 5, 5), HeartColour);
     EXPECT_EQ(Pixel(*BMJR, 5, 5), RepeatColour);
-    delete Main;
+    delete MainWindow;
 
     // A damaged picture in the current folder is passed over.
     WriteTestPictures(fs::current_path());
@@ -491,7 +491,7 @@ TEST_F(Planner, PaintHPutsThePicturesOfEachRowAt280And310) {
     EXPECT_GE(InkRows(I, 345, 460, QColor(0, 0, 255)).first, Y0 + Row);
     EXPECT_GE(InkRows(I, 465, 537, QColor(255, 0, 0)).first, Y0);
     // The pane shows the picture.
-    EXPECT_EQ(Main->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(MainWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
               I.copy(0, 0, 537, 97));
 }
 
@@ -567,14 +567,14 @@ TEST_F(Planner, ScrollBarsMoveThePanes) {
     WriteIni("");
     Shown.clear();
     Start();
-    Main->ScrollBar1->setValue(300);
-    Main->ScrollBar2->setValue(900);
-    EXPECT_EQ(Main->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    MainWindow->ScrollBar1->setValue(300);
+    MainWindow->ScrollBar2->setValue(900);
+    EXPECT_EQ(MainWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
               BMH->Image.copy(0, 300, 537, 97));
-    EXPECT_EQ(Main->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
               BMJ->Image.copy(0, 900, 537, 97));
-    Main->ScrollBar2->setValue(40);
-    EXPECT_EQ(Main->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    MainWindow->ScrollBar2->setValue(40);
+    EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
               BMJ->Image.copy(0, 40, 537, 97));
 }
 
@@ -585,42 +585,42 @@ TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
     WriteData();
     WriteIni("VISIBLEH=TRUE\r\nVISIBLEJ=TRUE\r\n");
     Start({"edit"});
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Main->move(100, 50);
-    Main->show();
+    BirthdayPictureWindow = new TBirthdayPictureWindow;
+    TaskPictureWindow = new TTaskPictureWindow;
+    MainWindow->move(100, 50);
+    MainWindow->show();
     // No birthday due: only the task window shows.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Main->Timer2->isActive(); }, 5000));
-    EXPECT_FALSE(Main->Timer1->isActive());
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
-    const int Left = Main->x() + Main->width() + 7;
-    EXPECT_EQ(Form1->pos(), QPoint(Left, Main->y()));
-    EXPECT_EQ(Form2->palette().color(QPalette::Window), QColor(181, 183, 164));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MainWindow->Timer2->isActive(); }, 5000));
+    EXPECT_FALSE(MainWindow->Timer1->isActive());
+    EXPECT_FALSE(BirthdayPictureWindow->isVisible());
+    EXPECT_TRUE(TaskPictureWindow->isVisible());
+    const int Left = MainWindow->x() + MainWindow->width() + 7;
+    EXPECT_EQ(BirthdayPictureWindow->pos(), QPoint(Left, MainWindow->y()));
+    EXPECT_EQ(TaskPictureWindow->palette().color(QPalette::Window), QColor(181, 183, 164));
 
-    Main->move(200, 80);
-    const QPoint Beside(Main->x() + Main->width() + 7, Main->y() + 195);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form2->pos() == Beside; }, 2000));
-    EXPECT_EQ(Form2->pos(), Beside);
-    EXPECT_EQ(Form1->pos(), QPoint(Main->x() + Main->width() + 7, Main->y()));
+    MainWindow->move(200, 80);
+    const QPoint Beside(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 195);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TaskPictureWindow->pos() == Beside; }, 2000));
+    EXPECT_EQ(TaskPictureWindow->pos(), Beside);
+    EXPECT_EQ(BirthdayPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y()));
 }
 
 TEST_F(Planner, Timer1PutsTheTaskWindow200BelowAndTimer2At195) {
     StartWithBirthday();
     VisibleH = true;
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Main->move(10, 20);
-    Main->Timer1Timer();
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_FALSE(Form2->isVisible()); // no task due
-    EXPECT_EQ(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 200));
-    Main->Timer2Timer();
-    EXPECT_EQ(Form2->pos(), QPoint(Main->x() + Main->width() + 7, Main->y() + 195));
+    BirthdayPictureWindow = new TBirthdayPictureWindow;
+    TaskPictureWindow = new TTaskPictureWindow;
+    MainWindow->move(10, 20);
+    MainWindow->Timer1Timer();
+    EXPECT_TRUE(BirthdayPictureWindow->isVisible());
+    EXPECT_FALSE(TaskPictureWindow->isVisible()); // no task due
+    EXPECT_EQ(TaskPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 200));
+    MainWindow->Timer2Timer();
+    EXPECT_EQ(TaskPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 195));
 }
 
 TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
-    TForm1 F;
+    TBirthdayPictureWindow F;
     EXPECT_EQ(F.size(), QSize(131, 130));
     EXPECT_EQ(F.windowTitle(), QStringLiteral(" "));
     EXPECT_TRUE(F.windowFlags() & Qt::Tool);
@@ -644,7 +644,7 @@ TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
 
 TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
     Count = 0;
-    TForm2 F;
+    TTaskPictureWindow F;
     auto Visible = [&F] {
         return std::vector<bool>{F.Image1->isVisibleTo(&F), F.Image2->isVisibleTo(&F),
                                  F.Image3->isVisibleTo(&F), F.Image4->isVisibleTo(&F)};
@@ -681,16 +681,16 @@ TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
 TEST_F(Planner, ExitSavesTheSettingsAndTheCloseBoxDoesNot) {
     StartWithBirthday();
     fs::remove(Dir / "Tempra_121207.ini");
-    Main->show();
-    Main->close();
+    MainWindow->show();
+    MainWindow->close();
     EXPECT_EQ(Ended, 1);
     EXPECT_FALSE(fs::exists(Dir / "Tempra_121207.ini"));
-    delete Main;
+    delete MainWindow;
 
     StartWithBirthday();
     IntervalJ = 12;
     FlashH = true;
-    emit Main->VxColorPanel1->clicked();
+    emit MainWindow->VxColorPanel1->clicked();
     EXPECT_EQ(Ended, 2);
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=12\r\nFLASHH=TRUE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
@@ -702,7 +702,7 @@ TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
     StartWithBirthday();
     fs::remove(Dir / "Tempra_121207.ini");
     fs::create_directory(Dir / "Tempra_121207.ini"); // nothing can replace a folder
-    Main->VxColorPanel1Click();
+    MainWindow->VxColorPanel1Click();
     EXPECT_EQ(Ended, 1);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
@@ -711,10 +711,10 @@ TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
 
 TEST_F(Planner, ListButtonsAndStripsReachTheListHooksWithoutEnding) {
     StartWithBirthday();
-    emit Main->VxColorPanel4->clicked();
-    emit Main->VxColorPanel5->clicked();
-    emit Main->PanelPB1->mouseDown(Qt::RightButton, {}, 1, 1);
-    emit Main->PanelPB2->mouseDown(Qt::LeftButton, {}, 1, 1);
+    emit MainWindow->VxColorPanel4->clicked();
+    emit MainWindow->VxColorPanel5->clicked();
+    emit MainWindow->PanelPB1->mouseDown(Qt::RightButton, {}, 1, 1);
+    emit MainWindow->PanelPB2->mouseDown(Qt::LeftButton, {}, 1, 1);
     EXPECT_EQ(Ended, 0);
 }
 
@@ -777,7 +777,7 @@ TEST(Options, IntervalTextsAcceptOnlyDigitsUpTo2147483647) {
         EXPECT_EQ(IntervalFromText(C.Text), C.Value) << '"' << C.Text << '"';
 }
 
-class OptionsDialog : public Planner {
+class OptionsDialogTest : public Planner {
 protected:
     void SetUp() override {
         Planner::SetUp();
@@ -786,21 +786,21 @@ protected:
         WriteData();
         WriteIni("INTERVALH=20\r\nINTERVALJ=10\r\nFLASHH=TRUE\r\nVISIBLEJ=TRUE\r\n");
         Start();
-        Form1 = new TForm1;
-        Form2 = new TForm2;
-        Form3 = new TForm3;
+        BirthdayPictureWindow = new TBirthdayPictureWindow;
+        TaskPictureWindow = new TTaskPictureWindow;
+        OptionsDialog = new TOptionsDialog;
     }
 
     // Opens the dialog through "Опции" and runs Script while it is shown.
     void WithDialog(std::function<void()> Script) {
         bool Ran = false;
         OnNextModal([&](QWidget* W) {
-            Ran = W == Form3;
+            Ran = W == OptionsDialog;
             Script();
-            if (Form3->isVisible())
-                Form3->VxColorPanel2Click();
+            if (OptionsDialog->isVisible())
+                OptionsDialog->VxColorPanel2Click();
         });
-        Main->VxColorPanel2Click();
+        MainWindow->VxColorPanel2Click();
         EXPECT_TRUE(Ran);
     }
 
@@ -811,16 +811,16 @@ protected:
             Caption = W->windowTitle();
             W->close();
         });
-        Form3->VxColorPanel1Click();
+        OptionsDialog->VxColorPanel1Click();
         OnNextModal({}); // no dialog came up
         return Caption;
     }
 };
 
-TEST_F(OptionsDialog, HasTheTableLayout) {
-    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Опции"));
-    EXPECT_EQ(Form3->size(), QSize(371, 238));
-    EXPECT_EQ(Form3->palette().color(QPalette::Window), QColor(181, 183, 164));
+TEST_F(OptionsDialogTest, HasTheTableLayout) {
+    EXPECT_EQ(OptionsDialog->windowTitle(), QStringLiteral("Опции"));
+    EXPECT_EQ(OptionsDialog->size(), QSize(371, 238));
+    EXPECT_EQ(OptionsDialog->palette().color(QPalette::Window), QColor(181, 183, 164));
     struct {
         const char* Name;
         QRect Geometry;
@@ -842,43 +842,43 @@ TEST_F(OptionsDialog, HasTheTableLayout) {
         {"VxColorPanel2", {241, 200, 104, 24}, nullptr},
     };
     for (const auto& R : Rows) {
-        auto* W = Form3->findChild<QWidget*>(R.Name);
+        auto* W = OptionsDialog->findChild<QWidget*>(R.Name);
         ASSERT_NE(W, nullptr) << R.Name;
         EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
         if (R.Caption != nullptr) {
-            EXPECT_EQ(static_cast<TPanelPB*>(W)->Caption(), R.Caption);
+            EXPECT_EQ(static_cast<TCaptionStrip*>(W)->Caption(), R.Caption);
         }
     }
-    EXPECT_EQ(Form3->VxColorPanel1->Text(), "Ok");
-    EXPECT_EQ(Form3->VxColorPanel2->Text(), "Cancel");
-    TVxColorPanel Styled;
+    EXPECT_EQ(OptionsDialog->VxColorPanel1->Text(), "Ok");
+    EXPECT_EQ(OptionsDialog->VxColorPanel2->Text(), "Cancel");
+    TGradientButton Styled;
     ApplyFramedGreyStyle(&Styled);
-    EXPECT_EQ(Form3->VxColorPanel1->ParamLeave(), Styled.ParamLeave());
+    EXPECT_EQ(OptionsDialog->VxColorPanel1->ParamLeave(), Styled.ParamLeave());
 }
 
-TEST_F(OptionsDialog, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
+TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
     WithDialog([&] {
-        EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("20"));
-        EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("10"));
-        EXPECT_TRUE(Form3->CheckBox1->isChecked());
-        EXPECT_FALSE(Form3->CheckBox2->isChecked());
-        EXPECT_FALSE(Form3->CheckBox3->isChecked());
-        EXPECT_TRUE(Form3->CheckBox4->isChecked());
-        EXPECT_EQ(Form3->focusWidget(), Form3->CheckBox4);
+        EXPECT_EQ(OptionsDialog->Edit1->text(), QStringLiteral("20"));
+        EXPECT_EQ(OptionsDialog->Edit2->text(), QStringLiteral("10"));
+        EXPECT_TRUE(OptionsDialog->CheckBox1->isChecked());
+        EXPECT_FALSE(OptionsDialog->CheckBox2->isChecked());
+        EXPECT_FALSE(OptionsDialog->CheckBox3->isChecked());
+        EXPECT_TRUE(OptionsDialog->CheckBox4->isChecked());
+        EXPECT_EQ(OptionsDialog->focusWidget(), OptionsDialog->CheckBox4);
     });
 }
 
-TEST_F(OptionsDialog, OkStoresSavesChecksAndSetsThePictureWindows) {
-    Form2->show();
+TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
+    TaskPictureWindow->show();
     WithDialog([&] {
-        Form3->Edit1->setText("30");
-        Form3->Edit2->setText("7");
+        OptionsDialog->Edit1->setText("30");
+        OptionsDialog->Edit2->setText("7");
         for (QCheckBox* C :
-             {Form3->CheckBox1, Form3->CheckBox2, Form3->CheckBox3, Form3->CheckBox4})
+             {OptionsDialog->CheckBox1, OptionsDialog->CheckBox2, OptionsDialog->CheckBox3, OptionsDialog->CheckBox4})
             C->setChecked(false);
-        Form3->CheckBox3->setChecked(true);
+        OptionsDialog->CheckBox3->setChecked(true);
         EXPECT_TRUE(ClickOk().isEmpty());
-        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_FALSE(OptionsDialog->isVisible());
     });
     EXPECT_TRUE(Edit);
     EXPECT_EQ(IntervalH, 30);
@@ -886,25 +886,25 @@ TEST_F(OptionsDialog, OkStoresSavesChecksAndSetsThePictureWindows) {
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=7\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=TRUE\r\n"
               "VISIBLEJ=FALSE\r\n");
-    EXPECT_TRUE(Form1->isVisible());  // a birthday is due and it is switched on
-    EXPECT_FALSE(Form2->isVisible()); // switched off
+    EXPECT_TRUE(BirthdayPictureWindow->isVisible());  // a birthday is due and it is switched on
+    EXPECT_FALSE(TaskPictureWindow->isVisible()); // switched off
     EXPECT_EQ(Ended, 0);
 }
 
-TEST_F(OptionsDialog, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
+TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
     WithDialog([&] {
-        Form3->Edit1->setText("0");
-        Form3->Edit2->setText("0");
-        Form3->CheckBox3->setChecked(true);
+        OptionsDialog->Edit1->setText("0");
+        OptionsDialog->Edit2->setText("0");
+        OptionsDialog->CheckBox3->setChecked(true);
         ClickOk();
     });
     EXPECT_EQ(Ended, 0); // edit mode is on now
     EXPECT_EQ(HanH, "Пока ничего ...");
     EXPECT_EQ(HanJ, "Дел никаких нет!");
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(BirthdayPictureWindow->isVisible());
 }
 
-TEST_F(OptionsDialog, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
+TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
     const auto IniBefore = ReadAll(Dir / "Tempra_121207.ini");
     struct {
         const char* Edit1;
@@ -920,13 +920,13 @@ TEST_F(OptionsDialog, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
         IntervalJ = 10;
         Edit = false;
         WithDialog([&] {
-            Form3->Edit1->setText(C.Edit1);
-            Form3->Edit2->setText(C.Edit2);
-            Form3->CheckBox2->setChecked(true);
-            Form3->CheckBox4->setChecked(false);
+            OptionsDialog->Edit1->setText(C.Edit1);
+            OptionsDialog->Edit2->setText(C.Edit2);
+            OptionsDialog->CheckBox2->setChecked(true);
+            OptionsDialog->CheckBox4->setChecked(false);
             const QString Caption = ClickOk();
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
-            EXPECT_TRUE(Form3->isVisible());
+            EXPECT_TRUE(OptionsDialog->isVisible());
             EXPECT_EQ(FErr, 0);
         });
         // Steps before the refusal hold; nothing was saved or checked.
@@ -939,28 +939,28 @@ TEST_F(OptionsDialog, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
     }
 }
 
-TEST_F(OptionsDialog, CancelChangesNothing) {
+TEST_F(OptionsDialogTest, CancelChangesNothing) {
     WithDialog([&] {
-        Form3->Edit1->setText("3");
-        Form3->CheckBox1->setChecked(false);
-        Form3->VxColorPanel2Click();
-        EXPECT_FALSE(Form3->isVisible());
+        OptionsDialog->Edit1->setText("3");
+        OptionsDialog->CheckBox1->setChecked(false);
+        OptionsDialog->VxColorPanel2Click();
+        EXPECT_FALSE(OptionsDialog->isVisible());
     });
     EXPECT_EQ(IntervalH, 20);
     EXPECT_TRUE(FlashH);
     EXPECT_FALSE(Edit);
     // The next opening shows the settings again, not what was typed.
-    WithDialog([&] { EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("20")); });
+    WithDialog([&] { EXPECT_EQ(OptionsDialog->Edit1->text(), QStringLiteral("20")); });
 }
 
-TEST_F(OptionsDialog, AFailedSaveIsShownAndTheSettingsHoldForTheRun) {
+TEST_F(OptionsDialogTest, AFailedSaveIsShownAndTheSettingsHoldForTheRun) {
     fs::remove(Dir / "Tempra_121207.ini");
     fs::create_directory(Dir / "Tempra_121207.ini");
     WithDialog([&] {
-        Form3->Edit1->setText("5");
-        Form3->Edit2->setText("6");
+        OptionsDialog->Edit1->setText("5");
+        OptionsDialog->Edit2->setText("6");
         ClickOk();
-        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_FALSE(OptionsDialog->isVisible());
     });
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_NE(Shown[0].Text.find((Dir / "Tempra_121207.ini").string()), std::string::npos);

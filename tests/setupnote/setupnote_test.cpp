@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
-    TForm1 Form;
+    TNoteWindow Form;
     EXPECT_EQ(Form.windowTitle(), "Предварительная информация");
     EXPECT_EQ(Form.size(), QSize(547, 363));
     ASSERT_EQ(Form.findChild<QPlainTextEdit*>("Memo1"), Form.Memo1);
@@ -116,7 +116,7 @@ TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
     EXPECT_NE(Form.findChild<QWidget*>("Bevel1"), nullptr);
     EXPECT_NE(Form.findChild<QWidget*>("Bevel2"), nullptr);
 
-    ASSERT_EQ(Form.findChild<TVxColorPanel*>("VxColorPanel1"), Form.VxColorPanel1);
+    ASSERT_EQ(Form.findChild<TGradientButton*>("VxColorPanel1"), Form.VxColorPanel1);
     EXPECT_EQ(Form.VxColorPanel1->Text(), "Ok");
     EXPECT_EQ(Form.VxColorPanel1->geometry(), QRect(224, 325, 104, 24));
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
@@ -124,14 +124,14 @@ TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
 }
 
 TEST_F(Setupnote, QuestionWindowAsDesigned) {
-    TForm2 Form;
+    TDataChoiceWindow Form;
     EXPECT_EQ(Form.windowTitle(), "Confirmation");
     EXPECT_EQ(Form.size(), QSize(392, 140));
     EXPECT_EQ(Form.palette().color(QPalette::Window), ToQColor(0xD3D2EE));
     ASSERT_EQ(Form.findChild<QLabel*>("Label1"), Form.Label1);
     EXPECT_TRUE(Form.Label1->wordWrap());
     EXPECT_TRUE(Form.Label1->text().endsWith("заменить их новыми? "));
-    TVxProgressBar* Bar = Form.findChild<TVxProgressBar*>("VxProgressBar1");
+    TGradientProgressBar* Bar = Form.findChild<TGradientProgressBar*>("VxProgressBar1");
     ASSERT_EQ(Bar, Form.VxProgressBar1);
     EXPECT_TRUE(Bar->isHidden());
     EXPECT_EQ(Bar->geometry(), QRect(32, 72, 328, 24));
@@ -142,8 +142,8 @@ TEST_F(Setupnote, QuestionWindowAsDesigned) {
     EXPECT_EQ(Bar->Gradient().Color2(), clRed);
     EXPECT_EQ(Bar->BrushBackground().Color, clFuchsia);
     EXPECT_EQ(Bar->BrushGradient().Color, 0x78E4CC);
-    EXPECT_EQ(Form.findChild<TVxColorPanel*>("VxColorPanel1")->Text(), "Новые");
-    EXPECT_EQ(Form.findChild<TVxColorPanel*>("VxColorPanel2")->Text(), "Старые");
+    EXPECT_EQ(Form.findChild<TGradientButton*>("VxColorPanel1")->Text(), "Новые");
+    EXPECT_EQ(Form.findChild<TGradientButton*>("VxColorPanel2")->Text(), "Старые");
     EXPECT_EQ(Form.VxColorPanel1->x(), 208);
     EXPECT_EQ(Form.VxColorPanel2->x(), 88);
     EXPECT_EQ(F3, "JobRep.Old");
@@ -153,9 +153,9 @@ TEST_F(Setupnote, QuestionWindowAsDesigned) {
 TEST_F(Setupnote, OkWithoutOldCopiesEndsWithoutAsking) {
     WriteBytes(Path("Job.Dat"), Pattern(500, 1));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("HolyDay.Old")); // a folder is no old copy
-    TForm2 Question;
-    TForm1 Form;
-    Form.Form2 = &Question;
+    TDataChoiceWindow Question;
+    TNoteWindow Form;
+    Form.DataChoiceWindow = &Question;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     const auto Before = Snapshot();
@@ -169,15 +169,15 @@ TEST_F(Setupnote, OkWithoutOldCopiesEndsWithoutAsking) {
 TEST_F(Setupnote, ClosingTheQuestionReturnsToTheNote) {
     WriteBytes(Path("JobRep.Old"), Pattern(1000, 3));
     WriteBytes(Path("JobRep.Dat"), Pattern(1000, 4));
-    TForm2 Question;
-    TForm1 Form;
-    Form.Form2 = &Question;
+    TDataChoiceWindow Question;
+    TNoteWindow Form;
+    Form.DataChoiceWindow = &Question;
     Form.show();
     const auto Before = Snapshot();
     TModalAnswerer Answerer;
     Form.VxColorPanel1Click();
     Form.VxColorPanel1Click(); // "Ok" can be pressed again
-    EXPECT_EQ(Answerer.Modals, (std::vector<std::string>{"Form2", "Form2"}));
+    EXPECT_EQ(Answerer.Modals, (std::vector<std::string>{"DataChoiceWindow", "DataChoiceWindow"}));
     EXPECT_EQ(Ends, 0);
     EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(Snapshot(), Before);
@@ -188,7 +188,7 @@ TEST_F(Setupnote, NewKeepsEveryFile) {
         WriteBytes(Path(Olds[I]), Pattern(300 + I, I));
         WriteBytes(Path(Dats[I]), Pattern(700 + I, 10 + I));
     }
-    TForm2 Form;
+    TDataChoiceWindow Form;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     const auto Before = Snapshot();
@@ -225,11 +225,11 @@ TEST_F(Setupnote, OldCopiesReplaceTheirDataFilesWithOneStepPer100Bytes) {
         }
         const auto Before = Snapshot();
         Ends = 0;
-        TForm2 Form;
+        TDataChoiceWindow Form;
         Form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
         std::vector<std::uint32_t> Painted;
-        QObject::connect(Form.VxProgressBar1, &TVxProgressBar::painting,
+        QObject::connect(Form.VxProgressBar1, &TGradientProgressBar::painting,
                          [&] { Painted.push_back(Form.VxProgressBar1->Position()); });
         TMessageRecorder Messages;
         Form.VxColorPanel2Click();
@@ -273,7 +273,7 @@ TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     WriteBytes(Path("HolyDayGlyph.Dat"), Pattern(300, 6));
     const auto Before = Snapshot();
 
-    TForm2 Form;
+    TDataChoiceWindow Form;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     TMessageRecorder Messages;
@@ -306,7 +306,7 @@ TEST_F(Setupnote, CopyCutShortByTheSystemLeavesTheDataFileWhole) {
     WriteBytes(Path("Job.Dat"), Pattern(777, 2));
     const auto Before = Snapshot();
 
-    TForm2 Form;
+    TDataChoiceWindow Form;
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     TMessageRecorder Messages;
@@ -333,7 +333,7 @@ TEST_F(Setupnote, ReadOnlyFolderLeavesEverythingAsItWas) {
     WriteBytes(Path("Job.Dat"), Pattern(777, 2));
     const auto Before = Snapshot();
     ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()).constData(), 0555), 0);
-    TForm2 Form;
+    TDataChoiceWindow Form;
     TMessageRecorder Messages;
     Form.VxColorPanel2Click();
     ::chmod(QFile::encodeName(Dir.path()).constData(), 0755);
@@ -361,7 +361,7 @@ TEST_F(Setupnote, PlannerRunningInTheFolderMeansNothingIsCopied) {
     pid_t Holder = 0;
     const auto Planner = TFolderLock::TryTake(Dir.path().toStdString(), Holder);
     ASSERT_NE(Planner, nullptr);
-    TForm2 Form;
+    TDataChoiceWindow Form;
     TMessageRecorder Answerer;
     Form.VxColorPanel2Click();
     ASSERT_EQ(Answerer.Shown.size(), 1u);
@@ -380,7 +380,7 @@ TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
     ASSERT_EQ(::symlink(QFile::encodeName(Synced.filePath("Job.Dat")).constData(),
                         QFile::encodeName(Path("Job.Dat")).constData()),
               0);
-    TForm2 Form;
+    TDataChoiceWindow Form;
     {
         TMessageRecorder Answerer;
         Form.VxColorPanel2Click();
@@ -465,7 +465,7 @@ TEST_F(Setupnote, ProgramShowsTheNote) {
 // the label grows within the window, above the progress bar, and shows the
 // whole question, its last line ("заменить их новыми?") included.
 TEST_F(Setupnote, FallbackFontShowsTheWholeQuestion) {
-    TForm2 Form;
+    TDataChoiceWindow Form;
     if (QFontInfo(Form.Label1->font()).family() != "DejaVu Sans")
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
     Form.show();
