@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         const std::string Name = std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
         HolyDay[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
                       uint16_t(unsigned(D.day()))};
-        BHG[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";
+        BirthdayPictures[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";
         RemLine(D, false, "MSG " + Name);
     }
     for (int I = 0; I < int(SlotCount); ++I) {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
                   uint16_t(unsigned(D.day())),
                   Hour,
                   Minute};
-        BJR[I] = {Yearly, 1};
+        TaskRepeats[I] = {Yearly, 1};
         char At[16];
         std::snprintf(At, sizeof At, "AT %02u:%02u", unsigned(Hour), unsigned(Minute));
         RemLine(D, !Yearly, std::string(At) + " MSG " + Name);

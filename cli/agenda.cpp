@@ -34,12 +34,12 @@ std::string Printable(const std::string& Text) {
 
 std::string AgendaText(const TCheckResult& R) {
     std::ostringstream Out;
-    Out << DateLine(R.Now) << '\n' << HanH << '\n';
-    for (const auto& Row : BH)
+    Out << DateLine(R.Now) << '\n' << BirthdayHeading << '\n';
+    for (const auto& Row : BirthdayRows)
         if (!Row.Name.empty())
             Out << Printable(Row.Name) << '\t' << Row.Rest << '\t' << "Уже " << Row.Age << '\n';
-    Out << HanJ << '\n';
-    for (const auto& Row : BJ) {
+    Out << TaskHeading << '\n';
+    for (const auto& Row : TaskRows) {
         if (Row.Name.empty())
             continue;
         Out << Printable(Row.Name) << '\t' << Row.Rest << '\t' << Row.Date << '\t' << Row.Time;

@@ -134,7 +134,7 @@ void UpdateFolder(const fs::path& Folder, const std::function<bool()>& Change) {
 
 // --- import -----------------------------------------------------------------
 
-std::string DateText(const THolyDay& H) {
+std::string DateText(const TBirthday& H) {
     char Buf[32];
     std::snprintf(Buf, sizeof Buf, "%02u.%02u.%u", H.Day, H.Month, H.Year);
     return Buf;
@@ -143,7 +143,7 @@ std::string DateText(const THolyDay& H) {
 struct TImportLine {
     enum TKind { Added, Duplicate, NoYear, Invalid } Kind;
     int Card; // from 1
-    THolyDay Record;
+    TBirthday Record;
     std::string Detail; // the date as written (NoYear) or the reason (Invalid)
 };
 
@@ -158,7 +158,7 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
     TImportPlan Plan;
     std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const THolyDay& H = HolyDay[I];
+        const TBirthday& H = HolyDay[I];
         // A slot with a name belongs to the list even without a date.
         if (H.Name.empty() && H.Month == 0)
             Plan.FreeSlots.push_back(I);
@@ -258,7 +258,7 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                     continue;
                 const std::size_t Slot = Plan.FreeSlots[Next++];
                 HolyDay[Slot] = L.Record;
-                BHG[Slot] = "None";
+                BirthdayPictures[Slot] = "None";
             }
             return Next > 0;
         });
@@ -279,7 +279,7 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) 
         if (fs::equivalent(File, NativeName(Name), Ec))
             throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
     }
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, Today().Year, std::time(nullptr));
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, Today().Year, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     for (const auto& S : Ics.Skipped)
         Out << "не выгружено: " << S << '\n';

@@ -187,18 +187,18 @@ icalcomponent* NewEvent(const std::string& Uid, std::time_t Stamp, const std::st
 
 } // namespace
 
-std::string BirthdayUid(const THolyDay& H) {
+std::string BirthdayUid(const TBirthday& H) {
     return Hash("b", H.Name + '\n' + Num(H.Year) + '-' + Num(H.Month) + '-' + Num(H.Day));
 }
 
-std::string TaskUid(const TJob& J, const TRep& R) {
+std::string TaskUid(const TTask& J, const TRepeat& R) {
     const int Interval = !R.Rep ? 0 : R.Interval >= 128 ? 128 : R.Interval;
     return Hash("t", J.Name + '\n' + Num(J.Year) + '-' + Num(J.Month) + '-' + Num(J.Day) + ' ' +
                          Num(J.Hour) + ':' + Num(J.Minute) + " r" + Num(Interval));
 }
 
-TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
-                   const std::array<TRep, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp) {
+TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
+                   const std::array<TRepeat, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp) {
     TIcsExport Result;
     TComponent Cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
     icalcomponent_add_property(Cal.get(),
@@ -207,7 +207,7 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
     icalcomponent_add_property(Cal.get(), icalproperty_new_calscale("GREGORIAN"));
     TUids Uids;
 
-    for (const THolyDay& H : Holy) {
+    for (const TBirthday& H : Holy) {
         if (H.Month == 0)
             continue;
         // A birth year of 0 stands for an unknown one; the calendar still
@@ -233,8 +233,8 @@ TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
     }
 
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TJob& J = Jobs[I];
-        const TRep& Rep = Reps[I];
+        const TTask& J = Jobs[I];
+        const TRepeat& Rep = Reps[I];
         if (J.Month == 0)
             continue;
         // A repeating task falls due in every month or every N-th year, before

@@ -25,10 +25,10 @@ struct TIcsExport {
 
 // Builds the calendar from the slots whose Month is not 0. ThisYear gives
 // the age written into each birthday's description; Stamp is DTSTAMP.
-TIcsExport MakeIcs(const TAHolyDay& Holy, const TAJob& Jobs,
-                   const std::array<TRep, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp);
+TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
+                   const std::array<TRepeat, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp);
 
 // The UID of a record: a hash of what the record holds, not of its slot, so
 // that a later export of the same data gives the same UIDs.
-std::string BirthdayUid(const THolyDay& H);
-std::string TaskUid(const TJob& J, const TRep& R);
+std::string BirthdayUid(const TBirthday& H);
+std::string TaskUid(const TTask& J, const TRepeat& R);

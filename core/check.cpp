@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-std::array<TBH, SlotCount> BH;
-std::array<TBJ, SlotCount> BJ;
+std::array<TBirthdayRow, SlotCount> BirthdayRows;
+std::array<TTaskRow, SlotCount> TaskRows;
 bool FlagViewH = false;
 bool FlagViewJ = false;
-std::string HanH, HanJ;
-bool Edit = false;
+std::string BirthdayHeading, TaskHeading;
+bool EditMode = false;
 
 bool EditModeParam(const std::vector<std::string>& Params) {
     return !Params.empty() && BigChar(Params[0]) == "EDIT";
@@ -28,13 +28,13 @@ std::string TwoDigits(unsigned V) {
 
 // Day number of a task's due date this year or month; false when a task
 // repeating every N years is not due this year.
-bool TaskDueDay(const TJob& J, const TRep& R, const TToday& Now, int32_t& DaysHol) {
+bool TaskDueDay(const TTask& J, const TRepeat& R, const TToday& Now, int32_t& DaysHol) {
     if (!R.Rep) {
         DaysHol = DaysFrom2000(J.Year, J.Month, J.Day);
         return true;
     }
     if (R.Interval >= 128) {
-        const uint16_t D = GetVisokosn(Now.Year) ? MaxDaysV[Now.Month] : MaxDays[Now.Month];
+        const uint16_t D = IsLeapYear(Now.Year) ? MaxDaysLeap[Now.Month] : MaxDays[Now.Month];
         DaysHol = DaysFrom2000(Now.Year, Now.Month, std::min(J.Day, D));
         return true;
     }
@@ -48,7 +48,7 @@ bool TaskDueDay(const TJob& J, const TRep& R, const TToday& Now, int32_t& DaysHo
 } // namespace
 
 void InitRows(int32_t FontSizeH) {
-    for (auto& R : BH) {
+    for (auto& R : BirthdayRows) {
         R.FontColorName = clBlack;
         R.FontSizeName = FontSizeH;
         R.FontColorRest = clBlue;
@@ -56,7 +56,7 @@ void InitRows(int32_t FontSizeH) {
         R.FontColorAge = clRed;
         R.FontSizeAge = FontSizeH;
     }
-    for (auto& R : BJ) {
+    for (auto& R : TaskRows) {
         R.FontColorName = clBlack;
         R.FontColorRest = clBlue;
         R.FontColorDate = clPurple;
@@ -77,7 +77,7 @@ std::string DaysLeftText(int32_t Delta, TColor& Color) {
     Color = clBlue;
     const char* Ending = "  дней";
     if (Delta < 5 || Delta > 20) {
-        switch (Last(Delta)) {
+        switch (LastDigit(Delta)) {
         case 1:
             Ending = "  день";
             break;
@@ -100,9 +100,9 @@ std::string DateLine(const TToday& Now) {
 }
 
 TCheckResult CheckCompute() {
-    for (auto& R : BH)
+    for (auto& R : BirthdayRows)
         R.Name.clear();
-    for (auto& R : BJ)
+    for (auto& R : TaskRows)
         R.Name.clear();
     FlagViewH = false;
     FlagViewJ = false;
@@ -114,42 +114,42 @@ TCheckResult CheckCompute() {
 
     std::size_t J = 0;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const THolyDay& H = HolyDay[I];
+        const TBirthday& H = HolyDay[I];
         if (H.Month == 0)
             continue;
         const int32_t Delta = DaysFrom2000(Now.Year, H.Month, H.Day) - DaysNow;
         if (Delta < 0 || Delta >= IntervalH)
             continue;
-        TBH& Row = BH[J++];
+        TBirthdayRow& Row = BirthdayRows[J++];
         Row.Name = H.Name;
         Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
         Row.Age = std::to_string(static_cast<int32_t>(Now.Year) - static_cast<int32_t>(H.Year));
-        Row.Glyph = BHG[I];
+        Row.Glyph = BirthdayPictures[I];
         FlagViewH = true;
     }
 
     std::size_t JJ = 0;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TJob& T = Job[I];
+        const TTask& T = Job[I];
         if (T.Month == 0)
             continue;
         int32_t DaysHol = 0;
-        if (!TaskDueDay(T, BJR[I], Now, DaysHol))
+        if (!TaskDueDay(T, TaskRepeats[I], Now, DaysHol))
             continue;
         const int32_t Delta = DaysHol - DaysNow;
         if (Delta < 0 || Delta >= IntervalJ)
             continue;
-        TBJ& Row = BJ[JJ++];
+        TTaskRow& Row = TaskRows[JJ++];
         Row.Name = T.Name;
         Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
-        Row.Rep = BJR[I];
+        Row.Rep = TaskRepeats[I];
         Row.Date = TwoDigits(T.Day) + "." + TwoDigits(T.Month) + "." + std::to_string(T.Year);
         Row.Time = TwoDigits(T.Hour) + ":" + TwoDigits(T.Minute);
         FlagViewJ = true;
     }
 
-    Result.MustEnd = !FlagViewH && !FlagViewJ && !Edit;
-    HanH = FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
-    HanJ = FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
+    Result.MustEnd = !FlagViewH && !FlagViewJ && !EditMode;
+    BirthdayHeading = FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
+    TaskHeading = FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
     return Result;
 }

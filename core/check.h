@@ -14,7 +14,7 @@
 #include <vector>
 
 // One birthday row; an empty Name marks a row not in use.
-struct TBH {
+struct TBirthdayRow {
     std::string Name;
     std::string Rest; // days-left text
     std::string Age;
@@ -28,12 +28,12 @@ struct TBH {
 };
 
 // One task row; an empty Name marks a row not in use.
-struct TBJ {
+struct TTaskRow {
     std::string Name;
     std::string Rest;
     std::string Date; // "08.03.2012": the stored date, also for repeating tasks
     std::string Time; // "09:30"
-    TRep Rep;
+    TRepeat Rep;
     TColor FontColorName = clBlack;
     int32_t FontSizeName = 9;
     TColor FontColorRest = clBlue;
@@ -44,12 +44,12 @@ struct TBJ {
     int32_t FontSizeTime = 9;
 };
 
-extern std::array<TBH, SlotCount> BH;
-extern std::array<TBJ, SlotCount> BJ;
+extern std::array<TBirthdayRow, SlotCount> BirthdayRows;
+extern std::array<TTaskRow, SlotCount> TaskRows;
 extern bool FlagViewH;         // the last check produced a birthday row
 extern bool FlagViewJ;         // ... a task row
-extern std::string HanH, HanJ; // pane headings
-extern bool Edit;              // edit mode: stay even when nothing is due
+extern std::string BirthdayHeading, TaskHeading; // pane headings
+extern bool EditMode;              // edit mode: stay even when nothing is due
 
 // Whether the command line asks for edit mode: "edit", in any case, first.
 bool EditModeParam(const std::vector<std::string>& Params);
@@ -66,12 +66,12 @@ std::string DateLine(const TToday& Now);
 
 struct TCheckResult {
     TToday Now{};         // the date checked against; DateLine(Now) is the strip's caption
-    bool MustEnd = false; // nothing due and not in edit mode: ProgOut
+    bool MustEnd = false; // nothing due and not in edit mode: EndPlanner
 };
 
-// Rebuilds BH, BJ, FlagViewH, FlagViewJ, HanH and HanJ from the records,
+// Rebuilds BirthdayRows, TaskRows, FlagViewH, FlagViewJ, BirthdayHeading and TaskHeading from the records,
 // IntervalH, IntervalJ, Edit and Today(). Only FontColorRest of the filled
 // rows changes among the font fields. The window code then sets the date
-// strip's caption and either calls ProgOut (MustEnd) or PaintH and PaintJ.
+// strip's caption and either calls EndPlanner (MustEnd) or PaintBirthdayPane and PaintTaskPane.
 // A repeating task with Interval 0 counts as yearly.
 TCheckResult CheckCompute();

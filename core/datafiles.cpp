@@ -12,22 +12,22 @@
 #include <optional>
 #include <vector>
 
-TAHolyDay HolyDay;
-TAJob Job;
-std::array<std::string, SlotCount> BHG;
-std::array<TRep, SlotCount> BJR;
+TBirthdays HolyDay;
+TTasks Job;
+std::array<std::string, SlotCount> BirthdayPictures;
+std::array<TRepeat, SlotCount> TaskRepeats;
 
 std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
 std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
 
-bool operator==(const THolyDay& A, const THolyDay& B) {
+bool operator==(const TBirthday& A, const TBirthday& B) {
     return A.Name == B.Name && A.Year == B.Year && A.Month == B.Month && A.Day == B.Day;
 }
-bool operator==(const TJob& A, const TJob& B) {
+bool operator==(const TTask& A, const TTask& B) {
     return A.Name == B.Name && A.Align == B.Align && A.Year == B.Year && A.Month == B.Month &&
            A.Day == B.Day && A.Hour == B.Hour && A.Minute == B.Minute;
 }
-bool operator==(const TRep& A, const TRep& B) {
+bool operator==(const TRepeat& A, const TRepeat& B) {
     return A.Rep == B.Rep && A.Interval == B.Interval;
 }
 
@@ -72,14 +72,14 @@ std::string JobImage() {
 
 std::string RepImage() {
     std::string Out;
-    for (const auto& R : BJR)
+    for (const auto& R : TaskRepeats)
         Out += EncodeRep(R);
     return Out;
 }
 
 std::string GlyphImage() {
     std::string Out;
-    for (const auto& G : BHG)
+    for (const auto& G : BirthdayPictures)
         Out += G.substr(0, GlyphMax) + "\r\n";
     return Out;
 }
@@ -144,7 +144,7 @@ std::optional<std::string> UsableCopy(const TPair& P) {
 
 } // namespace
 
-std::string EncodeHolyDay(const THolyDay& R) {
+std::string EncodeHolyDay(const TBirthday& R) {
     std::string Out(HolyDayRecordSize, '\0');
     PutName(Out, R.Name, HolyDayNameMax);
     PutU16(Out, 128, R.Year);
@@ -153,7 +153,7 @@ std::string EncodeHolyDay(const THolyDay& R) {
     return Out;
 }
 
-std::string EncodeJob(const TJob& R) {
+std::string EncodeJob(const TTask& R) {
     std::string Out(JobRecordSize, '\0');
     PutName(Out, R.Name, JobNameMax);
     Out[255] = static_cast<char>(R.Align);
@@ -165,15 +165,15 @@ std::string EncodeJob(const TJob& R) {
     return Out;
 }
 
-std::string EncodeRep(const TRep& R) {
+std::string EncodeRep(const TRepeat& R) {
     return {static_cast<char>(R.Rep ? 1 : 0), static_cast<char>(R.Interval)};
 }
 
-THolyDay DecodeHolyDay(const char* P) {
+TBirthday DecodeHolyDay(const char* P) {
     return {GetName(P, HolyDayNameMax), GetU16(P + 128), GetU16(P + 130), GetU16(P + 132)};
 }
 
-TJob DecodeJob(const char* P) {
+TTask DecodeJob(const char* P) {
     return {GetName(P, JobNameMax),
             static_cast<uint8_t>(P[255]),
             GetU16(P + 256),
@@ -183,7 +183,7 @@ TJob DecodeJob(const char* P) {
             static_cast<uint8_t>(P[263])};
 }
 
-TRep DecodeRep(const char* P) {
+TRepeat DecodeRep(const char* P) {
     return {P[0] != 0, static_cast<uint8_t>(P[1])};
 }
 
@@ -199,16 +199,16 @@ void SetDataFileNames() {
 }
 
 void InitRecords() {
-    HolyDay.fill(THolyDay{});
-    Job.fill(TJob{});
-    BHG.fill("None");
-    BJR.fill(TRep{});
+    HolyDay.fill(TBirthday{});
+    Job.fill(TTask{});
+    BirthdayPictures.fill("None");
+    TaskRepeats.fill(TRepeat{});
 }
 
 TLoadResult LoadFiles() {
     for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob}) {
         if (!NameTaken(*Name)) {
-            FErr = 32;
+            PendingMessage = 32;
             MessErr(0);
             for (const auto& Note : CreateMissingFiles())
                 ShowText(TMsgDlgType::mtInformation, Note);
@@ -235,8 +235,8 @@ void ReadDataFiles() {
     for (std::size_t I = 0; I < SlotCount; ++I) {
         HolyDay[I] = DecodeHolyDay(H.data() + I * HolyDayRecordSize);
         Job[I] = DecodeJob(J.data() + I * JobRecordSize);
-        BHG[I] = I < Lines.size() ? Lines[I].substr(0, GlyphMax) : std::string();
-        BJR[I] = DecodeRep(R.data() + I * RepRecordSize);
+        BirthdayPictures[I] = I < Lines.size() ? Lines[I].substr(0, GlyphMax) : std::string();
+        TaskRepeats[I] = DecodeRep(R.data() + I * RepRecordSize);
     }
 }
 

@@ -20,7 +20,7 @@ constexpr std::size_t GlyphMax = 10;
 
 // One birthday. Name holds at most HolyDayNameMax bytes; longer names are cut
 // when written.
-struct THolyDay {
+struct TBirthday {
     std::string Name;
     uint16_t Year = 0;
     uint16_t Month = 0; // 0: the slot is never shown
@@ -28,7 +28,7 @@ struct THolyDay {
 };
 
 // One task. Align is the record's padding byte, kept as read.
-struct TJob {
+struct TTask {
     std::string Name;
     uint8_t Align = 0;
     uint16_t Year = 0;
@@ -39,22 +39,22 @@ struct TJob {
 };
 
 // How a task repeats: Interval 1..127 every that many years, 128.. monthly.
-struct TRep {
+struct TRepeat {
     bool Rep = false;
     uint8_t Interval = 1;
 };
 
-bool operator==(const THolyDay&, const THolyDay&);
-bool operator==(const TJob&, const TJob&);
-bool operator==(const TRep&, const TRep&);
+bool operator==(const TBirthday&, const TBirthday&);
+bool operator==(const TTask&, const TTask&);
+bool operator==(const TRepeat&, const TRepeat&);
 
-using TAHolyDay = std::array<THolyDay, SlotCount>;
-using TAJob = std::array<TJob, SlotCount>;
+using TBirthdays = std::array<TBirthday, SlotCount>;
+using TTasks = std::array<TTask, SlotCount>;
 
-extern TAHolyDay HolyDay;
-extern TAJob Job;
-extern std::array<std::string, SlotCount> BHG; // picture names: "None", "Heart", ...
-extern std::array<TRep, SlotCount> BJR;
+extern TBirthdays HolyDay;
+extern TTasks Job;
+extern std::array<std::string, SlotCount> BirthdayPictures; // picture names: "None", "Heart", ...
+extern std::array<TRepeat, SlotCount> TaskRepeats;
 
 // Full ANSI file names, set by SetDataFileNames.
 extern std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
@@ -71,14 +71,14 @@ std::vector<std::string> DataFileNames();
 void InitRecords();
 
 // Byte images, exactly as on disk.
-std::string EncodeHolyDay(const THolyDay& R);
-std::string EncodeJob(const TJob& R);
-std::string EncodeRep(const TRep& R);
+std::string EncodeHolyDay(const TBirthday& R);
+std::string EncodeJob(const TTask& R);
+std::string EncodeRep(const TRepeat& R);
 // P points at a whole record. A name length byte above the field's capacity
 // (only a damaged file has one) is cut to the capacity.
-THolyDay DecodeHolyDay(const char* P);
-TJob DecodeJob(const char* P);
-TRep DecodeRep(const char* P);
+TBirthday DecodeHolyDay(const char* P);
+TTask DecodeJob(const char* P);
+TRepeat DecodeRep(const char* P);
 
 enum class TLoadResult {
     Loaded,  // the arrays hold the files' data
@@ -86,11 +86,11 @@ enum class TLoadResult {
 };
 
 // Start-up load. Tests the four ".Dat" files in the order HolyDay, glyphs,
-// repetitions, tasks. When one is missing: reads nothing, sets FErr to 32 and
+// repetitions, tasks. When one is missing: reads nothing, sets PendingMessage to 32 and
 // calls MessErr(0) (message 32 through the installed dialog), then
 // CreateMissingFiles, shows its notes through the dialog, and returns
 // Missing; the caller then ends the program
-// (ProgOut). Otherwise ReadDataFiles and Loaded.
+// (EndPlanner). Otherwise ReadDataFiles and Loaded.
 // Throws EInOutError (a short or unreadable file, or a failure to create a
 // missing one). After a throw the caller must end the program without saving:
 // the arrays may not hold what the files hold.

@@ -42,7 +42,7 @@ TGridCells EmptyGrid(const char* const* Headers, int Cols, int Rows) {
 }
 
 TGridCheck Bad(int Col, int Row) {
-    FErr = 206;
+    PendingMessage = 206;
     return {false, Col, Row};
 }
 
@@ -79,14 +79,14 @@ int GridRowCount(std::size_t UsedSlots) {
     return UsedSlots >= SlotCount ? ListRowCount + 1 : ListRowCount;
 }
 
-TGridCells BirthdayGridCells(const TAHolyDay& Records, const TAGlyph& Glyphs) {
+TGridCells BirthdayGridCells(const TBirthdays& Records, const TAGlyph& Glyphs) {
     const auto Used = std::count_if(Records.begin(), Records.end(),
-                                    [](const THolyDay& R) { return !R.Name.empty(); });
+                                    [](const TBirthday& R) { return !R.Name.empty(); });
     TGridCells Cells =
         EmptyGrid(BirthdayHeaders.data(), HColCount, GridRowCount(static_cast<std::size_t>(Used)));
     std::size_t N = 1;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const THolyDay& R = Records[I];
+        const TBirthday& R = Records[I];
         if (R.Name.empty())
             continue;
         Cells[0][N] = std::to_string(N);
@@ -100,14 +100,14 @@ TGridCells BirthdayGridCells(const TAHolyDay& Records, const TAGlyph& Glyphs) {
     return Cells;
 }
 
-TGridCells TaskGridCells(const TAJob& Records, const TARep& Reps) {
+TGridCells TaskGridCells(const TTasks& Records, const TARep& Reps) {
     const auto Used = std::count_if(Records.begin(), Records.end(),
-                                    [](const TJob& R) { return !R.Name.empty(); });
+                                    [](const TTask& R) { return !R.Name.empty(); });
     TGridCells Cells =
         EmptyGrid(TaskHeaders.data(), JColCount, GridRowCount(static_cast<std::size_t>(Used)));
     std::size_t N = 1;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TJob& R = Records[I];
+        const TTask& R = Records[I];
         if (R.Name.empty())
             continue;
         Cells[0][N] = std::to_string(N);
@@ -135,7 +135,7 @@ bool NumberCellValue(const std::string& Text, uint16_t& Value) {
         const auto First = Text.find_first_not_of('0');
         const std::string Rest = First == std::string::npos ? "0" : Text.substr(First);
         if (Rest.size() > ShortStringMax) {
-            FErr = 206;
+            PendingMessage = 206;
             return false;
         }
         return StrToIntError(Rest, Value);
@@ -217,10 +217,10 @@ TGridCheck ValidateTaskGrid(const TGridCells& Cells) {
     return {};
 }
 
-TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TAHolyDay& Records, TAGlyph& Glyphs) {
+TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TBirthdays& Records, TAGlyph& Glyphs) {
     if (const TGridCheck R = ValidateBirthdayGrid(Cells); !R.Ok)
         return R;
-    for (THolyDay& R : Records) {
+    for (TBirthday& R : Records) {
         R.Name.clear();
         R.Year = R.Month = R.Day = 0;
     }
@@ -230,7 +230,7 @@ TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TAHolyDay& Records, TAGlyph
             continue;
         const auto I = static_cast<std::size_t>(Row - 1);
         Glyphs[I] = GlyphValue(Cell(Cells, HColGlyph, Row));
-        THolyDay& R = Records[I];
+        TBirthday& R = Records[I];
         R.Name = CutUtf8(Name, HolyDayNameMax);
         R.Day = Number(Cells, HColDay, Row);
         R.Month = Number(Cells, HColMonth, Row);
@@ -239,15 +239,15 @@ TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TAHolyDay& Records, TAGlyph
     return {};
 }
 
-TGridCheck SaveTaskGrid(const TGridCells& Cells, TAJob& Records, TARep& Reps) {
+TGridCheck SaveTaskGrid(const TGridCells& Cells, TTasks& Records, TARep& Reps) {
     if (const TGridCheck R = ValidateTaskGrid(Cells); !R.Ok)
         return R;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        TJob& R = Records[I];
+        TTask& R = Records[I];
         R.Name.clear();
         R.Year = R.Month = R.Day = 0;
         R.Hour = R.Minute = 0;
-        Reps[I] = TRep{};
+        Reps[I] = TRepeat{};
     }
     for (int Row = 1; Row <= LastRow(Cells); ++Row) {
         const std::string& Name = Cell(Cells, JColName, Row);
@@ -256,7 +256,7 @@ TGridCheck SaveTaskGrid(const TGridCells& Cells, TAJob& Records, TARep& Reps) {
         const auto I = static_cast<std::size_t>(Row - 1);
         Reps[I].Rep = Repeats(Cell(Cells, JColRep, Row));
         Reps[I].Interval = *PeriodValue(Cell(Cells, JColPeriod, Row));
-        TJob& R = Records[I];
+        TTask& R = Records[I];
         R.Name = CutUtf8(Name, JobNameMax);
         R.Day = Number(Cells, JColDay, Row);
         R.Month = Number(Cells, JColMonth, Row);

@@ -20,7 +20,7 @@
 using TGridCells = std::vector<std::vector<std::string>>;
 
 using TAGlyph = std::array<std::string, SlotCount>;
-using TARep = std::array<TRep, SlotCount>;
+using TARep = std::array<TRepeat, SlotCount>;
 
 // Birthday grid: number, name, day, month, year, picture.
 constexpr int HColCount = 6;
@@ -63,13 +63,13 @@ constexpr uint8_t MonthlyInterval = 128;
 
 // The grids as filling makes them: headers, then the slots in use packed
 // into rows 1, 2, ... in slot order, numbered in column 0.
-TGridCells BirthdayGridCells(const TAHolyDay& Records, const TAGlyph& Glyphs);
-TGridCells TaskGridCells(const TAJob& Records, const TARep& Reps);
+TGridCells BirthdayGridCells(const TBirthdays& Records, const TAGlyph& Glyphs);
+TGridCells TaskGridCells(const TTasks& Records, const TARep& Reps);
 
 std::string PeriodText(uint8_t Interval);
 
 // A number cell: decimal digits only, no sign, no blanks, at most
-// 2147483647; the value's low 16 bits. Otherwise false, with FErr 206.
+// 2147483647; the value's low 16 bits. Otherwise false, with PendingMessage 206.
 bool NumberCellValue(const std::string& Text, uint16_t& Value);
 
 // A period cell: exactly "M" (128), or a signed decimal integer in 32 bits
@@ -93,7 +93,7 @@ struct TGridCheck {
 };
 
 // Every row with a name must have a number in its day, month and year cells.
-// A bad cell leaves message 206 pending in FErr.
+// A bad cell leaves message 206 pending in PendingMessage.
 TGridCheck ValidateBirthdayGrid(const TGridCells& Cells);
 
 // Every row with a description must have a period ("M" or an integer; for a
@@ -104,5 +104,5 @@ TGridCheck ValidateTaskGrid(const TGridCells& Cells);
 // Validates, and only when every row is good rebuilds the records: all slots
 // cleared (pictures of empty slots kept), then data row r into slot r - 1.
 // On a bad cell the records are untouched.
-TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TAHolyDay& Records, TAGlyph& Glyphs);
-TGridCheck SaveTaskGrid(const TGridCells& Cells, TAJob& Records, TARep& Reps);
+TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TBirthdays& Records, TAGlyph& Glyphs);
+TGridCheck SaveTaskGrid(const TGridCells& Cells, TTasks& Records, TARep& Reps);

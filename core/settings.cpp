@@ -28,7 +28,7 @@ void SetIniDefaults() {
 
 void LoadIni() {
     if (!NameTaken(NameIni)) {
-        FErr = 31;
+        PendingMessage = 31;
         MessErr(0);
         return;
     }

@@ -14,11 +14,11 @@ void SetPlannerPaths(const std::string& ExeName) {
 }
 
 void OpenPlannerFolder(const std::string& ExeName) {
-    SetErr();
+    ClearPendingMessage();
     SetPlannerPaths(ExeName);
     LoadMsg();
     // The planner shows this one on a single line.
-    Err[31] = "Файл инициализации программы не найден. Продолжение возможно.";
+    MessageTable[31] = "Файл инициализации программы не найден. Продолжение возможно.";
     InitRecords();
     SetIniDefaults();
 }
@@ -36,7 +36,7 @@ TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
             ReadDataFiles();
         }
         SetIniDefaults();
-        Edit = EditModeParam(Params);
+        EditMode = EditModeParam(Params);
         LoadIni();
     } catch (const EIniError& E) {
         InitRecords();

@@ -23,23 +23,23 @@ int main(int argc, char** argv) {
     OpenPlannerFolder((Folder / "Tempra").string());
 
     HolyDay[0] = {"Анна Сергеевна", 1984, 1, 14};
-    BHG[0] = "Heart";
+    BirthdayPictures[0] = "Heart";
     HolyDay[1] = {"Дедушка Николай", 1941, 5, 9};
-    BHG[1] = "Cookie";
+    BirthdayPictures[1] = "Cookie";
     HolyDay[2] = {"Миша", 2015, 7, 23};
-    BHG[2] = "Heart+";
+    BirthdayPictures[2] = "Heart+";
     HolyDay[3] = {"Ольга Петровна", 1962, 10, 3};
     HolyDay[4] = {"Сергей (брат)", 1979, 12, 28};
-    BHG[4] = "Heart";
+    BirthdayPictures[4] = "Heart";
 
     Job[0] = {"Оплатить квартиру", 0, 2024, 1, 28, 10, 0};
-    BJR[0] = {true, 128};
+    TaskRepeats[0] = {true, 128};
     Job[1] = {"Передать показания счётчиков", 0, 2024, 1, 31, 9, 0};
-    BJR[1] = {true, 128};
+    TaskRepeats[1] = {true, 128};
     Job[2] = {"Техосмотр машины", 0, 2024, 4, 15, 12, 0};
-    BJR[2] = {true, 2};
+    TaskRepeats[2] = {true, 2};
     Job[3] = {"Поздравить коллег с Новым годом", 0, 2020, 12, 31, 18, 0};
-    BJR[3] = {true, 1};
+    TaskRepeats[3] = {true, 1};
     Job[4] = {"Записаться к стоматологу", 0, 2025, 3, 1, 8, 30};
 
     try {

@@ -26,22 +26,22 @@ struct TFile {
 };
 
 struct TArrays {
-    TAHolyDay H;
-    TAJob J;
+    TBirthdays H;
+    TTasks J;
     std::array<std::string, SlotCount> G;
-    std::array<TRep, SlotCount> R;
+    std::array<TRepeat, SlotCount> R;
     bool operator==(const TArrays&) const = default;
 };
 
 TArrays Current() {
-    return {HolyDay, Job, BHG, BJR};
+    return {HolyDay, Job, BirthdayPictures, TaskRepeats};
 }
 
 // A state no file can produce, so an unwanted change shows.
 void MarkArrays() {
     InitRecords();
     HolyDay[0].Name = "marker";
-    BHG[499] = "marker";
+    BirthdayPictures[499] = "marker";
 }
 
 std::string Tiled(const std::string& Pattern, std::size_t Size) {
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     for (std::size_t I = 0; I < SlotCount; ++I) {
         fuzz::Require(HolyDay[I].Name.size() <= HolyDayNameMax);
         fuzz::Require(Job[I].Name.size() <= JobNameMax);
-        fuzz::Require(BHG[I].size() <= GlyphMax);
+        fuzz::Require(BirthdayPictures[I].size() <= GlyphMax);
     }
     // A save of what was loaded reads back as the same records.
     const TArrays Loaded = Current();

@@ -54,37 +54,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const bool Tasks = In.ConsumeBool();
     const int Cols = In.ConsumeIntegralInRange<int>(0, (Tasks ? JColCount : HColCount) + 1);
     const TGridCells Cells = Grid(In, Cols);
-    FErr = 0;
+    PendingMessage = 0;
     if (!Tasks) {
-        auto R = std::make_unique<TAHolyDay>();
+        auto R = std::make_unique<TBirthdays>();
         auto G = std::make_unique<TAGlyph>();
         (*R)[0].Name = "marker";
         (*G)[7] = "marker";
         const auto RWas = *R;
         const auto GWas = *G;
         const TGridCheck Check = ValidateBirthdayGrid(Cells);
-        FErr = 0;
+        PendingMessage = 0;
         const TGridCheck Saved = SaveBirthdayGrid(Cells, *R, *G);
         Require(Check == Saved);
         if (!Saved.Ok) {
-            Require(FErr == 206 && InTable(Saved, HColCount) && *R == RWas && *G == GWas);
+            Require(PendingMessage == 206 && InTable(Saved, HColCount) && *R == RWas && *G == GWas);
         } else {
             for (std::size_t I = 0; I < SlotCount; ++I)
                 Require((*R)[I].Name.size() <= HolyDayNameMax && (*G)[I].size() <= GlyphMax);
         }
     } else {
-        auto R = std::make_unique<TAJob>();
+        auto R = std::make_unique<TTasks>();
         auto P = std::make_unique<TARep>();
         (*R)[0].Name = "marker";
         (*P)[7] = {true, 9};
         const auto RWas = *R;
         const auto PWas = *P;
         const TGridCheck Check = ValidateTaskGrid(Cells);
-        FErr = 0;
+        PendingMessage = 0;
         const TGridCheck Saved = SaveTaskGrid(Cells, *R, *P);
         Require(Check == Saved);
         if (!Saved.Ok) {
-            Require(FErr == 206 && InTable(Saved, JColCount) && *R == RWas && *P == PWas);
+            Require(PendingMessage == 206 && InTable(Saved, JColCount) && *R == RWas && *P == PWas);
         } else {
             for (std::size_t I = 0; I < SlotCount; ++I)
                 Require((*R)[I].Name.size() <= JobNameMax &&

@@ -16,7 +16,7 @@ namespace {
 
 void CheckStrToIntError(const std::string& S) {
     uint16_t Out = 4321;
-    FErr = 0;
+    PendingMessage = 0;
     const std::string Short = ShortString(S);
     if (StrToIntError(S, Out)) {
         fuzz::Require(!Short.empty() && Short.find_first_not_of("0123456789") == std::string::npos);
@@ -25,7 +25,7 @@ void CheckStrToIntError(const std::string& S) {
             V = V * 10 + static_cast<uint64_t>(C - '0');
         fuzz::Require(V <= 2147483647u && Out == static_cast<uint16_t>(V & 0xFFFF));
     } else {
-        fuzz::Require(FErr == 206 && Out == 4321);
+        fuzz::Require(PendingMessage == 206 && Out == 4321);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "lib/dates.h"
 
 const std::array<uint8_t, 13> MaxDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const std::array<uint8_t, 13> MaxDaysV = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const std::array<uint8_t, 13> MaxDaysLeap = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 const std::array<std::string, 8> DaysOfWeek = {
     "",
@@ -28,16 +28,16 @@ int32_t DaysFrom2000(uint16_t Year, uint16_t Month, uint16_t Date) {
     for (int I = 1; I <= 12; ++I) {
         if (I == Month)
             break;
-        Summ += (RYear % 4 == 0) ? MaxDaysV[I] : MaxDays[I];
+        Summ += (RYear % 4 == 0) ? MaxDaysLeap[I] : MaxDays[I];
     }
     return Summ + Date - 1;
 }
 
-bool GetVisokosn(uint16_t Year) {
+bool IsLeapYear(uint16_t Year) {
     return Year != 0 && Year % 4 == 0;
 }
 
-uint8_t Last(int32_t InLong) {
+uint8_t LastDigit(int32_t InLong) {
     const int64_t v = InLong < 0 ? -static_cast<int64_t>(InLong) : InLong;
     return static_cast<uint8_t>(v % 10);
 }

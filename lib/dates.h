@@ -8,7 +8,7 @@
 
 // Indexed 1..12; element 0 is unused.
 extern const std::array<uint8_t, 13> MaxDays;
-extern const std::array<uint8_t, 13> MaxDaysV;
+extern const std::array<uint8_t, 13> MaxDaysLeap;
 // Indexed 1..7, 1 = Sunday; Windows-1251 bytes (convert with FromAnsi to show).
 extern const std::array<std::string, 8> DaysOfWeek;
 
@@ -17,7 +17,7 @@ extern const std::array<std::string, 8> DaysOfWeek;
 // leap year without the century rule: the planner's files rely on exactly this.
 int32_t DaysFrom2000(uint16_t Year, uint16_t Month, uint16_t Date);
 
-bool GetVisokosn(uint16_t Year);
+bool IsLeapYear(uint16_t Year);
 
-// Last decimal digit of InLong, sign ignored; picks the Russian plural of "day".
-uint8_t Last(int32_t InLong);
+// LastDigit decimal digit of InLong, sign ignored; picks the Russian plural of "day".
+uint8_t LastDigit(int32_t InLong);

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-constexpr int MAXERR = 399;
+constexpr int MaxMessageNumber = 399;
 
 // The message table, by number, and the number waiting to be shown (0: none).
-extern std::array<std::string, MAXERR + 1> Err;
-extern int32_t FErr;
+extern std::array<std::string, MaxMessageNumber + 1> MessageTable;
+extern int32_t PendingMessage;
 
 // Fills the message table; calling it again puts the original texts back.
 void LoadMsg();
@@ -28,7 +28,7 @@ void SetMessageDialog(TMessageDialog Dialog);
 // Shows a text of the program's own through the installed dialog.
 void ShowText(TMsgDlgType Kind, const std::string& Text);
 
-void SetErr();
+void ClearPendingMessage();
 
 // S selects the kind: 0 error, 1 information, 2 confirmation, 3 warning,
 // 4 and above custom.

@@ -180,7 +180,7 @@ bool StrToIntError(const std::string& InString, uint16_t& OutInt) {
             return true;
         }
     }
-    FErr = 206;
+    PendingMessage = 206;
     return false;
 }
 
@@ -189,12 +189,12 @@ bool FStrEqToInt(const std::string& SubStr, const std::string& Str, int32_t& Out
     if (!ValueOf(SubStr, Str, Value))
         return false;
     const char* First = Value.data();
-    const char* Last = Value.data() + Value.size();
-    if (First != Last && *First == '+' && Last - First > 1 && First[1] != '-')
+    const char* LastDigit = Value.data() + Value.size();
+    if (First != LastDigit && *First == '+' && LastDigit - First > 1 && First[1] != '-')
         ++First;
     int32_t N = 0;
-    const auto [Ptr, Ec] = std::from_chars(First, Last, N);
-    if (Ec != std::errc() || Ptr != Last)
+    const auto [Ptr, Ec] = std::from_chars(First, LastDigit, N);
+    if (Ec != std::errc() || Ptr != LastDigit)
         throw EConvertError(Value);
     OutN = N;
     return true;

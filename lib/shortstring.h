@@ -36,7 +36,7 @@ bool StrToBool(const std::string& S);
 
 bool CheckNum(const std::string& S, uint8_t N);
 // Decimal digits only; stores the low 16 bits. A bad string, or one above
-// 2147483647, gives false and FErr = 206 and leaves OutInt alone.
+// 2147483647, gives false and PendingMessage = 206 and leaves OutInt alone.
 bool StrToIntError(const std::string& InString, uint16_t& OutInt);
 
 // KEY=value lines: the key may stand anywhere in the line; the value is what

@@ -16,18 +16,18 @@
 
 TBirthdayList* BirthdayList = nullptr;
 
-void PaintH() {
-    if (BMH == nullptr)
+void PaintBirthdayPane() {
+    if (BirthdayPane == nullptr)
         return;
-    TCanvas& C = BMH->Canvas;
-    TCanvasPaint Paint(C, &BMH->Image);
+    TCanvas& C = BirthdayPane->Canvas;
+    TCanvasPaint Paint(C, &BirthdayPane->Image);
     C.Brush.Color = MainColor;
     C.Rectangle(0, 0, 538, 400);
-    C.Font.Color = FontColorHanH;
-    C.Font.SetSize(FontSizeHanH);
-    C.TextOut(2, 5, QString::fromStdString(HanH));
+    C.Font.Color = BirthdayHeadingColor;
+    C.Font.SetSize(BirthdayHeadingSize);
+    C.TextOut(2, 5, QString::fromStdString(BirthdayHeading));
     int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
-    for (const TBH& Row : BH) {
+    for (const TBirthdayRow& Row : BirthdayRows) {
         if (Row.Name.empty())
             continue;
         C.Font.Color = Row.FontColorName;
@@ -40,12 +40,12 @@ void PaintH() {
         C.Font.SetSize(Row.FontSizeAge);
         C.TextOut(465, Y, QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
         if (Row.Glyph == "Heart") {
-            C.Draw(280, Y, *BMPH);
+            C.Draw(280, Y, *HeartPicture);
         } else if (Row.Glyph == "Cookie") {
-            C.Draw(280, Y, *BMPC);
+            C.Draw(280, Y, *CookiePicture);
         } else if (Row.Glyph == "Heart+") {
-            C.Draw(280, Y, *BMPH);
-            C.Draw(310, Y, *BMPC);
+            C.Draw(280, Y, *HeartPicture);
+            C.Draw(310, Y, *CookiePicture);
         }
         Y += C.TextHeight(QStringLiteral("Д"));
     }
@@ -84,19 +84,19 @@ void TBirthdayList::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers,
 }
 
 void TBirthdayList::VxColorPanel1Click() {
-    if (!SaveListGrid(StringGrid1, HolyDay, BHG, SaveBirthdayGrid))
+    if (!SaveListGrid(StringGrid1, HolyDay, BirthdayPictures, SaveBirthdayGrid))
         return;
     Check();
-    PaintGridH();
-    PaintH();
+    FillBirthdayGrid();
+    PaintBirthdayPane();
 }
 
 void TBirthdayList::VxColorPanel2Click() {
     close();
 }
 
-void PaintGridH() {
+void FillBirthdayGrid() {
     if (BirthdayList == nullptr)
         return;
-    BirthdayList->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BHG));
+    BirthdayList->StringGrid1->SetAllCells(BirthdayGridCells(HolyDay, BirthdayPictures));
 }

@@ -8,9 +8,9 @@
 class TStringGrid;
 class TGradientButton;
 
-// Draws the heading HanH and the birthday rows BH into the birthday pane's
-// picture BMH; the pane shows it at its next repaint.
-void PaintH();
+// Draws the heading BirthdayHeading and the birthday rows BirthdayRows into the birthday pane's
+// picture BirthdayPane; the pane shows it at its next repaint.
+void PaintBirthdayPane();
 
 class TBirthdayList : public TListDialog {
     Q_OBJECT
@@ -29,6 +29,6 @@ public:
 
 extern TBirthdayList* BirthdayList;
 
-// Fills the birthday grid from HolyDay and BHG: the slots in use packed and
+// Fills the birthday grid from HolyDay and BirthdayPictures: the slots in use packed and
 // numbered from row 1.
-void PaintGridH();
+void FillBirthdayGrid();

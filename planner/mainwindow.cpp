@@ -29,15 +29,15 @@
 #include <QTimer>
 
 TMainWindow* MainWindow = nullptr;
-TBitmap* BMH = nullptr;
-TBitmap* BMJ = nullptr;
-QImage* BMPH = nullptr;
-QImage* BMPC = nullptr;
-QImage* BMJR = nullptr;
-TColor FontColorHanH = clGreen;
-TColor FontColorHanJ = clGreen;
-int32_t FontSizeHanH = 18;
-int32_t FontSizeHanJ = 14;
+TBitmap* BirthdayPane = nullptr;
+TBitmap* TaskPane = nullptr;
+QImage* HeartPicture = nullptr;
+QImage* CookiePicture = nullptr;
+QImage* RepeatPicture = nullptr;
+TColor BirthdayHeadingColor = clGreen;
+TColor TaskHeadingColor = clGreen;
+int32_t BirthdayHeadingSize = 18;
+int32_t TaskHeadingSize = 14;
 
 namespace {
 
@@ -73,11 +73,11 @@ QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFold
 }
 
 void FreePictures() {
-    for (TBitmap** B : {&BMH, &BMJ}) {
+    for (TBitmap** B : {&BirthdayPane, &TaskPane}) {
         delete *B;
         *B = nullptr;
     }
-    for (QImage** P : {&BMJR, &BMPH, &BMPC}) {
+    for (QImage** P : {&RepeatPicture, &HeartPicture, &CookiePicture}) {
         delete *P;
         *P = nullptr;
     }
@@ -145,7 +145,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     ScrollBar1->setRange(0, 300);
     ScrollBar1->setPageStep(0);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
-    PaintBox1 = new TPaintBox(this, &BMH, ScrollBar1);
+    PaintBox1 = new TPaintBox(this, &BirthdayPane, ScrollBar1);
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->setGeometry(24, 48, PaneWidth, 97);
 
@@ -163,7 +163,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     ScrollBar2->setRange(0, 900);
     ScrollBar2->setPageStep(0);
     ScrollBar2->setFocusPolicy(Qt::StrongFocus);
-    PaintBox2 = new TPaintBox(this, &BMJ, ScrollBar2);
+    PaintBox2 = new TPaintBox(this, &TaskPane, ScrollBar2);
     PaintBox2->setObjectName("PaintBox2");
     PaintBox2->setGeometry(24, 206, PaneWidth, 97);
 
@@ -201,8 +201,8 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(50);
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { PaintMess(); });
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { PaintMess(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
     connect(VxColorPanel1, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel1Click);
     connect(VxColorPanel2, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel2Click);
     connect(VxColorPanel3, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel3Click);
@@ -213,7 +213,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     connect(Timer1, &QTimer::timeout, this, &TMainWindow::Timer1Timer);
     SetOptionsApplied([] {
         Check();
-        PaintMess();
+        RepaintPanes();
     });
     connect(Timer2, &QTimer::timeout, this, &TMainWindow::Timer2Timer);
     Timer1->start();
@@ -226,24 +226,24 @@ TMainWindow::~TMainWindow() {
 
 void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
     const std::string Folder = FolderOf(ExeNameAnsi);
-    BMJR = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
-    BMPH = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
-    BMPC = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
+    RepeatPicture = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
+    HeartPicture = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
+    CookiePicture = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
 }
 
 void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
-    BMH = NewPanePicture(PaintBox1->width(), PaneHeightH);
+    BirthdayPane = NewPanePicture(PaintBox1->width(), BirthdayPaneHeight);
     VxMdMode = mdmVista;
-    BMJ = NewPanePicture(PaintBox2->width(), PaneHeightJ);
+    TaskPane = NewPanePicture(PaintBox2->width(), TaskPaneHeight);
     LoadPictures(ExeNameAnsi);
-    FontColorHanH = clGreen;
-    FontSizeHanH = 18;
-    FontColorHanJ = clGreen;
-    FontSizeHanJ = 14;
+    BirthdayHeadingColor = clGreen;
+    BirthdayHeadingSize = 18;
+    TaskHeadingColor = clGreen;
+    TaskHeadingSize = 14;
     // Systems with an unusually wide default font get smaller birthday rows.
     int32_t FS = 14;
-    if (BMH->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
+    if (BirthdayPane->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
         FS = 12;
     InitRows(FS);
     OpenPlannerFolder(ExeNameAnsi);
@@ -253,7 +253,7 @@ void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<s
         MessageDlg(TMsgDlgType::mtError, R.Reason);
         [[fallthrough]];
     case TStartOutcome::Ended:
-        ProgOut();
+        EndPlanner();
         return;
     case TStartOutcome::Silent:
     case TStartOutcome::Show:
@@ -270,7 +270,7 @@ void TMainWindow::paintEvent(QPaintEvent*) {
 void TMainWindow::closeEvent(QCloseEvent* Event) {
     // Closing leaves without saving the settings.
     Event->accept();
-    ProgOut();
+    EndPlanner();
 }
 
 void TMainWindow::VxColorPanel1Click() {
@@ -279,7 +279,7 @@ void TMainWindow::VxColorPanel1Click() {
     } catch (const EInOutError& E) {
         MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
-    ProgOut();
+    EndPlanner();
 }
 
 void TMainWindow::VxColorPanel2Click() {
@@ -332,7 +332,7 @@ void TMainWindow::Timer2Timer() {
         TaskPictureWindow->move(Left, y() + 195);
 }
 
-void ProgOut() {
+void EndPlanner() {
     FreePictures();
     EndProgram();
 }
@@ -347,14 +347,14 @@ void ShowCheck(const TCheckResult& R) {
         MainWindow->PanelPB3->update();
     }
     if (R.MustEnd) {
-        ProgOut();
+        EndPlanner();
         return;
     }
-    PaintH();
-    PaintJ();
+    PaintBirthdayPane();
+    PaintTaskPane();
 }
 
-void PaintMess() {
+void RepaintPanes() {
     if (MainWindow == nullptr)
         return;
     MainWindow->PaintBox2->update();
@@ -392,13 +392,13 @@ void PaintBevel() {
 void ShowBirthdayList() {
     if (BirthdayList == nullptr)
         return;
-    PaintGridH();
+    FillBirthdayGrid();
     ExecModal(BirthdayList);
 }
 
 void ShowTaskList() {
     if (TaskList == nullptr)
         return;
-    PaintGridJ();
+    FillTaskGrid();
     ExecModal(TaskList);
 }

@@ -2,7 +2,7 @@
 // The planner's main window: the date strip, the birthday and task panes
 // (each an off-screen picture seen through a scrolled view), five buttons,
 // and the two timers that keep the picture windows beside the window. Also
-// the start-up sequence and the program's one way out (ProgOut).
+// the start-up sequence and the program's one way out (EndPlanner).
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
@@ -28,16 +28,16 @@ struct TBitmap {
 
 // The panes' pictures: as wide as the panes, taller than what they show.
 constexpr int PaneWidth = 537;
-constexpr int PaneHeightH = 400;
-constexpr int PaneHeightJ = 1000;
+constexpr int BirthdayPaneHeight = 400;
+constexpr int TaskPaneHeight = 1000;
 
-extern TBitmap* BMH; // birthday pane, PaneWidth x PaneHeightH
-extern TBitmap* BMJ; // task pane, PaneWidth x PaneHeightJ
-extern QImage* BMPH; // small heart, "heart24.bmp"
-extern QImage* BMPC; // small cookie, "cookie24.bmp"
-extern QImage* BMJR; // repeat mark, "repeate.bmp"
-extern TColor FontColorHanH, FontColorHanJ;
-extern int32_t FontSizeHanH, FontSizeHanJ;
+extern TBitmap* BirthdayPane; // birthday pane, PaneWidth x BirthdayPaneHeight
+extern TBitmap* TaskPane; // task pane, PaneWidth x TaskPaneHeight
+extern QImage* HeartPicture; // small heart, "heart24.bmp"
+extern QImage* CookiePicture; // small cookie, "cookie24.bmp"
+extern QImage* RepeatPicture; // repeat mark, "repeate.bmp"
+extern TColor BirthdayHeadingColor, TaskHeadingColor;
+extern int32_t BirthdayHeadingSize, TaskHeadingSize;
 
 // A pane: shows its picture from the height its scroll bar gives.
 class TPaintBox : public QWidget {
@@ -64,7 +64,7 @@ public:
     // Start-up: pictures and fonts, paths, messages, data files, settings,
     // edit mode, the event check. ExeNameAnsi is the running program's full
     // name; Params the command-line parameters after the program name. May
-    // end the program through ProgOut.
+    // end the program through EndPlanner.
     void FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
 
     TCaptionStrip* PanelPB1;
@@ -103,9 +103,9 @@ private:
 extern TMainWindow* MainWindow;
 
 // Frees the pictures and ends the program (EndProgram): at once, with exit
-// code 0. Under a test's end hook ProgOut returns; every caller returns
+// code 0. Under a test's end hook EndPlanner returns; every caller returns
 // straight after it.
-void ProgOut();
+void EndPlanner();
 
 // Recomputes the rows, puts the date line into the date strip and draws the
 // panes' pictures, or ends the program when nothing is due and not in edit
@@ -116,7 +116,7 @@ struct TCheckResult;
 void ShowCheck(const TCheckResult& R);
 
 // Shows both pictures in their panes at the current scroll positions.
-void PaintMess();
+void RepaintPanes();
 
 // The two olive frames around the panes, drawn on the main window.
 void PaintBevel();

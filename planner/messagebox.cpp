@@ -250,11 +250,11 @@ void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdS
 }
 
 void MessErrNew() {
-    if (FErr == 0)
+    if (PendingMessage == 0)
         return;
     // A number outside the table (negative ones too) shows message 1.
-    if (FErr > MAXERR || FErr < 0)
-        FErr = 1;
-    VxMessageDlg(std::to_string(FErr), Err[FErr], mdsError, MdBtn(mdbOk));
-    FErr = 0;
+    if (PendingMessage > MaxMessageNumber || PendingMessage < 0)
+        PendingMessage = 1;
+    VxMessageDlg(std::to_string(PendingMessage), MessageTable[PendingMessage], mdsError, MdBtn(mdbOk));
+    PendingMessage = 0;
 }

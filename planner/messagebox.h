@@ -97,5 +97,5 @@ void CreatePlannerMessageBox();
 void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdStyle Style,
                   TVxMdButtons Buttons);
 
-// Shows the pending numbered message (FErr), if any, and clears it.
+// Shows the pending numbered message (PendingMessage), if any, and clears it.
 void MessErrNew();

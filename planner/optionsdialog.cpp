@@ -65,7 +65,7 @@ QCheckBox* NewCheckBox(QWidget* Parent, const char* Name, int Top) {
 bool TakeInterval(const QLineEdit* Box, int32_t& Interval) {
     const auto Value = IntervalFromText(Box->text().toStdString());
     if (!Value) {
-        FErr = 206;
+        PendingMessage = 206;
         MessErrNew();
         return false;
     }
@@ -139,7 +139,7 @@ void TOptionsDialog::showEvent(QShowEvent* Event) {
 }
 
 void TOptionsDialog::VxColorPanel1Click() {
-    Edit = true;
+    EditMode = true;
     FlashH = CheckBox1->isChecked();
     FlashJ = CheckBox2->isChecked();
     VisibleH = CheckBox3->isChecked();

@@ -43,21 +43,21 @@ std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
     return 0;
 }
 
-void PaintJ() {
-    if (BMJ == nullptr)
+void PaintTaskPane() {
+    if (TaskPane == nullptr)
         return;
-    TCanvas& C = BMJ->Canvas;
-    TCanvasPaint Paint(C, &BMJ->Image);
+    TCanvas& C = TaskPane->Canvas;
+    TCanvasPaint Paint(C, &TaskPane->Image);
     C.Brush.Color = MainColor;
     C.Rectangle(0, 0, 538, 1000);
-    C.Font.Color = FontColorHanJ;
-    C.Font.SetSize(FontSizeHanJ);
-    C.TextOut(2, 5, QString::fromStdString(HanJ));
+    C.Font.Color = TaskHeadingColor;
+    C.Font.SetSize(TaskHeadingSize);
+    C.TextOut(2, 5, QString::fromStdString(TaskHeading));
     int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
     const auto Width = [&C](const std::string& S) {
         return C.TextWidth(QString::fromStdString(S));
     };
-    for (const TBJ& Row : BJ) {
+    for (const TTaskRow& Row : TaskRows) {
         if (Row.Name.empty())
             continue;
         C.Font.Color = Row.FontColorName;
@@ -81,7 +81,7 @@ void PaintJ() {
         C.Font.SetSize(Row.FontSizeTime);
         C.TextOut(500, Y, QString::fromStdString(Row.Time));
         if (Row.Rep.Rep)
-            C.Draw(403, Y, *BMJR);
+            C.Draw(403, Y, *RepeatPicture);
         C.Font.SetSize(
             std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
         Y += C.TextHeight(QStringLiteral("Д"));
@@ -138,19 +138,19 @@ void TTaskList::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int
 }
 
 void TTaskList::VxColorPanel1Click() {
-    if (!SaveListGrid(StringGrid1, Job, BJR, SaveTaskGrid))
+    if (!SaveListGrid(StringGrid1, Job, TaskRepeats, SaveTaskGrid))
         return;
     Check();
-    PaintGridJ();
-    PaintJ();
+    FillTaskGrid();
+    PaintTaskPane();
 }
 
 void TTaskList::VxColorPanel2Click() {
     close();
 }
 
-void PaintGridJ() {
+void FillTaskGrid() {
     if (TaskList == nullptr)
         return;
-    TaskList->StringGrid1->SetAllCells(TaskGridCells(Job, BJR));
+    TaskList->StringGrid1->SetAllCells(TaskGridCells(Job, TaskRepeats));
 }

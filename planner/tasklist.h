@@ -11,9 +11,9 @@
 class TStringGrid;
 class TGradientButton;
 
-// Draws the heading HanJ and the task rows BJ into the task pane's picture
-// BMJ; the pane shows it at its next repaint.
-void PaintJ();
+// Draws the heading TaskHeading and the task rows TaskRows into the task pane's picture
+// TaskPane; the pane shows it at its next repaint.
+void PaintTaskPane();
 
 // Where a task name wider than MaxWidth is broken: the number of bytes of
 // its first line (the space included), or 0 when the name fits or has no
@@ -39,6 +39,6 @@ public:
 
 extern TTaskList* TaskList;
 
-// Fills the task grid from Job and BJR: the slots in use packed and numbered
+// Fills the task grid from Job and TaskRepeats: the slots in use packed and numbered
 // from row 1.
-void PaintGridJ();
+void FillTaskGrid();

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 TTaskPictureWindow* TaskPictureWindow = nullptr;
-int32_t Count = 0;
+int32_t TaskPictureFrame = 0;
 
 TTaskPictureWindow::TTaskPictureWindow(QWidget* Parent) : QWidget(Parent) {
     setObjectName("TaskPictureWindow");
@@ -28,10 +28,10 @@ void TTaskPictureWindow::SetColor(TColor Color) {
 void TTaskPictureWindow::Timer1Timer() {
     if (!FlashJ)
         return;
-    ++Count;
-    if (Count == 4)
-        Count = 0;
+    ++TaskPictureFrame;
+    if (TaskPictureFrame == 4)
+        TaskPictureFrame = 0;
     QLabel* const Images[] = {Image1, Image2, Image3, Image4};
     for (int I = 0; I < 4; ++I)
-        Images[I]->setVisible(I == Count);
+        Images[I]->setVisible(I == TaskPictureFrame);
 }

@@ -11,7 +11,7 @@ class QLabel;
 class QTimer;
 
 // The animation's frame, 0..3; 0 at program start.
-extern int32_t Count;
+extern int32_t TaskPictureFrame;
 
 class TTaskPictureWindow : public QWidget {
     Q_OBJECT

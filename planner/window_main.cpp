@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     QApplication App(argc, argv);
-    // Only ProgOut ends the planner.
+    // Only EndPlanner ends the planner.
     App.setQuitOnLastWindowClosed(false);
     App.setWindowIcon(
         ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));

@@ -85,7 +85,7 @@ TOccurrences Expand(const std::string& Ics, TDay From, TDay To) {
 TOccurrences PlannerDays(TDay From, TDay To) {
     TOccurrences Out;
     IntervalH = IntervalJ = 1;
-    Edit = true;
+    EditMode = true;
     for (int Y = From.Y; Y <= To.Y; ++Y)
         for (int M = 1; M <= 12; ++M)
             for (int D = 1; D <= 31; ++D) {
@@ -100,10 +100,10 @@ TOccurrences PlannerDays(TDay From, TDay To) {
                     return TToday{uint16_t(Y), uint16_t(M), uint16_t(D), Weekday(Y, M, D)};
                 });
                 CheckCompute();
-                for (const auto& R : BH)
+                for (const auto& R : BirthdayRows)
                     if (!R.Name.empty())
                         Out[Day].insert("День рождения: " + R.Name);
-                for (const auto& R : BJ)
+                for (const auto& R : TaskRows)
                     if (!R.Name.empty())
                         Out[Day].insert(R.Name);
             }
@@ -121,39 +121,39 @@ void AgreementRecords() {
     HolyDay[499] = {"Последний слот", 1975, 6, 15};
     HolyDay[11] = {"Без месяца", 1975, 0, 15}; // never due, never exported
     Job[0] = {"Ежемесячно 29", 0, 2022, 1, 29, 9, 0};
-    BJR[0] = {true, 128};
+    TaskRepeats[0] = {true, 128};
     Job[1] = {"Ежемесячно 30", 0, 2022, 11, 30, 10, 15};
-    BJR[1] = {true, 128};
+    TaskRepeats[1] = {true, 128};
     Job[2] = {"Ежемесячно 31", 0, 2022, 12, 31, 23, 59};
-    BJR[2] = {true, 200}; // every value from 128 means monthly
+    TaskRepeats[2] = {true, 200}; // every value from 128 means monthly
     Job[3] = {"Ежемесячно 5", 0, 2020, 7, 5, 0, 0};
-    BJR[3] = {true, 128};
+    TaskRepeats[3] = {true, 128};
     Job[4] = {"Раз в два года", 0, 2021, 6, 10, 12, 0};
-    BJR[4] = {true, 2};
+    TaskRepeats[4] = {true, 2};
     Job[5] = {"Раз в два года 29 февраля", 0, 2020, 2, 29, 8, 0};
-    BJR[5] = {true, 2};
+    TaskRepeats[5] = {true, 2};
     Job[6] = {"Раз в три года 31 декабря", 0, 2020, 12, 31, 18, 0};
-    BJR[6] = {true, 3};
+    TaskRepeats[6] = {true, 3};
     Job[7] = {"Ежегодно 29 февраля", 0, 2016, 2, 29, 7, 0};
-    BJR[7] = {true, 1};
+    TaskRepeats[7] = {true, 1};
     Job[8] = {"Ежегодно с интервалом 0", 0, 2019, 4, 1, 7, 0};
-    BJR[8] = {true, 0};
+    TaskRepeats[8] = {true, 0};
     Job[9] = {"Один раз 29 февраля", 0, 2024, 2, 29, 8, 30};
     Job[10] = {"Один раз 2025", 0, 2025, 7, 4, 14, 0};
-    BJR[10] = {false, 3}; // the interval of a one-time task plays no part
+    TaskRepeats[10] = {false, 3}; // the interval of a one-time task plays no part
     Job[11] = {"Один раз давно", 0, 2019, 7, 4, 14, 0};
     Job[12] = {"Один раз 1 января", 0, 2023, 1, 1, 0, 0};
     Job[13] = {"Один раз 31 декабря", 0, 2026, 12, 31, 0, 0};
     // Repeating tasks are due before their stored date too.
     Job[14] = {"Ежемесячно с 2025", 0, 2025, 5, 31, 6, 0};
-    BJR[14] = {true, 128};
+    TaskRepeats[14] = {true, 128};
     Job[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
-    BJR[15] = {true, 2};
+    TaskRepeats[15] = {true, 2};
     // A monthly task's stored month is never used; on day 0 it is never due.
     Job[17] = {"Ежемесячно, месяц 13", 0, 2024, 13, 30, 6, 0};
-    BJR[17] = {true, 128};
+    TaskRepeats[17] = {true, 128};
     Job[18] = {"Ежемесячно, день 0", 0, 2024, 5, 0, 6, 0};
-    BJR[18] = {true, 128};
+    TaskRepeats[18] = {true, 128};
     // A year typed as "24" is 2024 to the planner.
     Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
     // Days the list window takes without a range test: the planner counts
@@ -165,9 +165,9 @@ void AgreementRecords() {
     HolyDay[24] = {"366 января", 1996, 1, 366};
     HolyDay[25] = {"Месяц 13", 1980, 13, 1};
     Job[19] = {"Ежегодно 0 января", 0, 2020, 1, 0, 6, 0};
-    BJR[19] = {true, 1};
+    TaskRepeats[19] = {true, 1};
     Job[20] = {"Раз в три года 0 марта", 0, 2021, 3, 0, 6, 0};
-    BJR[20] = {true, 3};
+    TaskRepeats[20] = {true, 3};
     Job[21] = {"Один раз 45 января", 0, 2024, 1, 45, 6, 0};
     Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
     Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
@@ -176,7 +176,7 @@ void AgreementRecords() {
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, BJR, 2026, 0);
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0);
     EXPECT_EQ(Ics.Birthdays, 11);
     EXPECT_EQ(Ics.Tasks, 23);
     EXPECT_EQ(Ics.Skipped, std::vector<std::string>({
@@ -222,7 +222,7 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
     AgreementRecords();
-    const std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
     icalcomponent* Cal = icalparser_parse_string(Text.c_str());
     ASSERT_NE(Cal, nullptr);
     std::map<std::string, icalcomponent*> Events;
@@ -278,27 +278,27 @@ std::vector<std::string> Uids(const std::string& Text) {
 
 TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
     AgreementRecords();
-    const std::string First = MakeIcs(HolyDay, Job, BJR, 2026, 1000).Text;
-    EXPECT_EQ(MakeIcs(HolyDay, Job, BJR, 2026, 1000).Text, First);
+    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text;
+    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text, First);
     // The list window packs and moves records; their events stay the same.
     std::swap(HolyDay[3], HolyDay[200]);
     std::swap(Job[4], Job[300]);
-    std::swap(BJR[4], BJR[300]);
-    const auto Moved = Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text);
+    std::swap(TaskRepeats[4], TaskRepeats[300]);
+    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
     EXPECT_EQ(Moved, Uids(First));
     EXPECT_EQ(std::set<std::string>(Moved.begin(), Moved.end()).size(), Moved.size());
     // Two equal records are two events with two UIDs.
     HolyDay[201] = HolyDay[200];
-    const auto Twice = Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text);
+    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
     EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 1);
     // A changed record is another event.
     Job[300].Hour = 13;
-    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, BJR, 2027, 2000).Text), Moved);
+    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text), Moved);
 }
 
 TEST(ExchangeExport, OddDatesAndTimes) {
     AgreementRecords();
-    std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
     for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
         Text.erase(P, 3); // unfolded
     for (const char* Part : {
@@ -351,7 +351,7 @@ protected:
 
     // The folder with the record arrays as they stand, ".Old" copies included.
     void WriteFolder() {
-        WriteDataFolder(Dir, HolyDay, Job, BHG, BJR);
+        WriteDataFolder(Dir, HolyDay, Job, BirthdayPictures, TaskRepeats);
         for (const char* N : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
             fs::copy_file(Dir / (std::string(N) + ".Dat"), Dir / (std::string(N) + ".Old"),
                           fs::copy_options::overwrite_existing);
@@ -367,12 +367,12 @@ protected:
         std::ostringstream O, E;
         const int Code = RunExchange(Args, Dir, O, E);
         Out = O.str();
-        Err = E.str();
+        MessageTable = E.str();
         return Code;
     }
 
     fs::path Root, Dir;
-    std::string Out, Err;
+    std::string Out, MessageTable;
 };
 
 const std::string PhoneExport =
@@ -396,14 +396,14 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
     HolyDay[1] = {"Имя без даты", 0, 0, 0}; // in the list: not free
     HolyDay[2] = {"", 1999, 4, 4};          // shown by the check: not free
     HolyDay[5] = {"Тоже есть", 1960, 1, 2};
-    BHG[3] = "Heart"; // a stale picture of a free slot
+    BirthdayPictures[3] = "Heart"; // a stale picture of a free slot
     Job[7] = {"Дело", 0, 2024, 1, 1, 1, 1};
     WriteFolder();
     const std::string JobBefore = ReadAll(Dir / "Job.Dat");
     const std::string RepBefore = ReadAll(Dir / "JobRep.Dat");
 
-    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 0) << Err;
-    EXPECT_EQ(Err, "");
+    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 0) << MessageTable;
+    EXPECT_EQ(MessageTable, "");
     EXPECT_EQ(Out, "добавлено: Иван Петров, 15.03.1985\n"
                    "добавлено: Анна Сергеевна, 14.01.1984\n"
                    "пропущено, нет года рождения (--12-31; год задаёт --year): Дед Мороз\n"
@@ -453,7 +453,7 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
             << N;
 
     // A second import of the same file finds every card standing.
-    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << MessageTable;
     EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
@@ -468,7 +468,7 @@ TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
                               "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
                               "BEGIN:VCARD\nFN:a" +
                               Long + "\nBDAY:20010101\nEND:VCARD\n";
-    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << Err;
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << MessageTable;
     EXPECT_NE(Out.find("добавлено: Дед Мороз, 31.12.2023"), std::string::npos) << Out;
     EXPECT_NE(Out.find("невозможная дата 29.02.2023"), std::string::npos) << Out;
     const std::string Holy = ReadAll(Dir / "HolyDay.Dat");
@@ -477,7 +477,7 @@ TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
                 HolyBytes("a" + Long.substr(0, 126), 2001, 1, 1));
 
     EXPECT_EQ(Run({"import-vcard", "--year=0", Vcf(Cards).string(), Dir.string()}), 2);
-    EXPECT_NE(Err.find("--year"), std::string::npos) << Err;
+    EXPECT_NE(MessageTable.find("--year"), std::string::npos) << MessageTable;
 }
 
 TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
@@ -492,7 +492,7 @@ TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
                               "BEGIN:VCARD\nFN:Три\nBDAY:19900103\nEND:VCARD\n";
     EXPECT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
+    EXPECT_EQ(MessageTable, "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
                        ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
                        "записей; ничего не записано\n");
     fs::remove(Dir / FolderLockName);
@@ -507,17 +507,17 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     const auto Before = FolderSnapshot(Dir);
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / FolderLockName).string() +
+    EXPECT_EQ(MessageTable, "tempra-exchange: " + (Dir / FolderLockName).string() +
                        ": папку занял Ежедневник (или другая программа); закройте его и "
                        "повторите, ничего не записано\n");
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     // Reading is never refused: a dry run and an export still work.
     EXPECT_EQ(Run({"import-vcard", "--dry-run", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << Err;
-    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
+        << MessageTable;
+    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << MessageTable;
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     ::close(Held);
-    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << MessageTable;
 }
 
 TEST_F(Exchange, DryRunWritesNothing) {
@@ -526,7 +526,7 @@ TEST_F(Exchange, DryRunWritesNothing) {
     // The contacts file may have any name, not only one of the code page.
     const fs::path Contacts = Root / "контакты müller 😀.vcf";
     WriteAll(Contacts, PhoneExport);
-    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << Err;
+    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << MessageTable;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
@@ -560,8 +560,8 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
         SCOPED_TRACE(C.Says);
         EXPECT_EQ(Run(C.Args), 2);
         EXPECT_EQ(Out, "");
-        EXPECT_NE(Err.find(C.Says), std::string::npos) << Err;
-        EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+        EXPECT_NE(MessageTable.find(C.Says), std::string::npos) << MessageTable;
+        EXPECT_EQ(std::count(MessageTable.begin(), MessageTable.end(), '\n'), 1) << MessageTable;
     }
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     EXPECT_FALSE(fs::exists(Root / "x.ics"));
@@ -569,7 +569,7 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
     // A missing data file is reported, not made up.
     fs::remove(Dir / "JobRep.Dat");
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
-    EXPECT_NE(Err.find("JobRep.Dat"), std::string::npos) << Err;
+    EXPECT_NE(MessageTable.find("JobRep.Dat"), std::string::npos) << MessageTable;
     EXPECT_FALSE(fs::exists(Dir / "JobRep.Dat"));
 }
 
@@ -578,7 +578,7 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
-    ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
+    ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << MessageTable;
     EXPECT_EQ(Out, "не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
                    "не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает\n"
                    "не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает\n"
@@ -605,7 +605,7 @@ TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
         Name += I % 10 == 9 ? "ё" : "Щ";
     Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
     HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
-    const std::string Text = MakeIcs(HolyDay, Job, BJR, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
     std::size_t Pos = 0;
     while (Pos < Text.size()) {
         const std::size_t End = Text.find("\r\n", Pos);
@@ -635,7 +635,7 @@ TEST_F(Exchange, DoubleDashBeforeNamesStartingWithADash) {
     WriteFolder();
     const fs::path Was = fs::current_path();
     fs::current_path(Root);
-    EXPECT_EQ(Run({"export-ics", "--", "-out.ics", "-planner"}), 0) << Err;
+    EXPECT_EQ(Run({"export-ics", "--", "-out.ics", "-planner"}), 0) << MessageTable;
     EXPECT_EQ(Run({"export-ics", "-out.ics", "-planner"}), 2);
     fs::current_path(Was);
     EXPECT_TRUE(fs::exists(Root / "-out.ics"));

@@ -20,7 +20,7 @@ protected:
         InitRecords();
         InitRows(14);
         SetIniDefaults();
-        Edit = false;
+        EditMode = false;
     }
     void TearDown() override { SetTodayProvider({}); }
     TCheckResult RunOn(const TToday& Now) {
@@ -76,7 +76,7 @@ TEST_F(Check, BirthdayWindowAndTexts) {
     for (const auto& C : Cases) {
         InitRecords();
         HolyDay[4] = {"Ann", 1980, C.Month, C.Day};
-        BHG[4] = "Heart";
+        BirthdayPictures[4] = "Heart";
         IntervalH = C.Interval;
         const auto R = RunOn(C.Now);
         const std::string What = std::to_string(C.Now.Year) + "-" + std::to_string(C.Now.Month) +
@@ -84,16 +84,16 @@ TEST_F(Check, BirthdayWindowAndTexts) {
                                  std::to_string(C.Month) + "-" + std::to_string(C.Day);
         if (C.Rest == nullptr) {
             EXPECT_FALSE(FlagViewH) << What;
-            EXPECT_EQ(BH[0].Name, "") << What;
-            EXPECT_EQ(HanH, "Пока ничего ...") << What;
+            EXPECT_EQ(BirthdayRows[0].Name, "") << What;
+            EXPECT_EQ(BirthdayHeading, "Пока ничего ...") << What;
             EXPECT_TRUE(R.MustEnd) << What;
         } else {
             EXPECT_TRUE(FlagViewH) << What;
-            EXPECT_EQ(BH[0].Name, "Ann") << What;
-            EXPECT_EQ(BH[0].Rest, C.Rest) << What;
-            EXPECT_EQ(BH[0].Age, std::to_string(C.Now.Year - 1980)) << What;
-            EXPECT_EQ(BH[0].Glyph, "Heart");
-            EXPECT_EQ(HanH, "До дня рождения осталось ...");
+            EXPECT_EQ(BirthdayRows[0].Name, "Ann") << What;
+            EXPECT_EQ(BirthdayRows[0].Rest, C.Rest) << What;
+            EXPECT_EQ(BirthdayRows[0].Age, std::to_string(C.Now.Year - 1980)) << What;
+            EXPECT_EQ(BirthdayRows[0].Glyph, "Heart");
+            EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
             EXPECT_FALSE(R.MustEnd);
         }
     }
@@ -104,30 +104,30 @@ TEST_F(Check, AgesAndRowOrder) {
     HolyDay[3] = {"Early slot", 2015, 3, 20};
     HolyDay[5] = {"Month zero", 1990, 0, 5};
     HolyDay[6] = {"", 1990, 3, 5}; // nameless but dated: still a row, as stored
-    BHG[3] = "Cookie";
+    BirthdayPictures[3] = "Cookie";
     const auto R = RunOn(Date(2012, 3, 5));
     EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
-    EXPECT_EQ(BH[0].Name, "Early slot");
-    EXPECT_EQ(BH[0].Age, "-3");
-    EXPECT_EQ(BH[0].Glyph, "Cookie");
-    EXPECT_EQ(BH[0].Rest, "15  дней");
-    EXPECT_EQ(BH[1].Name, "");
-    EXPECT_EQ(BH[1].Rest, "Сегодня !!!");
-    EXPECT_EQ(BH[2].Name, "Late slot");
-    EXPECT_EQ(BH[2].Age, "2012");
-    EXPECT_EQ(BH[3].Name, "");
-    EXPECT_EQ(BH[0].FontSizeRest, 14) << "fonts other than the colour stay";
+    EXPECT_EQ(BirthdayRows[0].Name, "Early slot");
+    EXPECT_EQ(BirthdayRows[0].Age, "-3");
+    EXPECT_EQ(BirthdayRows[0].Glyph, "Cookie");
+    EXPECT_EQ(BirthdayRows[0].Rest, "15  дней");
+    EXPECT_EQ(BirthdayRows[1].Name, "");
+    EXPECT_EQ(BirthdayRows[1].Rest, "Сегодня !!!");
+    EXPECT_EQ(BirthdayRows[2].Name, "Late slot");
+    EXPECT_EQ(BirthdayRows[2].Age, "2012");
+    EXPECT_EQ(BirthdayRows[3].Name, "");
+    EXPECT_EQ(BirthdayRows[0].FontSizeRest, 14) << "fonts other than the colour stay";
 }
 
 TEST_F(Check, TaskDueDays) {
     struct Case {
         TToday Now;
-        TJob Task;
-        TRep Rep;
+        TTask Task;
+        TRepeat Rep;
         const char* Rest; // nullptr: not shown
     };
-    const TJob On31{"m31", 0, 2000, 1, 31, 0, 0};
-    const TJob Every2{"e2", 0, 2010, 6, 1, 0, 0};
+    const TTask On31{"m31", 0, 2000, 1, 31, 0, 0};
+    const TTask Every2{"e2", 0, 2010, 6, 1, 0, 0};
     const Case Cases[] = {
         // Monthly on the 31st falls on a shorter month's last day.
         {Date(2012, 4, 30), On31, {true, 128}, "Сегодня !!!"},
@@ -156,54 +156,54 @@ TEST_F(Check, TaskDueDays) {
     for (const auto& C : Cases) {
         InitRecords();
         Job[9] = C.Task;
-        BJR[9] = C.Rep;
+        TaskRepeats[9] = C.Rep;
         RunOn(C.Now);
         const std::string What = C.Task.Name + " on " + std::to_string(C.Now.Year) + "-" +
                                  std::to_string(C.Now.Month) + "-" + std::to_string(C.Now.Day) +
                                  " interval " + std::to_string(C.Rep.Interval);
         if (C.Rest == nullptr) {
             EXPECT_FALSE(FlagViewJ) << What;
-            EXPECT_EQ(BJ[0].Name, "") << What;
-            EXPECT_EQ(HanJ, "Дел никаких нет!") << What;
+            EXPECT_EQ(TaskRows[0].Name, "") << What;
+            EXPECT_EQ(TaskHeading, "Дел никаких нет!") << What;
         } else {
             EXPECT_TRUE(FlagViewJ) << What;
-            EXPECT_EQ(BJ[0].Rest, C.Rest) << What;
-            EXPECT_EQ(BJ[0].Rep, C.Rep) << What;
-            EXPECT_EQ(HanJ, "До свершения дела осталось ...");
+            EXPECT_EQ(TaskRows[0].Rest, C.Rest) << What;
+            EXPECT_EQ(TaskRows[0].Rep, C.Rep) << What;
+            EXPECT_EQ(TaskHeading, "До свершения дела осталось ...");
         }
     }
 }
 
 TEST_F(Check, TaskRowTexts) {
     Job[2] = {"Позвонить", 0, 2010, 3, 8, 9, 5};
-    BJR[2] = {true, 1};
+    TaskRepeats[2] = {true, 1};
     Job[0] = {"Сдать отчёт", 0, 2012, 12, 1, 14, 30};
     IntervalJ = 300;
     RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(BJ[0].Name, "Сдать отчёт");
-    EXPECT_EQ(BJ[0].Date, "01.12.2012");
-    EXPECT_EQ(BJ[0].Time, "14:30");
-    EXPECT_EQ(BJ[0].Rest, "271  день");
-    EXPECT_EQ(BJ[1].Name, "Позвонить");
-    EXPECT_EQ(BJ[1].Date, "08.03.2010") << "a repeating task shows its stored year";
-    EXPECT_EQ(BJ[1].Time, "09:05");
-    EXPECT_EQ(BJ[1].Rest, "3  дня");
-    EXPECT_EQ(BJ[1].FontColorDate, clPurple);
+    EXPECT_EQ(TaskRows[0].Name, "Сдать отчёт");
+    EXPECT_EQ(TaskRows[0].Date, "01.12.2012");
+    EXPECT_EQ(TaskRows[0].Time, "14:30");
+    EXPECT_EQ(TaskRows[0].Rest, "271  день");
+    EXPECT_EQ(TaskRows[1].Name, "Позвонить");
+    EXPECT_EQ(TaskRows[1].Date, "08.03.2010") << "a repeating task shows its stored year";
+    EXPECT_EQ(TaskRows[1].Time, "09:05");
+    EXPECT_EQ(TaskRows[1].Rest, "3  дня");
+    EXPECT_EQ(TaskRows[1].FontColorDate, clPurple);
 }
 
 TEST_F(Check, EveryRunStartsAfresh) {
     Job[0] = {"today", 0, 2012, 3, 5, 0, 0};
     Job[1] = {"later", 0, 2012, 3, 10, 0, 0};
     RunOn(Date(2012, 3, 5));
-    ASSERT_EQ(BJ[0].FontColorRest, clRed);
-    ASSERT_EQ(BJ[1].Name, "later");
+    ASSERT_EQ(TaskRows[0].FontColorRest, clRed);
+    ASSERT_EQ(TaskRows[1].Name, "later");
 
-    Job[0] = TJob{};
+    Job[0] = TTask{};
     RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(BJ[0].Name, "later");
-    EXPECT_EQ(BJ[0].Rest, "5  дней");
-    EXPECT_EQ(BJ[0].FontColorRest, clBlue) << "the colour of the earlier run is replaced";
-    EXPECT_EQ(BJ[1].Name, "");
+    EXPECT_EQ(TaskRows[0].Name, "later");
+    EXPECT_EQ(TaskRows[0].Rest, "5  дней");
+    EXPECT_EQ(TaskRows[0].FontColorRest, clBlue) << "the colour of the earlier run is replaced";
+    EXPECT_EQ(TaskRows[1].Name, "");
 }
 
 TEST_F(Check, NothingDueEndsUnlessInEditMode) {
@@ -213,19 +213,19 @@ TEST_F(Check, NothingDueEndsUnlessInEditMode) {
     EXPECT_TRUE(R.MustEnd);
     EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
 
-    Edit = true;
+    EditMode = true;
     R = RunOn(Date(2012, 3, 5));
     EXPECT_FALSE(R.MustEnd);
     EXPECT_FALSE(FlagViewH);
     EXPECT_FALSE(FlagViewJ);
-    EXPECT_EQ(HanH, "Пока ничего ...");
-    EXPECT_EQ(HanJ, "Дел никаких нет!");
+    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
 
-    Edit = false;
+    EditMode = false;
     Job[1] = {"now", 0, 2012, 3, 5, 0, 0};
     R = RunOn(Date(2012, 3, 5));
     EXPECT_FALSE(R.MustEnd) << "one due task keeps the program";
-    EXPECT_EQ(HanH, "Пока ничего ...");
+    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
 }
 
 TEST_F(Check, FullListsFillAllRows) {
@@ -234,8 +234,8 @@ TEST_F(Check, FullListsFillAllRows) {
         Job[I] = {"j" + std::to_string(I), 0, 2012, 3, 5, 0, 0};
     }
     RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(BH[499].Name, "h499");
-    EXPECT_EQ(BJ[499].Name, "j499");
+    EXPECT_EQ(BirthdayRows[499].Name, "h499");
+    EXPECT_EQ(TaskRows[499].Name, "j499");
 }
 
 } // namespace

@@ -13,12 +13,12 @@ const std::string Masha = "Маша"; // 8 bytes of UTF-8
 void FillSample() {
     HolyDay[0] = {"Иван Петрович", 1950, 3, 8};
     HolyDay[7] = {std::string(HolyDayNameMax, 'h'), 2001, 12, 31};
-    BHG[0] = "Heart+";
-    BHG[7] = "Cookie";
+    BirthdayPictures[0] = "Heart+";
+    BirthdayPictures[7] = "Cookie";
     Job[3] = {Masha, 0, 2012, 3, 8, 9, 30};
     Job[499] = {std::string(JobNameMax, 'j'), 7, 2020, 1, 31, 23, 59};
-    BJR[3] = {true, 128};
-    BJR[499] = {true, 2};
+    TaskRepeats[3] = {true, 128};
+    TaskRepeats[499] = {true, 2};
 }
 
 TEST(Records, TaskBytesAsOnDisk) {
@@ -28,7 +28,7 @@ TEST(Records, TaskBytesAsOnDisk) {
     EXPECT_EQ(B.substr(1, 8), Masha);
     EXPECT_EQ(B.substr(9, 247), std::string(247, '\0'));
     EXPECT_EQ(B.substr(256), std::string("\xDC\x07\x03\x00\x08\x00\x09\x1E", 8));
-    EXPECT_EQ(DecodeJob(B.data()), (TJob{Masha, 0, 2012, 3, 8, 9, 30}));
+    EXPECT_EQ(DecodeJob(B.data()), (TTask{Masha, 0, 2012, 3, 8, 9, 30}));
 }
 
 TEST(Records, BirthdayAndRepetitionBytes) {
@@ -46,7 +46,7 @@ TEST(Records, NameLengthAboveCapacityIsCutToTheField) {
     std::string H(HolyDayRecordSize, 'x');
     H[0] = static_cast<char>(200);
     H.replace(128, 6, std::string("\xD0\x07\x05\x00\x09\x00", 6));
-    const THolyDay R = DecodeHolyDay(H.data());
+    const TBirthday R = DecodeHolyDay(H.data());
     EXPECT_EQ(R.Name, std::string(127, 'x'));
     EXPECT_EQ(R.Year, 2000);
     EXPECT_EQ(R.Month, 5);
@@ -75,7 +75,7 @@ TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
     EXPECT_FALSE(AnyFileAtMessage) << "the message comes before any file is written";
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
 
     std::string Glyphs, Reps;
     for (int I = 0; I < 500; ++I) {
@@ -96,10 +96,10 @@ TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
 
 TEST_F(DataFiles, SaveThenLoadGivesTheSameRecords) {
     FillSample();
-    const TAHolyDay H = HolyDay;
-    const TAJob J = Job;
-    const auto G = BHG;
-    const auto R = BJR;
+    const TBirthdays H = HolyDay;
+    const TTasks J = Job;
+    const auto G = BirthdayPictures;
+    const auto R = TaskRepeats;
     SaveFiles();
 
     const auto Files = FolderContents(Dir);
@@ -112,8 +112,8 @@ TEST_F(DataFiles, SaveThenLoadGivesTheSameRecords) {
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(HolyDay, H);
     EXPECT_EQ(Job, J);
-    EXPECT_EQ(BHG, G);
-    EXPECT_EQ(BJR, R);
+    EXPECT_EQ(BirthdayPictures, G);
+    EXPECT_EQ(TaskRepeats, R);
     EXPECT_EQ(FolderContents(Dir), Files) << "loading writes nothing";
 }
 
@@ -121,7 +121,7 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
     SaveFiles();
     struct Case {
         const char* Glyphs;
-        std::vector<std::string> First; // BHG[0..]
+        std::vector<std::string> First; // BirthdayPictures[0..]
         std::string Slot499;
     };
     const std::vector<Case> Cases = {
@@ -134,8 +134,8 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
         WriteAll(P("HolyDayGlyph.Dat"), C.Glyphs);
         ASSERT_EQ(LoadFiles(), TLoadResult::Loaded);
         for (std::size_t I = 0; I < C.First.size(); ++I)
-            EXPECT_EQ(BHG[I], C.First[I]) << C.Glyphs << " slot " << I;
-        EXPECT_EQ(BHG[499], C.Slot499);
+            EXPECT_EQ(BirthdayPictures[I], C.First[I]) << C.Glyphs << " slot " << I;
+        EXPECT_EQ(BirthdayPictures[499], C.Slot499);
     }
 
     // Entries beyond the 500th are ignored, and the next save cuts them off.
@@ -146,7 +146,7 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
     std::string Jobs = ReadAll(P("Job.Dat")) + EncodeJob({"extra", 0, 2012, 1, 1, 0, 0});
     WriteAll(P("Job.Dat"), Jobs);
     ASSERT_EQ(LoadFiles(), TLoadResult::Loaded);
-    EXPECT_EQ(BHG[499], "Heart");
+    EXPECT_EQ(BirthdayPictures[499], "Heart");
     SaveFiles();
     EXPECT_EQ(fs::file_size(P("Job.Dat")), 132000u);
     EXPECT_EQ(fs::file_size(P("HolyDayGlyph.Dat")), 3001u);
@@ -176,7 +176,7 @@ TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
     EXPECT_EQ(After.at("Job.Dat"), Before.at("Job.Old")) << "the tasks come back from their copy";
     EXPECT_EQ(After.at("HolyDayGlyph.Old"), After.at("HolyDayGlyph.Dat"));
     EXPECT_EQ(After.at("JobRep.Old"), After.at("JobRep.Dat"));
-    EXPECT_EQ(HolyDay[0], THolyDay{}) << "nothing is read";
+    EXPECT_EQ(HolyDay[0], TBirthday{}) << "nothing is read";
 }
 
 TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
@@ -212,8 +212,8 @@ TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
         }
         EXPECT_TRUE(Shown.empty());
         EXPECT_EQ(FolderContents(Dir), Before) << C.File;
-        EXPECT_EQ(HolyDay[0], THolyDay{}) << "no slot takes data from a failed load";
-        EXPECT_EQ(Job[3], TJob{});
+        EXPECT_EQ(HolyDay[0], TBirthday{}) << "no slot takes data from a failed load";
+        EXPECT_EQ(Job[3], TTask{});
         fs::remove_all(P(C.File));
         WriteAll(P(C.File), Saved);
     }

@@ -10,22 +10,22 @@ using PendingError = CoreFolder;
 TEST_F(PendingError, SettingsFileMissingAfterABadDigitShowsOnlyMessage31) {
     uint16_t Value = 7;
     ASSERT_FALSE(StrToIntError("1 2", Value));
-    ASSERT_EQ(FErr, 206);
+    ASSERT_EQ(PendingMessage, 206);
     LoadIni(); // no settings file in the folder
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
     EXPECT_EQ(Value, 7);
 }
 
 TEST_F(PendingError, DataFileMissingAfterABadDigitShowsOnlyMessage32) {
     uint16_t Value = 0;
     ASSERT_FALSE(StrToIntError("x", Value));
-    ASSERT_EQ(FErr, 206);
+    ASSERT_EQ(PendingMessage, 206);
     EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
 }
 
 } // namespace

@@ -20,14 +20,14 @@ std::string Repeat(const std::string& S, std::size_t N) {
 
 // An empty grid of the birthday or task shape.
 TGridCells Birthdays() {
-    TAHolyDay R;
+    TBirthdays R;
     TAGlyph G;
     G.fill("None");
     return BirthdayGridCells(R, G);
 }
 
 TGridCells Tasks() {
-    TAJob R;
+    TTasks R;
     TARep P;
     return TaskGridCells(R, P);
 }
@@ -58,12 +58,12 @@ void SetTaskRow(TGridCells& C, int Row, const std::string& Name, const std::stri
 class ListSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        FErr = 0;
+        PendingMessage = 0;
         Glyphs.fill("None");
     }
-    TAHolyDay Holy;
+    TBirthdays Holy;
     TAGlyph Glyphs;
-    TAJob Jobs;
+    TTasks Jobs;
     TARep Reps;
 };
 
@@ -97,7 +97,7 @@ TEST_F(ListSave, BirthdayFillPacksTheSlotsInUseAndNumbersThem) {
 
 TEST_F(ListSave, TaskFillShowsRepetitionAndPeriod) {
     struct {
-        TRep Rep;
+        TRepeat Rep;
         const char* Shown;
         const char* Period;
     } const Cases[] = {
@@ -145,9 +145,9 @@ TEST_F(ListSave, AllFiveHundredSlotsGetAFiveHundredthRowAndSaveUnchanged) {
         // Every period the grid shows as it is stored.
         Reps[I] = {I % 3 == 0, static_cast<uint8_t>(I % 5 == 0 ? 128 : 1 + I % 127)};
     }
-    const TAHolyDay HolyBefore = Holy;
+    const TBirthdays HolyBefore = Holy;
     const TAGlyph GlyphsBefore = Glyphs;
-    const TAJob JobsBefore = Jobs;
+    const TTasks JobsBefore = Jobs;
     const TARep RepsBefore = Reps;
 
     const TGridCells H = BirthdayGridCells(Holy, Glyphs);
@@ -199,15 +199,15 @@ TEST(ListCells, NumberCells) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE("\"" + C.Text.substr(0, 20) + "\" size " + std::to_string(C.Text.size()));
-        FErr = 0;
+        PendingMessage = 0;
         uint16_t Value = 777;
         const bool Ok = NumberCellValue(C.Text, Value);
         EXPECT_EQ(Ok, C.Value.has_value());
         if (C.Value) {
             EXPECT_EQ(Value, *C.Value);
-            EXPECT_EQ(FErr, 0);
+            EXPECT_EQ(PendingMessage, 0);
         } else {
-            EXPECT_EQ(FErr, 206);
+            EXPECT_EQ(PendingMessage, 206);
         }
     }
 }
@@ -283,18 +283,18 @@ TEST_F(ListSave, BirthdaySaveMapsRowsToSlotsWithoutPacking) {
     SetBirthdayRow(C, 499, "Last", "1", "1", "1", "Heart ");
     const TGridCheck R = SaveBirthdayGrid(C, Holy, Glyphs);
     EXPECT_TRUE(R.Ok);
-    EXPECT_EQ(FErr, 0);
-    EXPECT_EQ(Holy[0], (THolyDay{"Иван", 1980, 3, 5}));
+    EXPECT_EQ(PendingMessage, 0);
+    EXPECT_EQ(Holy[0], (TBirthday{"Иван", 1980, 3, 5}));
     EXPECT_EQ(Glyphs[0], "Heart+");
-    EXPECT_EQ(Holy[1], THolyDay{});
+    EXPECT_EQ(Holy[1], TBirthday{});
     EXPECT_EQ(Glyphs[1], "None"); // untouched
-    EXPECT_EQ(Holy[39], (THolyDay{"Пётр", 5, 13, 45}));
+    EXPECT_EQ(Holy[39], (TBirthday{"Пётр", 5, 13, 45}));
     EXPECT_EQ(Glyphs[39], "None");
-    EXPECT_EQ(Holy[40], (THolyDay{"  ", 4464, 0, 0}));
+    EXPECT_EQ(Holy[40], (TBirthday{"  ", 4464, 0, 0}));
     EXPECT_EQ(Glyphs[40], "Cookie");
     EXPECT_EQ(Holy[498].Name, "Last");
     EXPECT_EQ(Glyphs[498], "None");
-    EXPECT_EQ(Holy[499], THolyDay{});
+    EXPECT_EQ(Holy[499], TBirthday{});
     EXPECT_EQ(Glyphs[20], "Heart");
 
     // Refilled, the list is packed: row 40 shows as row 2.
@@ -325,11 +325,11 @@ TEST_F(ListSave, ABadBirthdayCellChangesNoRecord) {
     Holy[0] = {"Вера", 1970, 4, 4};
     Glyphs[0] = "Cookie";
     Glyphs[5] = "Heart";
-    const TAHolyDay HolyBefore = Holy;
+    const TBirthdays HolyBefore = Holy;
     const TAGlyph GlyphsBefore = Glyphs;
     for (const auto& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Text) + " in column " + std::to_string(Case.Col));
-        FErr = 0;
+        PendingMessage = 0;
         TGridCells C = Birthdays();
         SetBirthdayRow(C, 1, "Вера", "7", "7", "1970", "Heart"); // good, before the bad one
         SetBirthdayRow(C, 6, "Ян", "1", "2", "2000");
@@ -337,7 +337,7 @@ TEST_F(ListSave, ABadBirthdayCellChangesNoRecord) {
         SetBirthdayRow(C, 9, "Ира", "x", "2", "2000"); // also bad, but later
         const TGridCheck R = SaveBirthdayGrid(C, Holy, Glyphs);
         EXPECT_EQ(R, (TGridCheck{false, Case.Col, 6}));
-        EXPECT_EQ(FErr, 206);
+        EXPECT_EQ(PendingMessage, 206);
         EXPECT_EQ(Holy, HolyBefore);
         EXPECT_EQ(Glyphs, GlyphsBefore);
         EXPECT_EQ(ValidateBirthdayGrid(C), R);
@@ -367,7 +367,7 @@ TEST_F(ListSave, TaskSaveStoresRepetitionPeriodAndNumbers) {
     struct {
         const char* Rep;
         const char* Period;
-        TRep Stored;
+        TRepeat Stored;
     } const Cases[] = {
         {"Да", "3", {true, 3}},  {"  Да", "M", {true, 128}},   {"Да ", "200", {true, 200}},
         {"да", "1", {false, 1}}, {"Yes", "4", {false, 4}},     {"  Нет", "0", {false, 0}},
@@ -382,7 +382,7 @@ TEST_F(ListSave, TaskSaveStoresRepetitionPeriodAndNumbers) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Row);
         EXPECT_EQ(Reps[static_cast<std::size_t>(Row)], Case.Stored);
-        const TJob& J = Jobs[static_cast<std::size_t>(Row)];
+        const TTask& J = Jobs[static_cast<std::size_t>(Row)];
         EXPECT_EQ(J.Name, "Задача");
         EXPECT_EQ(J.Day, 9);
         EXPECT_EQ(J.Month, 3);
@@ -394,7 +394,7 @@ TEST_F(ListSave, TaskSaveStoresRepetitionPeriodAndNumbers) {
     EXPECT_EQ(Jobs[29].Name, "Тридцатая");
     EXPECT_EQ(Jobs[29].Year, 4464);
     EXPECT_EQ(Jobs[9].Name, "");
-    EXPECT_EQ(Reps[9], TRep{});
+    EXPECT_EQ(Reps[9], TRepeat{});
     EXPECT_EQ(Jobs[499].Name, "");
 
     // "200" shows as "M" once filled again; the list is packed.
@@ -429,18 +429,18 @@ TEST_F(ListSave, ABadTaskCellChangesNoRecord) {
     Jobs[0] = {"Отчёт", 3, 2011, 3, 6, 9, 0};
     Reps[0] = {true, 2};
     Reps[7] = {false, 9};
-    const TAJob JobsBefore = Jobs;
+    const TTasks JobsBefore = Jobs;
     const TARep RepsBefore = Reps;
     for (const auto& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Text) + " in column " + std::to_string(Case.Col));
-        FErr = 0;
+        PendingMessage = 0;
         TGridCells C = Tasks();
         SetTaskRow(C, 1, "Отчёт", "1", "1", "2012", "9", "0", "  Да", "M");
         SetTaskRow(C, 5, "Звонок", "1", "1", "2012", "9", "0", Case.Rep, "1");
         C[Case.Col][5] = Case.Text;
         const TGridCheck R = SaveTaskGrid(C, Jobs, Reps);
         EXPECT_EQ(R, (TGridCheck{false, Case.Col, 5}));
-        EXPECT_EQ(FErr, 206);
+        EXPECT_EQ(PendingMessage, 206);
         EXPECT_EQ(Jobs, JobsBefore);
         EXPECT_EQ(Reps, RepsBefore);
     }
@@ -472,17 +472,17 @@ TEST_F(ListSave, FillThenSaveGivesTheSameRecordsPacked) {
     Reps[4] = {false, 7};
     ASSERT_TRUE(SaveBirthdayGrid(BirthdayGridCells(Holy, Glyphs), Holy, Glyphs).Ok);
     ASSERT_TRUE(SaveTaskGrid(TaskGridCells(Jobs, Reps), Jobs, Reps).Ok);
-    EXPECT_EQ(Holy[0], (THolyDay{"A", 0, 1, 1}));
+    EXPECT_EQ(Holy[0], (TBirthday{"A", 0, 1, 1}));
     EXPECT_EQ(Glyphs[0], "Heart");
-    EXPECT_EQ(Holy[1], (THolyDay{"B", 1999, 12, 31}));
+    EXPECT_EQ(Holy[1], (TBirthday{"B", 1999, 12, 31}));
     EXPECT_EQ(Glyphs[1], "Heart+");
-    EXPECT_EQ(Holy[3], THolyDay{});
-    EXPECT_EQ(Jobs[0], (TJob{"X", 0, 2013, 1, 1, 0, 0}));
-    EXPECT_EQ(Reps[0], (TRep{false, 7}));
-    EXPECT_EQ(Jobs[1], (TJob{"Y", 0, 2012, 2, 29, 23, 59}));
-    EXPECT_EQ(Reps[1], (TRep{true, 128}));
+    EXPECT_EQ(Holy[3], TBirthday{});
+    EXPECT_EQ(Jobs[0], (TTask{"X", 0, 2013, 1, 1, 0, 0}));
+    EXPECT_EQ(Reps[0], (TRepeat{false, 7}));
+    EXPECT_EQ(Jobs[1], (TTask{"Y", 0, 2012, 2, 29, 23, 59}));
+    EXPECT_EQ(Reps[1], (TRepeat{true, 128}));
     EXPECT_EQ(Jobs[100].Name, "");
-    EXPECT_EQ(Reps[100], TRep{});
+    EXPECT_EQ(Reps[100], TRepeat{});
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST_F(Settings, MissingFileShowsMessage31AndKeepsTheDefaults) {
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
     EXPECT_EQ(Current(), (TSix{30, 30, false, false, false, false}));
     EXPECT_TRUE(fs::is_empty(Dir)) << "reading creates no file";
 

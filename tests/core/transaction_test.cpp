@@ -15,19 +15,19 @@ using Transaction = CoreFolder;
 void FillSome() {
     HolyDay[0] = {"Иван Петрович", 1950, 3, 8};
     HolyDay[9] = {"Анна", 1988, 2, 29};
-    BHG[0] = "Heart+";
-    BHG[9] = "Cookie";
+    BirthdayPictures[0] = "Heart+";
+    BirthdayPictures[9] = "Cookie";
     Job[3] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
-    BJR[3] = {true, 2};
+    TaskRepeats[3] = {true, 2};
     Job[4] = {"Квартира", 0, 2012, 1, 31, 10, 0};
-    BJR[4] = {true, 128};
+    TaskRepeats[4] = {true, 128};
 }
 
 struct TSet {
-    TAHolyDay H = HolyDay;
-    TAJob J = Job;
-    std::array<std::string, SlotCount> G = BHG;
-    std::array<TRep, SlotCount> R = BJR;
+    TBirthdays H = HolyDay;
+    TTasks J = Job;
+    std::array<std::string, SlotCount> G = BirthdayPictures;
+    std::array<TRepeat, SlotCount> R = TaskRepeats;
     bool operator==(const TSet&) const = default;
 };
 
@@ -115,7 +115,7 @@ TEST_F(Transaction, ReadersRefuseWhatIsNoRegularFileOrFarTooLarge) {
         EXPECT_EQ(R.Outcome, TStartOutcome::Fatal) << C.Name << " " << What;
         EXPECT_NE(R.Reason.find(C.Name), std::string::npos) << R.Reason;
         EXPECT_NE(R.Reason.find(C.Reason), std::string::npos) << R.Reason;
-        EXPECT_EQ(HolyDay[0], THolyDay{}) << "no half-read record stays";
+        EXPECT_EQ(HolyDay[0], TBirthday{}) << "no half-read record stays";
         fs::remove(P(C.Name));
         WriteAll(P(C.Name), Keep);
     }
@@ -171,8 +171,8 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
     SaveFiles();
     const TSet Old;
     HolyDay[0].Name = "Изменено";
-    BHG[0] = "None";
-    BJR[3] = {false, 1};
+    BirthdayPictures[0] = "None";
+    TaskRepeats[3] = {false, 1};
     const TSet New;
     int Renamed = 0;
     SetCommitStepHook([&Renamed](const std::string& Step) {
@@ -202,7 +202,7 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeThroughALinkedFolder) {
     FillSome();
     SaveFiles();
     HolyDay[0].Name = "Изменено";
-    BJR[3] = {false, 1};
+    TaskRepeats[3] = {false, 1};
     const TSet New;
     int Renamed = 0;
     SetCommitStepHook([&Renamed](const std::string& Step) {

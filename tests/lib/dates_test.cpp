@@ -45,7 +45,7 @@ TEST(DaysFrom2000, ConsecutiveDatesDifferByOneThroughTheCentury) {
     int32_t Previous = -1;
     for (uint16_t Y = 2000; Y <= 2099; ++Y)
         for (uint16_t M = 1; M <= 12; ++M) {
-            const int Len = GetVisokosn(Y) ? MaxDaysV[M] : MaxDays[M];
+            const int Len = IsLeapYear(Y) ? MaxDaysLeap[M] : MaxDays[M];
             for (uint16_t D = 1; D <= Len; ++D) {
                 const int32_t N = DaysFrom2000(Y, M, D);
                 ASSERT_EQ(N, Previous + 1) << Y << "-" << M << "-" << D;
@@ -54,27 +54,27 @@ TEST(DaysFrom2000, ConsecutiveDatesDifferByOneThroughTheCentury) {
         }
 }
 
-TEST(GetVisokosn, LeapYearsWithoutCenturyRule) {
-    EXPECT_FALSE(GetVisokosn(0));
-    EXPECT_TRUE(GetVisokosn(2000));
-    EXPECT_TRUE(GetVisokosn(2012));
-    EXPECT_TRUE(GetVisokosn(2100));
-    EXPECT_TRUE(GetVisokosn(1900));
-    EXPECT_FALSE(GetVisokosn(2013));
+TEST(IsLeapYear, LeapYearsWithoutCenturyRule) {
+    EXPECT_FALSE(IsLeapYear(0));
+    EXPECT_TRUE(IsLeapYear(2000));
+    EXPECT_TRUE(IsLeapYear(2012));
+    EXPECT_TRUE(IsLeapYear(2100));
+    EXPECT_TRUE(IsLeapYear(1900));
+    EXPECT_FALSE(IsLeapYear(2013));
 }
 
-TEST(Last, LastDecimalDigitIgnoringSign) {
-    EXPECT_EQ(Last(0), 0);
-    EXPECT_EQ(Last(7), 7);
-    EXPECT_EQ(Last(21), 1);
-    EXPECT_EQ(Last(-13), 3);
-    EXPECT_EQ(Last(110), 0);
-    EXPECT_EQ(Last(INT32_MIN), 8);
+TEST(LastDigit, LastDecimalDigitIgnoringSign) {
+    EXPECT_EQ(LastDigit(0), 0);
+    EXPECT_EQ(LastDigit(7), 7);
+    EXPECT_EQ(LastDigit(21), 1);
+    EXPECT_EQ(LastDigit(-13), 3);
+    EXPECT_EQ(LastDigit(110), 0);
+    EXPECT_EQ(LastDigit(INT32_MIN), 8);
 }
 
 TEST(Tables, MonthLengthsAndWeekdayNames) {
     EXPECT_EQ(MaxDays[2], 28);
-    EXPECT_EQ(MaxDaysV[2], 29);
+    EXPECT_EQ(MaxDaysLeap[2], 29);
     EXPECT_EQ(FromAnsi(DaysOfWeek[1]), "Воскресенье");
     EXPECT_EQ(FromAnsi(DaysOfWeek[2]), "Понедельник");
     EXPECT_EQ(FromAnsi(DaysOfWeek[7]), "Суббота");

@@ -18,7 +18,7 @@ class MessErrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadMsg();
-        SetErr();
+        ClearPendingMessage();
         SetMessageDialog([this](TMsgDlgType K, const std::string& T) {
             Dialogs.push_back({K, T});
         });
@@ -30,26 +30,26 @@ protected:
 TEST_F(MessErrTest, NothingPendingShowsNothing) {
     MessErr(0);
     EXPECT_TRUE(Dialogs.empty());
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
 }
 
 TEST_F(MessErrTest, ShowsPendingMessageOnceAndClearsIt) {
-    FErr = 32;
+    PendingMessage = 32;
     MessErr(0);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Dialogs[0].Text, "Файл не найден.");
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
     MessErr(0);
     EXPECT_EQ(Dialogs.size(), 1u);
 }
 
 TEST_F(MessErrTest, UnknownNumbersShowMessageOne) {
     for (int32_t N : {400, 100000, -5}) {
-        FErr = N;
+        PendingMessage = N;
         MessErr(0);
         EXPECT_EQ(Dialogs.back().Text, "Номер ошибки не определен.") << N;
-        EXPECT_EQ(FErr, 0);
+        EXPECT_EQ(PendingMessage, 0);
     }
 }
 
@@ -59,14 +59,14 @@ TEST_F(MessErrTest, KindsAboveFourAreCustom) {
         {2, TMsgDlgType::mtConfirmation}, {3, TMsgDlgType::mtWarning},
         {4, TMsgDlgType::mtCustom},       {9, TMsgDlgType::mtCustom}};
     for (const auto& [S, Kind] : Kinds) {
-        FErr = 2;
+        PendingMessage = 2;
         MessErr(S);
         EXPECT_EQ(Dialogs.back().Kind, Kind) << int(S);
     }
 }
 
 TEST_F(MessErrTest, EmptyEntryShowsEmptyText) {
-    FErr = 26;
+    PendingMessage = 26;
     MessErr(0);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Text, "");
@@ -78,7 +78,7 @@ TEST_F(MessErrTest, EmptyEntryShowsEmptyText) {
 TEST(LoadMsg, EveryEntryAsTheTableKeptAsTestData) {
     std::ifstream In(MESSAGES_TXT, std::ios::binary);
     ASSERT_TRUE(In) << MESSAGES_TXT;
-    std::array<std::string, MAXERR + 1> Expected;
+    std::array<std::string, MaxMessageNumber + 1> Expected;
     std::string Line;
     int Listed = 0;
     while (std::getline(In, Line)) {
@@ -87,7 +87,7 @@ TEST(LoadMsg, EveryEntryAsTheTableKeptAsTestData) {
         const auto Tab = Line.find('\t');
         ASSERT_NE(Tab, std::string::npos) << Line;
         const int N = std::stoi(Line.substr(0, Tab));
-        ASSERT_TRUE(N >= 0 && N <= MAXERR) << Line;
+        ASSERT_TRUE(N >= 0 && N <= MaxMessageNumber) << Line;
         ASSERT_TRUE(Expected[N].empty()) << "listed twice: " << N;
         Expected[N] = Line.substr(Tab + 1);
         ++Listed;
@@ -95,15 +95,15 @@ TEST(LoadMsg, EveryEntryAsTheTableKeptAsTestData) {
     EXPECT_EQ(Listed, 132);
 
     LoadMsg();
-    for (int N = 0; N <= MAXERR; ++N)
-        EXPECT_EQ(Err[N], Expected[N]) << "message " << N;
+    for (int N = 0; N <= MaxMessageNumber; ++N)
+        EXPECT_EQ(MessageTable[N], Expected[N]) << "message " << N;
 }
 
 TEST(LoadMsg, CallingAgainRestoresReplacedTexts) {
     LoadMsg();
-    Err[31] = "replaced";
+    MessageTable[31] = "replaced";
     LoadMsg();
-    EXPECT_EQ(Err[31], "Файл инициализации программы не найден.$Продолжение возможно.");
+    EXPECT_EQ(MessageTable[31], "Файл инициализации программы не найден.$Продолжение возможно.");
 }
 
 } // namespace

@@ -92,11 +92,11 @@ TEST(StrToIntError, KeepsLow16BitsAndRejectsBadStrings) {
                           {"", false, 777},
                           {"-1", false, 777}};
     for (const auto& C : Cases) {
-        FErr = 0;
+        PendingMessage = 0;
         uint16_t Out = 777;
         EXPECT_EQ(StrToIntError(C.In, Out), C.Ok) << C.In;
         EXPECT_EQ(Out, C.Out) << C.In;
-        EXPECT_EQ(FErr, C.Ok ? 0 : 206) << C.In;
+        EXPECT_EQ(PendingMessage, C.Ok ? 0 : 206) << C.In;
     }
 }
 

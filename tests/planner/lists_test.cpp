@@ -1,7 +1,7 @@
 // The birthday list, the task list and their choosers, driven in one
 // offscreen process as a user would: the main window opens a list, cells are
 // typed or pressed, the choosers are answered by clicking, the list is saved.
-// ProgOut is replaced by a hook that counts.
+// EndPlanner is replaced by a hook that counts.
 
 #include "lib/clock.h"
 #include "lib/messages.h"
@@ -123,7 +123,7 @@ class Lists : public TPlannerFolderTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
-        FErr = 0;
+        PendingMessage = 0;
         WriteAll(Dir / "Tempra_121207.ini", "INTERVALH=30\r\nINTERVALJ=30\r\n");
     }
 
@@ -270,8 +270,8 @@ void ExpectStyle(TGradientButton* B, const std::string& Text, void (*Style)(TGra
 
 TEST_F(Lists, TheWindowsHaveTheirLayout) {
     Start();
-    PaintGridH();
-    PaintGridJ();
+    FillBirthdayGrid();
+    FillTaskGrid();
 
     EXPECT_EQ(BirthdayList->windowTitle(), QStringLiteral("Список дней рождения"));
     EXPECT_EQ(BirthdayList->size(), QSize(610, 306));
@@ -457,8 +457,8 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
         EXPECT_EQ(G->Cell(1, 40), "");
     });
     // Slot 39 = row 40 - 1; the earlier slots were not moved by the save.
-    EXPECT_EQ(HolyDay[39], (THolyDay{"Вася", 1980, 3, 6}));
-    EXPECT_EQ(BHG[39], "Heart");
+    EXPECT_EQ(HolyDay[39], (TBirthday{"Вася", 1980, 3, 6}));
+    EXPECT_EQ(BirthdayPictures[39], "Heart");
     EXPECT_EQ(HolyDay[9].Name, "P9");
     EXPECT_EQ(HolyDay[27].Name, "");
     const std::string File = ReadAll(Dir / "HolyDay.Dat");
@@ -467,9 +467,9 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), File);
     EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat").substr(39 * 6, 7), "Heart\r\n");
     // The save ran the check and redrew the pane: Вася's birthday is tomorrow.
-    EXPECT_EQ(BH[0].Name, "Вася");
-    EXPECT_EQ(BH[0].Rest, "Завтра !");
-    EXPECT_EQ(HanH, "До дня рождения осталось ...");
+    EXPECT_EQ(BirthdayRows[0].Name, "Вася");
+    EXPECT_EQ(BirthdayRows[0].Rest, "Завтра !");
+    EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
     EXPECT_EQ(Ended, 0);
 }
 
@@ -496,9 +496,9 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Reps[0] = {true, 2};
     Start();
-    const TAHolyDay HolyBefore = HolyDay;
-    const TAJob JobBefore = Job;
-    const TARep RepBefore = BJR;
+    const TBirthdays HolyBefore = HolyDay;
+    const TTasks JobBefore = Job;
+    const TARep RepBefore = TaskRepeats;
     const auto FilesBefore = FolderSnapshot(Dir);
     struct {
         bool Birthday;
@@ -529,7 +529,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
             const QString Caption =
                 Save(Case.Birthday ? BirthdayList->VxColorPanel1 : TaskList->VxColorPanel1);
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
-            EXPECT_EQ(FErr, 0);
+            EXPECT_EQ(PendingMessage, 0);
             EXPECT_TRUE(List->isVisible());
             // The bad cell is selected; what was typed stays.
             EXPECT_EQ(G->CurrentCol(), Case.Col);
@@ -539,7 +539,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
         });
         EXPECT_EQ(HolyDay, HolyBefore);
         EXPECT_EQ(Job, JobBefore);
-        EXPECT_EQ(BJR, RepBefore);
+        EXPECT_EQ(TaskRepeats, RepBefore);
         EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
     }
     EXPECT_TRUE(Shown.empty());
@@ -555,7 +555,7 @@ TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
         TypeCell(G, 4, 1, QStringLiteral("0"));
         EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
     });
-    EXPECT_EQ(HolyDay[0], (THolyDay{"   ", 0, 7, 5}));
+    EXPECT_EQ(HolyDay[0], (TBirthday{"   ", 0, 7, 5}));
 }
 
 TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
@@ -574,8 +574,8 @@ TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
         EXPECT_EQ(G->Cell(7, 2), "  Да");
         EXPECT_EQ(G->Cell(8, 2), "3");
     });
-    EXPECT_EQ(BJR[0], (TRep{true, 200}));
-    EXPECT_EQ(BJR[1], (TRep{true, 3}));
+    EXPECT_EQ(TaskRepeats[0], (TRepeat{true, 200}));
+    EXPECT_EQ(TaskRepeats[1], (TRepeat{true, 3}));
 }
 
 TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
@@ -652,7 +652,7 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     Start();
     fs::permissions(Dir / "JobRep.Dat", fs::perms::owner_read | fs::perms::group_read);
     const auto FilesBefore = FolderSnapshot(Dir);
-    const TAHolyDay Before = HolyDay;
+    const TBirthdays Before = HolyDay;
     InBirthdays([&] {
         BirthdayList->StringGrid1->Cells[1][1] = "Новое имя";
         EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
@@ -723,7 +723,7 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
                  {1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 4}, {5, 2}, {4, 0}, {0, 0}})
             EXPECT_FALSE(ChoosePicture(Col, Row, [] { PictureChooser->close(); })->Opened)
                 << Col << "," << Row;
-        EXPECT_EQ(BHG[0], "None"); // records change only by a save
+        EXPECT_EQ(BirthdayPictures[0], "None"); // records change only by a save
 
         // A name still being typed is taken by the press elsewhere.
         TypeCell(G, 1, 2, QStringLiteral("Оля"), /*Keep=*/true);
@@ -763,7 +763,7 @@ TEST_F(Lists, APressOnTheHeaderOfThePictureColumnOpensTheChooserCaptionedName) {
         EXPECT_EQ(P->Title, QStringLiteral("Имя"));
         EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Cookie");
     });
-    EXPECT_EQ(BHG[0], "None");
+    EXPECT_EQ(BirthdayPictures[0], "None");
     InBirthdays([&] { EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Карт."); });
 }
 
@@ -839,7 +839,7 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
 
         EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
     });
-    EXPECT_EQ(BJR[0], (TRep{false, 4}));
+    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 4}));
 }
 
 TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
@@ -857,7 +857,7 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
         EXPECT_EQ(TaskList->StringGrid1->Cell(8, 1), "4");
         EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
     });
-    EXPECT_EQ(BJR[0], (TRep{true, 4}));
+    EXPECT_EQ(TaskRepeats[0], (TRepeat{true, 4}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
 }
 
@@ -869,7 +869,7 @@ TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
     for (std::size_t I = 0; I < 491; ++I)
         Job[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
-    PaintGridJ();
+    FillTaskGrid();
     TStringGrid* G = TaskList->StringGrid1;
     TaskList->show();
     QHeaderView* Top = G->horizontalHeader();

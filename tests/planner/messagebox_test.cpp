@@ -397,7 +397,7 @@ TEST_F(MessageDlgWindow, GetInStringAndSetSizeOnTheGlobals) {
 
 TEST_F(MessageDlgWindow, MessErrNewShowsThePendingMessage) {
     LoadMsg();
-    FErr = 206;
+    PendingMessage = 206;
     OnShown([](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle(), "Error [206]");
         EXPECT_EQ(Mess, "Ошибка цифpового символа."); // Latin "p"
@@ -408,26 +408,26 @@ TEST_F(MessageDlgWindow, MessErrNewShowsThePendingMessage) {
         QTest::mouseClick(Btn[0], Qt::LeftButton);
     });
     MessErrNew();
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
     EXPECT_EQ(VxMessageDlgResult, mdrOk);
 }
 
 TEST_F(MessageDlgWindow, MessErrNewOutsideTheTableShowsMessageOne) {
     LoadMsg();
     for (int32_t Number : {400, 100000, -5}) {
-        FErr = Number;
+        PendingMessage = Number;
         OnShown([](TPlannerMessageBox& W) {
             EXPECT_EQ(W.windowTitle(), "Error [1]");
             EXPECT_EQ(Mess, "Номер ошибки не определен.");
             W.reject();
         });
         MessErrNew();
-        EXPECT_EQ(FErr, 0) << Number;
+        EXPECT_EQ(PendingMessage, 0) << Number;
     }
 }
 
 TEST_F(MessageDlgWindow, MessErrNewWithoutPendingMessageShowsNothing) {
-    FErr = 0;
+    PendingMessage = 0;
     VxMessageDlgResult = mdrYes;
     bool Shown = false;
     OnNextModal([&Shown](QWidget* W) {
@@ -439,5 +439,5 @@ TEST_F(MessageDlgWindow, MessErrNewWithoutPendingMessageShowsNothing) {
     OnNextModal({});
     EXPECT_FALSE(Shown);
     EXPECT_EQ(VxMessageDlgResult, mdrYes);
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The in-process planner tests' common ground: a temporary program folder
 // (the current directory is a folder inside it), Monday 5 March 2012 as
-// today, ProgOut counted instead of ending the process, the platform dialogs
+// today, EndPlanner counted instead of ending the process, the platform dialogs
 // recorded, and empty records to fill and write as the four data files.
 
 #include "lib/clock.h"
@@ -33,18 +33,18 @@ protected:
         SetTodayProvider([] { return Monday5March2012; });
         SetProgramEnd([this] { ++Ended; });
         CreatePlannerMessageBox();
-        Edit = false;
+        EditMode = false;
         InitRecords();
-        Holy.fill(THolyDay{});
-        Jobs.fill(TJob{});
+        Holy.fill(TBirthday{});
+        Jobs.fill(TTask{});
         Glyphs.fill("None");
-        Reps.fill(TRep{});
+        Reps.fill(TRepeat{});
     }
 
-    // After the test's windows are deleted: ProgOut frees the pictures of a
+    // After the test's windows are deleted: EndPlanner frees the pictures of a
     // planner that was not ended.
     void TearDown() override {
-        ProgOut();
+        EndPlanner();
         std::filesystem::current_path(OldCwd);
         SetProgramEnd({});
         SetTodayProvider({});
@@ -58,8 +58,8 @@ protected:
     int Ended = 0;
     TMessageRecorder Messages; // for the whole test, set-up included
     std::vector<TShownMessage>& Shown = Messages.Shown;
-    TAHolyDay Holy;
-    TAJob Jobs;
+    TBirthdays Holy;
+    TTasks Jobs;
     TAGlyph Glyphs;
     TARep Reps;
 };

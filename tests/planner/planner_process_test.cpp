@@ -46,12 +46,12 @@ class TChild {
 public:
     TChild(const fs::path& Dir, const std::vector<std::string>& Args,
            const std::vector<std::string>& Env) {
-        const std::string Err = (Dir / ".stderr").string();
+        const std::string MessageTable = (Dir / ".stderr").string();
         Pid = fork();
         if (Pid == 0) {
             if (chdir(Dir.c_str()) != 0)
                 _exit(126);
-            const int Fd = open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int Fd = open(MessageTable.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(Fd, 2);
             const int Null = open("/dev/null", O_RDWR);
             dup2(Null, 0);
@@ -65,7 +65,7 @@ public:
             execvp(Argv[0], Argv.data());
             _exit(127);
         }
-        ErrName = Err;
+        ErrName = MessageTable;
     }
     ~TChild() {
         if (Running()) {
@@ -219,10 +219,10 @@ protected:
         ASSERT_NE(mkdtemp(Name), nullptr);
         Dir = Name;
         fs::copy_file(TEMPRA_EXE, Dir / "Tempra");
-        Holy.fill(THolyDay{});
-        Jobs.fill(TJob{});
+        Holy.fill(TBirthday{});
+        Jobs.fill(TTask{});
         Glyphs.fill("None");
-        Reps.fill(TRep{});
+        Reps.fill(TRepeat{});
     }
     void TearDown() override {
         if (!Dir.empty())
@@ -269,10 +269,10 @@ public:
 
     fs::path Dir;
     std::string FakeTime;
-    TAHolyDay Holy;
-    TAJob Jobs;
+    TBirthdays Holy;
+    TTasks Jobs;
     std::array<std::string, SlotCount> Glyphs;
-    std::array<TRep, SlotCount> Reps;
+    std::array<TRepeat, SlotCount> Reps;
 };
 
 // The silent path never starts the window program: here there is none, and
@@ -342,8 +342,8 @@ TEST_F(PlannerProcess, AnythingToShowHandsOverToTheWindowProgram) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Case);
-        Holy.fill(THolyDay{});
-        Jobs.fill(TJob{});
+        Holy.fill(TBirthday{});
+        Jobs.fill(TTask{});
         WriteQuietDay();
         C.Prepare(*this);
         const auto Before = FolderSnapshot(Dir);
@@ -621,8 +621,8 @@ TEST_F(PlannerOnScreen, RowsTypedIntoTheListsAreShownAtTheNextStart) {
     const std::string JobFile = ReadAll(Dir / "Job.Dat");
     ASSERT_EQ(HolyFile.size(), 67000u);
     ASSERT_EQ(JobFile.size(), 132000u);
-    EXPECT_EQ(DecodeHolyDay(HolyFile.data()), (THolyDay{"Petr", 1990, 3, 6}));
-    EXPECT_EQ(DecodeJob(JobFile.data()), (TJob{"Call", 0, 2012, 3, 5, 10, 0}));
+    EXPECT_EQ(DecodeHolyDay(HolyFile.data()), (TBirthday{"Petr", 1990, 3, 6}));
+    EXPECT_EQ(DecodeJob(JobFile.data()), (TTask{"Call", 0, 2012, 3, 5, 10, 0}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x80", 2));
 
     // The same day, no "edit": both rows are due, so the window comes up.

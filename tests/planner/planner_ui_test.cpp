@@ -1,5 +1,5 @@
 // The main window, its start-up and timers, the row drawing, the picture
-// windows and the options dialog, in one offscreen process. ProgOut is
+// windows and the options dialog, in one offscreen process. EndPlanner is
 // replaced by a hook that counts, so the test process keeps running.
 
 #include "lib/clock.h"
@@ -88,7 +88,7 @@ class Planner : public TPlannerFolderTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
-        Count = 0;
+        TaskPictureFrame = 0;
     }
 
     void TearDown() override {
@@ -291,24 +291,24 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     ASSERT_EQ(Ended, 0);
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(MainWindow->PanelPB3->Caption(), "Сегодня   5.03.2012, Понедельник");
-    EXPECT_EQ(BH[0].Name, "Пётр");
-    EXPECT_EQ(BH[1].Name, "Иван");
-    EXPECT_EQ(BH[1].Rest, "Завтра !");
-    EXPECT_EQ(BH[1].Glyph, "Heart");
-    EXPECT_EQ(BJ[0].Rest, "Сегодня !!!");
+    EXPECT_EQ(BirthdayRows[0].Name, "Пётр");
+    EXPECT_EQ(BirthdayRows[1].Name, "Иван");
+    EXPECT_EQ(BirthdayRows[1].Rest, "Завтра !");
+    EXPECT_EQ(BirthdayRows[1].Glyph, "Heart");
+    EXPECT_EQ(TaskRows[0].Rest, "Сегодня !!!");
     EXPECT_EQ(IntervalJ, 7);
-    EXPECT_EQ(HanH, "До дня рождения осталось ...");
+    EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
 
     // Birthday rows take 12 only where the sample text is wide.
     TCanvas Nine;
     Nine.Font.SetSize(9);
     const int FS = Nine.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320 ? 12 : 14;
-    EXPECT_EQ(BH[499].FontSizeName, FS);
-    EXPECT_EQ(BH[499].FontSizeAge, FS);
-    EXPECT_EQ(BJ[499].FontSizeDate, 9);
-    EXPECT_EQ(BJ[0].FontColorDate, clPurple);
-    EXPECT_EQ(FontSizeHanH, 18);
-    EXPECT_EQ(FontSizeHanJ, 14);
+    EXPECT_EQ(BirthdayRows[499].FontSizeName, FS);
+    EXPECT_EQ(BirthdayRows[499].FontSizeAge, FS);
+    EXPECT_EQ(TaskRows[499].FontSizeDate, 9);
+    EXPECT_EQ(TaskRows[0].FontColorDate, clPurple);
+    EXPECT_EQ(BirthdayHeadingSize, 18);
+    EXPECT_EQ(TaskHeadingSize, 14);
     EXPECT_EQ(VxMdMode, mdmVista);
 }
 
@@ -320,7 +320,7 @@ TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
     Start();
     EXPECT_EQ(Ended, 1);
     EXPECT_TRUE(Shown.empty());
-    EXPECT_EQ(BMH, nullptr); // the pictures were freed
+    EXPECT_EQ(BirthdayPane, nullptr); // the pictures were freed
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
 
@@ -329,22 +329,22 @@ TEST_F(Planner, EditParameterKeepsTheWindowWithOnlyTheHeadings) {
     WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
     Start({"Edit"});
     EXPECT_EQ(Ended, 0);
-    EXPECT_TRUE(Edit);
-    EXPECT_EQ(HanH, "Пока ничего ...");
-    EXPECT_EQ(HanJ, "Дел никаких нет!");
+    EXPECT_TRUE(EditMode);
+    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
 }
 
 TEST(EditMode, OnlyTheFirstParameterInAnyCaseCounts) {
     struct {
         std::vector<std::string> Params;
-        bool Edit;
+        bool EditMode;
     } const Cases[] = {
         {{"edit"}, true},   {{"Edit"}, true},   {{"EDIT"}, true},   {{"eDiT", "x"}, true},
         {{"/edit"}, false}, {{"-edit"}, false}, {{"EDIT2"}, false}, {{"x", "edit"}, false},
         {{}, false},        {{""}, false},      {{"edit "}, false},
     };
     for (const auto& C : Cases)
-        EXPECT_EQ(EditModeParam(C.Params), C.Edit) << ::testing::PrintToString(C.Params);
+        EXPECT_EQ(EditModeParam(C.Params), C.EditMode) << ::testing::PrintToString(C.Params);
 }
 
 TEST_F(Planner, FirstStartShowsMessage32CreatesTheFilesAndEnds) {
@@ -371,7 +371,7 @@ TEST_F(Planner, MissingSettingsShowMessage31AndGoOnWithDefaults) {
     EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
     EXPECT_EQ(IntervalH, 30);
     EXPECT_FALSE(VisibleH);
-    EXPECT_EQ(BH[0].Name, "Иван");
+    EXPECT_EQ(BirthdayRows[0].Name, "Иван");
 }
 
 // A file that cannot be loaded ends the start with a message naming it, and
@@ -424,15 +424,15 @@ TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn)
     StartWithBirthday();
     const QImage BuiltIn(":/planner/heart24.bmp");
     ASSERT_FALSE(BuiltIn.isNull());
-    EXPECT_EQ(BMPH->convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(HeartPicture->convertToFormat(QImage::Format_RGB32),
               BuiltIn.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(BMJR->size(), QSize(16, 16));
+    EXPECT_EQ(RepeatPicture->size(), QSize(16, 16));
     delete MainWindow;
 
     WriteTestPictures(Dir); // the program's folder
     Start();
-    EXPECT_EQ(Pixel(*BMPH, 5, 5), HeartColour);
-    EXPECT_EQ(Pixel(*BMJR, 5, 5), RepeatColour);
+    EXPECT_EQ(Pixel(*HeartPicture, 5, 5), HeartColour);
+    EXPECT_EQ(Pixel(*RepeatPicture, 5, 5), RepeatColour);
     delete MainWindow;
 
     // A damaged picture in the current folder is passed over.
@@ -443,8 +443,8 @@ TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn)
             .save(QString::fromStdString((fs::current_path() / "heart24.bmp").string()), "BMP"));
     Start();
     EXPECT_EQ(Ended, 0);
-    EXPECT_EQ(Pixel(*BMPH, 5, 5), QColor(Qt::red));
-    EXPECT_EQ(Pixel(*BMPC, 5, 5), CookieColour);
+    EXPECT_EQ(Pixel(*HeartPicture, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(Pixel(*CookiePicture, 5, 5), CookieColour);
 }
 
 // --- row drawing ------------------------------------------------------------
@@ -460,8 +460,8 @@ TEST_F(Planner, PaintHPutsThePicturesOfEachRowAt280And310) {
     WriteIni("INTERVALH=30\r\n");
     Start();
     ASSERT_EQ(Ended, 0);
-    const QImage& I = BMH->Image;
-    const int Row = TextHeightAt(BH[0].FontSizeAge);
+    const QImage& I = BirthdayPane->Image;
+    const int Row = TextHeightAt(BirthdayRows[0].FontSizeAge);
     const int Y0 = 5 + TextHeightAt(18) + 5;
     const QColor Back(181, 183, 164);
     struct {
@@ -528,7 +528,7 @@ TEST_F(Planner, PaintJBreaksALongNameAndMovesTheRestDown) {
         Long += "слово ";
     }
     Long += "конец";
-    const TRep Yearly{true, 1};
+    const TRepeat Yearly{true, 1};
     Jobs[0] = {"Коротко", 0, 2012, 3, 6, 9, 0};
     Jobs[1] = {Long, 0, 2012, 3, 7, 10, 0};
     Jobs[2] = {"Ещё", 0, 2012, 3, 8, 11, 0};
@@ -540,7 +540,7 @@ TEST_F(Planner, PaintJBreaksALongNameAndMovesTheRestDown) {
     WriteIni("INTERVALJ=30\r\n");
     Start();
     ASSERT_EQ(Ended, 0);
-    const QImage& I = BMJ->Image;
+    const QImage& I = TaskPane->Image;
     const int H = TextHeightAt(9);
     const int Y0 = 5 + TextHeightAt(14) + 5;
     // The repeat mark stands on the row's last line, between days left and date.
@@ -570,12 +570,12 @@ TEST_F(Planner, ScrollBarsMoveThePanes) {
     MainWindow->ScrollBar1->setValue(300);
     MainWindow->ScrollBar2->setValue(900);
     EXPECT_EQ(MainWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              BMH->Image.copy(0, 300, 537, 97));
+              BirthdayPane->Image.copy(0, 300, 537, 97));
     EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              BMJ->Image.copy(0, 900, 537, 97));
+              TaskPane->Image.copy(0, 900, 537, 97));
     MainWindow->ScrollBar2->setValue(40);
     EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              BMJ->Image.copy(0, 40, 537, 97));
+              TaskPane->Image.copy(0, 40, 537, 97));
 }
 
 // --- timers and picture windows --------------------------------------------
@@ -643,7 +643,7 @@ TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
 }
 
 TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
-    Count = 0;
+    TaskPictureFrame = 0;
     TTaskPictureWindow F;
     auto Visible = [&F] {
         return std::vector<bool>{F.Image1->isVisibleTo(&F), F.Image2->isVisibleTo(&F),
@@ -664,16 +664,16 @@ TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
         F.Timer1Timer();
         EXPECT_EQ(Visible(), O);
     }
-    // Switched off, the last picture stays and Count keeps its value.
+    // Switched off, the last picture stays and TaskPictureFrame keeps its value.
     FlashJ = false;
     F.Timer1Timer();
-    EXPECT_EQ(Count, 1);
+    EXPECT_EQ(TaskPictureFrame, 1);
     EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false, false}));
     FlashJ = true;
     F.Timer1Timer();
     EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true, false}));
     FlashJ = false;
-    Count = 0;
+    TaskPictureFrame = 0;
 }
 
 // --- leaving ----------------------------------------------------------------
@@ -740,13 +740,13 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
             Buttons = static_cast<int>(Box->buttons().size());
             Box->button(QMessageBox::Ok)->click();
         });
-        Err[58] = "Мало памяти.$Работа завершается.";
-        FErr = 58;
+        MessageTable[58] = "Мало памяти.$Работа завершается.";
+        PendingMessage = 58;
         MessErr(C.S);
         EXPECT_EQ(Icon, C.Icon) << int(C.S);
         EXPECT_EQ(Text, QStringLiteral("Мало памяти.$Работа завершается."));
         EXPECT_EQ(Buttons, 1);
-        EXPECT_EQ(FErr, 0);
+        EXPECT_EQ(PendingMessage, 0);
     }
 }
 
@@ -880,7 +880,7 @@ TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
         EXPECT_TRUE(ClickOk().isEmpty());
         EXPECT_FALSE(OptionsDialog->isVisible());
     });
-    EXPECT_TRUE(Edit);
+    EXPECT_TRUE(EditMode);
     EXPECT_EQ(IntervalH, 30);
     EXPECT_EQ(IntervalJ, 7);
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
@@ -899,8 +899,8 @@ TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
         ClickOk();
     });
     EXPECT_EQ(Ended, 0); // edit mode is on now
-    EXPECT_EQ(HanH, "Пока ничего ...");
-    EXPECT_EQ(HanJ, "Дел никаких нет!");
+    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
     EXPECT_FALSE(BirthdayPictureWindow->isVisible());
 }
 
@@ -918,7 +918,7 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
         SCOPED_TRACE(std::string(C.Edit1) + " / " + C.Edit2);
         IntervalH = 20;
         IntervalJ = 10;
-        Edit = false;
+        EditMode = false;
         WithDialog([&] {
             OptionsDialog->Edit1->setText(C.Edit1);
             OptionsDialog->Edit2->setText(C.Edit2);
@@ -927,10 +927,10 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
             const QString Caption = ClickOk();
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
             EXPECT_TRUE(OptionsDialog->isVisible());
-            EXPECT_EQ(FErr, 0);
+            EXPECT_EQ(PendingMessage, 0);
         });
         // Steps before the refusal hold; nothing was saved or checked.
-        EXPECT_TRUE(Edit);
+        EXPECT_TRUE(EditMode);
         EXPECT_TRUE(FlashJ);
         EXPECT_FALSE(VisibleJ);
         EXPECT_EQ(IntervalH, C.IntervalH);
@@ -948,7 +948,7 @@ TEST_F(OptionsDialogTest, CancelChangesNothing) {
     });
     EXPECT_EQ(IntervalH, 20);
     EXPECT_TRUE(FlashH);
-    EXPECT_FALSE(Edit);
+    EXPECT_FALSE(EditMode);
     // The next opening shows the settings again, not what was typed.
     WithDialog([&] { EXPECT_EQ(OptionsDialog->Edit1->text(), QStringLiteral("20")); });
 }

@@ -68,14 +68,14 @@ TEST(Forms, PlatformBoxHasTheKindsIconAndTitleAndOneOk) {
 TEST(Forms, MessErrShowsThePendingMessageInThePlatformBox) {
     InstallForms("Ежедневник");
     LoadMsg();
-    FErr = 32;
+    PendingMessage = 32;
     TBoxSeen Seen;
     ReadNextBox(Seen);
     MessErr(0);
     ASSERT_TRUE(Seen.Opened);
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen.Text, QStringLiteral("Файл не найден."));
-    EXPECT_EQ(FErr, 0);
+    EXPECT_EQ(PendingMessage, 0);
 }
 
 TEST(Forms, RecorderTakesTheBoxesAndGivesThemBack) {
@@ -84,7 +84,7 @@ TEST(Forms, RecorderTakesTheBoxesAndGivesThemBack) {
         TMessageRecorder Messages;
         MessageDlg(TMsgDlgType::mtWarning, "a");
         LoadMsg();
-        FErr = 206;
+        PendingMessage = 206;
         MessErr(0);
         ASSERT_EQ(Messages.Shown.size(), 2u);
         EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtWarning);

@@ -73,7 +73,7 @@ TRecords RandomRecords(std::mt19937& Rng) {
     std::bernoulli_distribution Used(0.5);
     for (std::size_t I = 0; I < SlotCount; ++I) {
         R.G[I] = "None";
-        R.R[I] = TRep{};
+        R.R[I] = TRepeat{};
         if (Used(Rng)) {
             R.H[I] = {RandomName(Rng, HolyDayNameMax), static_cast<uint16_t>(1940 + Rng() % 80),
                       static_cast<uint16_t>(1 + Rng() % 12), static_cast<uint16_t>(1 + Rng() % 28)};
@@ -96,17 +96,17 @@ TRecords RandomRecords(std::mt19937& Rng) {
 void Put(const TRecords& R) {
     HolyDay = R.H;
     Job = R.J;
-    BHG = R.G;
-    BJR = R.R;
+    BirthdayPictures = R.G;
+    TaskRepeats = R.R;
 }
 
 TRecords Take() {
-    return {HolyDay, Job, BHG, BJR};
+    return {HolyDay, Job, BirthdayPictures, TaskRepeats};
 }
 
 void UseFolder(const fs::path& Dir) {
     SetPlannerPaths((Dir / "Tempra").string());
-    if (Err[32].empty())
+    if (MessageTable[32].empty())
         LoadMsg();
     SetMessageDialog([](TMsgDlgType, const std::string&) {});
 }

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 extern const std::array<const char*, 8> DataFiles;
 
 struct TRecords {
-    TAHolyDay H;
-    TAJob J;
+    TBirthdays H;
+    TTasks J;
     std::array<std::string, SlotCount> G;
-    std::array<TRep, SlotCount> R;
+    std::array<TRepeat, SlotCount> R;
     bool operator==(const TRecords&) const = default;
 };
 
@@ -29,7 +29,7 @@ struct TRecords {
 // dates, pictures and repetitions.
 TRecords RandomRecords(std::mt19937& Rng);
 
-void Put(const TRecords& R); // into HolyDay, Job, BHG, BJR
+void Put(const TRecords& R); // into HolyDay, Job, BirthdayPictures, TaskRepeats
 TRecords Take();
 
 // Makes Dir the program folder: paths, data file names, silent messages.

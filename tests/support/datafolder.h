@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-inline void WriteDataFolder(const std::filesystem::path& Dir, const TAHolyDay& Holy,
-                            const TAJob& Jobs, const std::array<std::string, SlotCount>& Glyphs,
-                            const std::array<TRep, SlotCount>& Reps) {
+inline void WriteDataFolder(const std::filesystem::path& Dir, const TBirthdays& Holy,
+                            const TTasks& Jobs, const std::array<std::string, SlotCount>& Glyphs,
+                            const std::array<TRepeat, SlotCount>& Reps) {
     std::string H, J, G, R;
     for (std::size_t I = 0; I < SlotCount; ++I) {
         H += EncodeHolyDay(Holy[I]);
