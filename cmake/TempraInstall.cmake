@@ -82,8 +82,7 @@ install(CODE "include(\"${_tempra_helpers}\")
 tempra_folder(_tempra_dir)
 tempra_check_folder(\"\${_tempra_dir}\")" COMPONENT tempra)
 
-foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda
-                              tempra-exchange)
+foreach(_tempra_program IN LISTS TEMPRA_FOLDER_PROGRAMS)
     if(TARGET ${_tempra_program})
         install(TARGETS ${_tempra_program} RUNTIME DESTINATION . COMPONENT tempra)
     endif()

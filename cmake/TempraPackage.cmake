@@ -26,8 +26,7 @@ set(_pkg tempra-package)
 set(_pkg_lib lib/tempra)
 set(_pkg_share share/tempra)
 
-foreach(_tempra_program IN ITEMS Tempra tempra-window Edit_Tempra Setupnote tempra-agenda
-                              tempra-exchange)
+foreach(_tempra_program IN LISTS TEMPRA_FOLDER_PROGRAMS)
     if(TARGET ${_tempra_program})
         install(TARGETS ${_tempra_program} RUNTIME DESTINATION ${_pkg_lib}/folder
             COMPONENT ${_pkg} EXCLUDE_FROM_ALL)

@@ -124,7 +124,7 @@ as_user() {
 dir="$home/.local/share/tempra"
 data_names=(HolyDay.Dat HolyDayGlyph.Dat Job.Dat JobRep.Dat HolyDay.Old HolyDayGlyph.Old Job.Old JobRep.Old
     Tempra_121207.ini Tempra.journal)
-programs=(Tempra tempra-window Edit_Tempra Setupnote tempra-agenda tempra-exchange)
+mapfile -t programs <"$build/tempra-programs.txt"
 
 # open NAME: the menu entry's command, under Xvfb, until the window shows.
 start_planner() {
