@@ -1,13 +1,14 @@
 #pragma once
 // A canvas with the pen, brush and font the drawing routines expect, and the
-// pixel rules of the platform they were designed on (QPainter differs):
+// pixel rules our drawings are measured in (QPainter's differ):
 // - a line from A to B covers A but not B;
 // - Rectangle(X1, Y1, X2, Y2) outlines the pixels X1..X2-1 and Y1..Y2-1 and
 //   fills the inside with the brush;
 // - a pen of width w is centred on the outline: at position p it covers
 //   p - w/2 .. p - w/2 + w - 1; width 0 draws one pixel.
 // All shapes are drawn as filled pixel spans, so nothing is antialiased.
-// Pen, brush and font persist between paints, as the platform's canvas does.
+// Pen, brush and font persist between paints, so a routine draws with what
+// the previous one left.
 
 #include "controls/colors.h"
 

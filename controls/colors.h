@@ -1,5 +1,5 @@
 #pragma once
-// Colours as the windows of all three programs give them (DelColor.h), and
+// Colours as the windows of all three programs give them (lib/colorvalue.h), and
 // values with the high bit set, which name a system colour.
 
 #include "lib/colorvalue.h"

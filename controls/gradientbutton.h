@@ -21,7 +21,7 @@ enum TButtonMode { bmLeave, bmEnter, bmPress };
 enum TPanelMode { pmPanel, pmButton };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// Cursor ids of the platform the windows were designed on.
+// Cursor ids as the windows' layouts name them; CursorShape maps them to Qt.
 using TCursor = std::int16_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crNone = -1;
