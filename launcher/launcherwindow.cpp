@@ -1,10 +1,10 @@
 #include "launcher/launcherwindow.h"
 
+#include "controls/captionstrip.h"
+#include "controls/qtfilename.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
 #include "platform/windowservices.h"
-#include "controls/captionstrip.h"
-#include "controls/qtfilename.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string NameTempra;
+std::string PlannerPath;
 
 namespace {
 
@@ -24,7 +24,7 @@ const char* const IniName = "Edit_Tempra.Ini";
 
 } // namespace
 
-bool ExecM(const std::string& Program, const QStringList& Arguments) {
+bool StartDetached(const std::string& Program, const QStringList& Arguments) {
     return QProcess::startDetached(QtFileName(NativeName(Program)), Arguments);
 }
 
@@ -79,46 +79,47 @@ TLauncherWindow::TLauncherWindow(QWidget* Parent)
     move(429, 414);
     CentreOnDesktop(this);
 
-    PanelPB1 = new TCaptionStrip(this);
-    PanelPB1->setObjectName("PanelPB1");
-    PanelPB1->setGeometry(16, 24, 480, 24);
-    PanelPB1->SetCaption("Вызов программы Tempra для редактирования");
-    PanelPB1->SetColorGrad1(clGray);
-    PanelPB1->SetColorGrad2(clWhite);
+    PlannerCaption = new TCaptionStrip(this);
+    PlannerCaption->setObjectName("PlannerCaption");
+    PlannerCaption->setGeometry(16, 24, 480, 24);
+    PlannerCaption->SetCaption("Вызов программы Tempra для редактирования");
+    PlannerCaption->SetColorGrad1(clGray);
+    PlannerCaption->SetColorGrad2(clWhite);
     for (int I = 3; I <= 6; ++I)
-        PanelPB1->SetColorGrad(I, clGray);
-    PanelPB1->SetColors(3);
-    PanelPB1->SetGradHor(false);
-    PanelPB1->SetAligment(paCenter);
-    PanelPB1->Pen().Color = clBlue;
+        PlannerCaption->SetColorGrad(I, clGray);
+    PlannerCaption->SetColors(3);
+    PlannerCaption->SetGradHor(false);
+    PlannerCaption->SetAligment(paCenter);
+    PlannerCaption->Pen().Color = clBlue;
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TLauncherWindow::Timer1Timer);
-    Timer1->start();
+    StartTimer = new QTimer(this);
+    StartTimer->setObjectName("StartTimer");
+    StartTimer->setInterval(1000);
+    connect(StartTimer, &QTimer::timeout, this, &TLauncherWindow::StartPlanner);
+    StartTimer->start();
 
-    FormCreate();
+    ReadPlannerPath();
 }
 
-void TLauncherWindow::FormCreate() {
+void TLauncherWindow::ReadPlannerPath() {
     if (!FileExists(IniName))
         return;
     try {
-        NameTempra = PathFromStored(ReadFirstLine(IniName));
+        PlannerPath = PathFromStored(ReadFirstLine(IniName));
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
-        NameTempra.clear();
+        PlannerPath.clear();
         MessageDlg(TMsgDlgType::mtError, E.what());
         return;
     }
-    PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
+    PlannerCaption->SetCaption("Вызов программы " + FileNameText(PlannerPath) +
+                               " для редактирования");
 }
 
-void TLauncherWindow::Timer1Timer() {
-    Timer1->stop();
-    if (FileExists(NameTempra))
-        ExecM(NameTempra, {"edit"});
+void TLauncherWindow::StartPlanner() {
+    StartTimer->stop();
+    if (FileExists(PlannerPath))
+        StartDetached(PlannerPath, {"edit"});
     else
         MessageDlg(TMsgDlgType::mtError, "Файл не найден");
     EndProgram();

@@ -11,13 +11,13 @@ class TCaptionStrip;
 
 // The planner's path as the first line of "Edit_Tempra.Ini" holds it (ANSI
 // bytes); empty until read.
-extern std::string NameTempra;
+extern std::string PlannerPath;
 
 // Starts Program (an ANSI path) with Arguments as a detached process: no
 // shell, so spaces and shell characters in the path need no quoting, and no
 // length limit. Returns whether the process was started; the launcher does
 // not look at it.
-bool ExecM(const std::string& Program, const QStringList& Arguments);
+bool StartDetached(const std::string& Program, const QStringList& Arguments);
 
 // The first line of a text file, without its line end (CR LF, LF or CR).
 // Throws std::runtime_error "<name>: <reason>" when the file cannot be read.
@@ -29,12 +29,17 @@ class TLauncherWindow : public QWidget {
 public:
     explicit TLauncherWindow(QWidget* Parent = nullptr);
 
-    TCaptionStrip* PanelPB1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    // "Вызов программы <planner> для редактирования".
+    TCaptionStrip* PlannerCaption = nullptr;
+    // Fires once, about a second after the window is made.
+    QTimer* StartTimer = nullptr;
 
 public slots:
-    void Timer1Timer();
+    // Starts the planner named in the ini in edit mode ("Файл не найден"
+    // when there is none), then ends.
+    void StartPlanner();
 
 private:
-    void FormCreate();
+    // Takes the planner's path from the ini and names it in the caption.
+    void ReadPlannerPath();
 };

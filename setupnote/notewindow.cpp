@@ -2,9 +2,9 @@
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
+#include "controls/gradientbutton.h"
 #include "platform/windowservices.h"
 #include "setupnote/datachoicewindow.h"
-#include "controls/gradientbutton.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -86,45 +86,40 @@ TNoteWindow::TNoteWindow(QWidget* Parent)
     move(310, 280);
     CentreOnDesktop(this);
 
-    // Created before the memo, so the memo lies over them.
-    Bevel1 = new TBevel(this, TBevel::bsBottomLine);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setGeometry(32, 257, 490, 50);
-    Bevel2 = new TBevel(this, TBevel::bsTopLine);
-    Bevel2->setObjectName("Bevel2");
-    Bevel2->setGeometry(32, 21, 488, 50);
+    // Created before the note, so the note lies over them.
+    NoteBottomLine = new TBevel(this, TBevel::bsBottomLine);
+    NoteBottomLine->setObjectName("NoteBottomLine");
+    NoteBottomLine->setGeometry(32, 257, 490, 50);
+    NoteTopLine = new TBevel(this, TBevel::bsTopLine);
+    NoteTopLine->setObjectName("NoteTopLine");
+    NoteTopLine->setGeometry(32, 21, 488, 50);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(32, 24, 488, 280);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
-    Memo1->setPlainText(NoteLines().join('\n'));
-
-    VxColorPanel1 = new TGradientButton(this);
-    VxColorPanel1->setObjectName("VxColorPanel1");
-    VxColorPanel1->SetText("Ok");
-    VxColorPanel1->setGeometry(224, 325, 104, 24);
-    for (TButtonMode M : {bmLeave, bmEnter, bmPress})
-        VxColorPanel1->Param(M).SetBevelWidth(3);
-    connect(VxColorPanel1, &TGradientButton::clicked, this, &TNoteWindow::VxColorPanel1Click);
-
-    setTabOrder(VxColorPanel1, Memo1);
-    VxColorPanel1->setFocus();
-
-    FormCreate();
-}
-
-void TNoteWindow::FormCreate() {
+    NoteText = new QPlainTextEdit(this);
+    NoteText->setObjectName("NoteText");
+    NoteText->setGeometry(32, 24, 488, 280);
+    NoteText->setFrameShape(QFrame::NoFrame);
+    NoteText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NoteText->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
+    NoteText->setPlainText(NoteLines().join('\n'));
     // The note lies on the window without a visible box.
-    QPalette Pal = Memo1->palette();
-    Pal.setColor(QPalette::Base, palette().color(QPalette::Window));
-    Pal.setColor(QPalette::Text, ToQColor(clBlack));
-    Memo1->setPalette(Pal);
+    QPalette NotePal = NoteText->palette();
+    NotePal.setColor(QPalette::Base, palette().color(QPalette::Window));
+    NotePal.setColor(QPalette::Text, ToQColor(clBlack));
+    NoteText->setPalette(NotePal);
+
+    OkButton = new TGradientButton(this);
+    OkButton->setObjectName("OkButton");
+    OkButton->SetText("Ok");
+    OkButton->setGeometry(224, 325, 104, 24);
+    for (TButtonMode M : {bmLeave, bmEnter, bmPress})
+        OkButton->Param(M).SetBevelWidth(3);
+    connect(OkButton, &TGradientButton::clicked, this, &TNoteWindow::Ok);
+
+    setTabOrder(OkButton, NoteText);
+    OkButton->setFocus();
 }
 
-void TNoteWindow::VxColorPanel1Click() {
+void TNoteWindow::Ok() {
     if (!OldCopiesPresent()) {
         EndProgram();
         return;

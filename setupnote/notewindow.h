@@ -17,18 +17,16 @@ class TNoteWindow : public QWidget {
 public:
     explicit TNoteWindow(QWidget* Parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QWidget* Bevel1 = nullptr;
-    QWidget* Bevel2 = nullptr;
-    TGradientButton* VxColorPanel1 = nullptr;
+    QPlainTextEdit* NoteText = nullptr;
+    // Lines above and below the note.
+    QWidget* NoteTopLine = nullptr;
+    QWidget* NoteBottomLine = nullptr;
+    TGradientButton* OkButton = nullptr;
 
     // The question window "Ok" shows when old copies are there.
     TDataChoiceWindow* DataChoiceWindow = nullptr;
 
 public slots:
     // "Ok": ends at once without old copies, otherwise asks.
-    void VxColorPanel1Click();
-
-private:
-    void FormCreate();
+    void Ok();
 };

@@ -1,7 +1,9 @@
 #include "setupnote/oldcopy.h"
 
 #include "core/safefile.h"
+#include "lib/paths.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -13,17 +15,28 @@ constexpr std::size_t CopyLimit = 1u << 20;
 
 } // namespace
 
-std::optional<TCopyFailure>
-CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& Pairs,
-             const std::function<void()>& Step) {
+const std::array<TCopyPair, 4> OldCopies = {{
+    {"HolyDay.Dat", "HolyDay.Old"},
+    {"Job.Dat", "Job.Old"},
+    {"JobRep.Dat", "JobRep.Old"},
+    {"HolyDayGlyph.Dat", "HolyDayGlyph.Old"},
+}};
+
+bool OldCopiesPresent() {
+    return std::any_of(OldCopies.begin(), OldCopies.end(),
+                       [](const TCopyPair& P) { return FileExists(P.Old); });
+}
+
+std::optional<TCopyFailure> CopyOldFiles(const std::vector<TCopyPair>& Pairs,
+                                         const std::function<void()>& Step) {
     std::vector<TFileImage> Images;
     try {
-        for (const auto& [Old, Data] : Pairs) {
+        for (const TCopyPair& P : Pairs) {
             std::string Bytes =
-                ReadFileBytes(Old, std::numeric_limits<std::size_t>::max(), CopyLimit);
+                ReadFileBytes(P.Old, std::numeric_limits<std::size_t>::max(), CopyLimit);
             for (std::size_t Done = StepBytes; Done <= Bytes.size(); Done += StepBytes)
                 Step();
-            Images.push_back({Data, std::move(Bytes)});
+            Images.push_back({P.Data, std::move(Bytes)});
         }
         SafeWriteFiles(Images);
     } catch (const EInOutError& E) {

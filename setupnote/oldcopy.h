@@ -1,29 +1,40 @@
 #pragma once
-// Puts the old copies of the data files back in their places, as one save:
-// every data file is replaced only once all copies have been read, through
-// the planner's transactional save, so a failure or a crash leaves either
-// all data files as they were or all of them copied. The old copies are
-// only ever read.
+// The old copies of the data files, and putting them back in their places as
+// one save: every data file is replaced only once all copies have been read,
+// through the planner's transactional save, so a failure or a crash leaves
+// either all data files as they were or all of them copied. The old copies
+// are only ever read.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+// A data file and the old copy that can take its place (ANSI names).
+struct TCopyPair {
+    std::string Data;
+    std::string Old;
+};
+
+// The four data files of the current folder, bare names, in the order their
+// copies are read and written.
+extern const std::array<TCopyPair, 4> OldCopies;
+
+// True when at least one of the old copies is there.
+bool OldCopiesPresent();
 
 struct TCopyFailure {
     std::string FileName; // ANSI, as passed in
     std::string Reason;   // the system's words
 };
 
-// Pairs of names (old copy, data file), ANSI. Step runs once for every 100
-// bytes read, counted from the start of each file.
-std::optional<TCopyFailure>
-CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& Pairs,
-             const std::function<void()>& Step);
+// Copies each pair's old copy over its data file. Step runs once for every
+// 100 bytes read, counted from the start of each file.
+std::optional<TCopyFailure> CopyOldFiles(const std::vector<TCopyPair>& Pairs,
+                                         const std::function<void()>& Step);
 
-inline std::optional<TCopyFailure> CopyOldFile(const std::string& OldName,
-                                               const std::string& DataName,
+inline std::optional<TCopyFailure> CopyOldFile(const TCopyPair& Pair,
                                                const std::function<void()>& Step) {
-    return CopyOldFiles({{OldName, DataName}}, Step);
+    return CopyOldFiles({Pair}, Step);
 }

@@ -1,12 +1,13 @@
+#include "controls/captionstrip.h"
+#include "launcher/launcherwindow.h"
 #include "lib/shortstring.h"
 #include "tests/support/dialogs.h"
-#include "launcher/launcherwindow.h"
-#include "controls/captionstrip.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,13 +46,13 @@ void WriteFakePlanner(const QString& Path) {
 }
 
 // Runs each test in a fresh current folder, with the program end recorded.
-class LauncherForm : public ::testing::Test {
+class LauncherWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         OldCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Dir.path()));
-        NameTempra.clear();
+        PlannerPath.clear();
         SetProgramEnd([this] { ++Ends; });
     }
     void TearDown() override {
@@ -65,23 +66,23 @@ protected:
     int Ends = 0;
 };
 
-TEST_F(LauncherForm, WindowAsDesigned) {
-    TLauncherWindow Form;
-    EXPECT_EQ(Form.objectName(), "LauncherWindow");
-    EXPECT_EQ(Form.windowTitle(), "Edit Tempra");
-    EXPECT_EQ(Form.size(), QSize(518, 83));
-    ASSERT_EQ(Form.findChild<TCaptionStrip*>("PanelPB1"), Form.PanelPB1);
-    EXPECT_EQ(Form.PanelPB1->geometry(), QRect(16, 24, 480, 24));
-    EXPECT_EQ(Form.PanelPB1->Pen().Color, clBlue);
-    EXPECT_EQ(Form.PanelPB1->Colors(), 3);
-    EXPECT_EQ(Form.PanelPB1->ColorGrad2(), clWhite);
-    EXPECT_EQ(Form.PanelPB1->Aligment(), paCenter);
-    ASSERT_EQ(Form.findChild<QTimer*>("Timer1"), Form.Timer1);
-    EXPECT_TRUE(Form.Timer1->isActive());
-    EXPECT_EQ(Form.Timer1->interval(), 1000);
+TEST_F(LauncherWindow, WindowAsDesigned) {
+    TLauncherWindow Window;
+    EXPECT_EQ(Window.objectName(), "LauncherWindow");
+    EXPECT_EQ(Window.windowTitle(), "Edit Tempra");
+    EXPECT_EQ(Window.size(), QSize(518, 83));
+    ASSERT_EQ(Window.findChild<TCaptionStrip*>("PlannerCaption"), Window.PlannerCaption);
+    EXPECT_EQ(Window.PlannerCaption->geometry(), QRect(16, 24, 480, 24));
+    EXPECT_EQ(Window.PlannerCaption->Pen().Color, clBlue);
+    EXPECT_EQ(Window.PlannerCaption->Colors(), 3);
+    EXPECT_EQ(Window.PlannerCaption->ColorGrad2(), clWhite);
+    EXPECT_EQ(Window.PlannerCaption->Aligment(), paCenter);
+    ASSERT_EQ(Window.findChild<QTimer*>("StartTimer"), Window.StartTimer);
+    EXPECT_TRUE(Window.StartTimer->isActive());
+    EXPECT_EQ(Window.StartTimer->interval(), 1000);
 }
 
-TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
+TEST_F(LauncherWindow, CaptionNamesTheFirstLineOnly) {
     // The ini holds the path in Windows-1251; the planner's path is the
     // system's name (UTF-8), and so is the caption. A path the code page
     // cannot hold is stored in UTF-8 and taken as it is when it exists.
@@ -102,21 +103,22 @@ TEST_F(LauncherForm, CaptionNamesTheFirstLineOnly) {
     };
     for (const TCase& C : Cases) {
         WriteBytes(Path("Edit_Tempra.Ini"), C.Bytes);
-        NameTempra = "stale";
-        TLauncherWindow Form;
-        EXPECT_EQ(NameTempra, C.Name);
-        EXPECT_EQ(Form.PanelPB1->Caption(), "Вызов программы " + C.Name + " для редактирования");
+        PlannerPath = "stale";
+        TLauncherWindow Window;
+        EXPECT_EQ(PlannerPath, C.Name);
+        EXPECT_EQ(Window.PlannerCaption->Caption(),
+                  "Вызов программы " + C.Name + " для редактирования");
     }
 }
 
-TEST_F(LauncherForm, MissingIniKeepsTheDesignCaption) {
-    TLauncherWindow Form;
-    EXPECT_EQ(NameTempra, "");
-    EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
+TEST_F(LauncherWindow, MissingIniKeepsTheDesignCaption) {
+    TLauncherWindow Window;
+    EXPECT_EQ(PlannerPath, "");
+    EXPECT_EQ(Window.PlannerCaption->Caption(), DesignCaption);
 }
 
 // Every way of not naming an existing file ends in the same error and exit.
-TEST_F(LauncherForm, FileNotFoundIsReportedThenTheProgramEnds) {
+TEST_F(LauncherWindow, FileNotFoundIsReportedThenTheProgramEnds) {
     ASSERT_TRUE(QDir(Dir.path()).mkdir("Tempra folder"));
     const std::vector<std::pair<const char*, std::string>> Cases = {
         {"no ini", ""},
@@ -129,31 +131,31 @@ TEST_F(LauncherForm, FileNotFoundIsReportedThenTheProgramEnds) {
         if (std::string(What) != "no ini")
             WriteBytes(Path("Edit_Tempra.Ini"), Ini);
         Ends = 0;
-        TLauncherWindow Form;
-        Form.show();
+        TLauncherWindow Window;
+        Window.show();
         TMessageRecorder Messages;
-        Form.Timer1Timer();
+        Window.StartPlanner();
         ASSERT_EQ(Messages.Shown.size(), 1u) << What;
         EXPECT_EQ(Messages.Shown[0].Text, "Файл не найден") << What;
         EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtError) << What;
         EXPECT_EQ(Ends, 1) << What;
-        EXPECT_FALSE(Form.Timer1->isActive()) << What;
+        EXPECT_FALSE(Window.StartTimer->isActive()) << What;
     }
 }
 
-TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
+TEST_F(LauncherWindow, TimerStartsThePlannerOnceWithoutAMessage) {
     WriteFakePlanner(Path("Tempra"));
     WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString() + "\r\n");
     qputenv("TEMPRA_ARGS_OUT", Path("args").toLocal8Bit());
-    TLauncherWindow Form;
-    Form.show();
+    TLauncherWindow Window;
+    Window.show();
     TMessageRecorder Messages;
     // The real timer, about a second after creation.
     QElapsedTimer Clock;
     Clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(Ends, 1, 5000);
     EXPECT_GE(Clock.elapsed(), 900);
-    EXPECT_FALSE(Form.Timer1->isActive());
+    EXPECT_FALSE(Window.StartTimer->isActive());
     EXPECT_TRUE(Messages.Shown.empty());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path("args")), 5000);
     EXPECT_EQ(ReadBytes(Path("args")), "1\nedit\n");
@@ -163,28 +165,28 @@ TEST_F(LauncherForm, TimerStartsThePlannerOnceWithoutAMessage) {
 }
 
 // A planner that cannot be started is not reported: the launcher just ends.
-TEST_F(LauncherForm, UnstartablePlannerEndsSilently) {
+TEST_F(LauncherWindow, UnstartablePlannerEndsSilently) {
     WriteBytes(Path("Tempra"), "not a program"); // exists, but not executable
     WriteBytes(Path("Edit_Tempra.Ini"), Path("Tempra").toStdString());
-    TLauncherWindow Form;
+    TLauncherWindow Window;
     TMessageRecorder Messages;
-    Form.Timer1Timer();
+    Window.StartPlanner();
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(Ends, 1);
 }
 
-TEST_F(LauncherForm, UnreadableIniIsReportedByName) {
+TEST_F(LauncherWindow, UnreadableIniIsReportedByName) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser";
     WriteBytes(Path("Edit_Tempra.Ini"), "/usr/bin/true\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(Path("Edit_Tempra.Ini")).constData(), 0), 0);
     TMessageRecorder Messages;
-    TLauncherWindow Form;
+    TLauncherWindow Window;
     ASSERT_EQ(Messages.Shown.size(), 1u);
     EXPECT_EQ(Messages.Shown[0].Text.rfind("Edit_Tempra.Ini: ", 0), 0u) << Messages.Shown[0].Text;
-    EXPECT_EQ(NameTempra, "");
-    EXPECT_EQ(Form.PanelPB1->Caption(), DesignCaption);
-    Form.Timer1Timer();
+    EXPECT_EQ(PlannerPath, "");
+    EXPECT_EQ(Window.PlannerCaption->Caption(), DesignCaption);
+    Window.StartPlanner();
     ASSERT_EQ(Messages.Shown.size(), 2u);
     EXPECT_EQ(Messages.Shown[1].Text, "Файл не найден");
 }
@@ -230,69 +232,58 @@ TEST(LauncherReadFirstLine, ReadsOneLineFromARegularFileOfSaneSize) {
     }
 }
 
-// The built program, started in a prepared folder as the installation does.
-class LauncherProcess : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
-
-    // Runs Edit_Tempra in Dir with the ini holding IniBytes; returns the
-    // stand-in planner's record, or "" when it was not started.
-    std::string Run(const std::string& IniBytes) {
-        WriteBytes(Dir.filePath("Edit_Tempra.Ini"), IniBytes);
-        QProcess P;
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert("QT_QPA_PLATFORM", "offscreen");
-        Env.insert("TEMPRA_ARGS_OUT", Dir.filePath("args"));
-        P.setProcessEnvironment(Env);
-        P.setWorkingDirectory(Dir.path());
-        P.start(EDIT_TEMPRA_EXE, {});
-        EXPECT_TRUE(P.waitForFinished(10000));
-        EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(P.exitCode(), 0);
-        // The planner is detached: its record may come a little later.
-        // A planner that was not started leaves no record: "" is the answer then.
-        static_cast<void>(
-            QTest::qWaitFor([this] { return QFile::exists(Dir.filePath("args")); }, 5000));
-        return ReadBytes(Dir.filePath("args"));
-    }
-
-    QTemporaryDir Dir;
-};
-
-TEST_F(LauncherProcess, PathWithSpacesAndShellCharacters) {
-    const QString Folder = Dir.filePath("Program Files; $(touch pwned) & 'x' \"y\" `z` |w");
-    ASSERT_TRUE(QDir().mkpath(Folder));
-    WriteFakePlanner(Folder + "/Tempra planner");
-    const std::string Planner = (Folder + "/Tempra planner").toStdString();
-    EXPECT_EQ(Run(Planner + "\r\n" + Dir.filePath("other").toStdString() + "\r\n"), "1\nedit\n");
-    EXPECT_FALSE(QFile::exists(Dir.filePath("pwned")));
-    EXPECT_FALSE(QFile::exists(Folder + "/pwned"));
+// Runs the built Edit_Tempra in Dir with the ini holding IniBytes; returns
+// the stand-in planner's record, or "" when it was not started.
+std::string RunLauncher(const QTemporaryDir& Dir, const std::string& IniBytes) {
+    WriteBytes(Dir.filePath("Edit_Tempra.Ini"), IniBytes);
+    QProcess P;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("QT_QPA_PLATFORM", "offscreen");
+    Env.insert("TEMPRA_ARGS_OUT", Dir.filePath("args"));
+    P.setProcessEnvironment(Env);
+    P.setWorkingDirectory(Dir.path());
+    P.start(EDIT_TEMPRA_EXE, {});
+    EXPECT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(P.exitCode(), 0);
+    // The planner is detached: its record may come a little later.
+    // A planner that was not started leaves no record: "" is the answer then.
+    static_cast<void>(
+        QTest::qWaitFor([&Dir] { return QFile::exists(Dir.filePath("args")); }, 5000));
+    return ReadBytes(Dir.filePath("args"));
 }
 
-TEST_F(LauncherProcess, PathLongerThan255Bytes) {
-    QString Folder = Dir.path();
-    for (int I = 0; I < 3; ++I)
-        Folder += "/" + QString(100, QChar('a' + I));
-    ASSERT_TRUE(QDir().mkpath(Folder));
-    const QString Planner = Folder + "/Tempra";
-    ASSERT_GT(Planner.toUtf8().size(), 300);
-    WriteFakePlanner(Planner);
-    EXPECT_EQ(Run(Planner.toStdString() + "\r\n"), "1\nedit\n");
-}
-
-TEST_F(LauncherProcess, CyrillicPathHeldInTheAnsiCodePage) {
-    const QString Folder = Dir.filePath("Планировщик дел");
-    ASSERT_TRUE(QDir().mkpath(Folder));
-    WriteFakePlanner(Folder + "/Tempra");
-    EXPECT_EQ(Run(ToAnsi((Folder + "/Tempra").toStdString()) + "\r\n"), "1\nedit\n");
-}
-
-TEST_F(LauncherProcess, PathOutsideTheAnsiCodePageInUtf8) {
-    for (const char* Name : {"müller", "café", "дела 🎂"}) {
-        const QString Folder = Dir.filePath(QString::fromUtf8(Name));
+// The built program, started in a prepared folder as the installation does:
+// whatever the planner's path, it is started with "edit" alone, the first
+// line of the ini taken whole and nothing of it run by a shell.
+TEST(LauncherProcess, StartsThePlannerWhateverItsPath) {
+    const struct {
+        const char* What;
+        QString Planner; // inside the folder
+        bool Ansi;       // held in Windows-1251, else in UTF-8
+    } Cases[] = {
+        {"spaces and shell characters",
+         "Program Files; $(touch pwned) & 'x' \"y\" `z` |w/Tempra planner", false},
+        {"longer than 255 bytes",
+         QString(100, 'a') + "/" + QString(100, 'b') + "/" + QString(100, 'c') + "/Tempra", false},
+        {"Cyrillic in the ANSI code page", "Планировщик дел/Tempra", true},
+        {"ü, outside the code page, in UTF-8", "müller/Tempra", false},
+        {"é, outside the code page, in UTF-8", "café/Tempra", false},
+        {"Cyrillic with an emoji, in UTF-8", "дела 🎂/Tempra", false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        QTemporaryDir Dir;
+        ASSERT_TRUE(Dir.isValid());
+        const QString Planner = Dir.filePath(C.Planner);
+        const QString Folder = QFileInfo(Planner).path();
         ASSERT_TRUE(QDir().mkpath(Folder));
-        WriteFakePlanner(Folder + "/Tempra");
-        EXPECT_EQ(Run((Folder + "/Tempra").toStdString() + "\r\n"), "1\nedit\n") << Name;
+        WriteFakePlanner(Planner);
+        const std::string First = C.Ansi ? ToAnsi(Planner.toStdString()) : Planner.toStdString();
+        EXPECT_EQ(RunLauncher(Dir, First + "\r\n" + Dir.filePath("other").toStdString() + "\r\n"),
+                  "1\nedit\n");
+        EXPECT_FALSE(QFile::exists(Dir.filePath("pwned")));
+        EXPECT_FALSE(QFile::exists(Folder + "/pwned"));
     }
 }
 

@@ -1,12 +1,13 @@
-#include "tests/support/dialogs.h"
-#include "core/folderlock.h"
-#include "tests/support/ink.h"
-#include "setupnote/oldcopy.h"
-#include "core/safefile.h"
-#include "setupnote/notewindow.h"
-#include "setupnote/datachoicewindow.h"
 #include "controls/gradientbutton.h"
 #include "controls/gradientprogressbar.h"
+#include "core/folderlock.h"
+#include "core/safefile.h"
+#include "setupnote/datachoicewindow.h"
+#include "setupnote/notewindow.h"
+#include "setupnote/oldcopy.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/dialogs.h"
+#include "tests/support/ink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,10 +17,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -89,11 +94,11 @@ protected:
 };
 
 TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
-    TNoteWindow Form;
-    EXPECT_EQ(Form.windowTitle(), "Предварительная информация");
-    EXPECT_EQ(Form.size(), QSize(547, 363));
-    ASSERT_EQ(Form.findChild<QPlainTextEdit*>("Memo1"), Form.Memo1);
-    const QStringList Lines = Form.Memo1->toPlainText().split('\n');
+    TNoteWindow Note;
+    EXPECT_EQ(Note.windowTitle(), "Предварительная информация");
+    EXPECT_EQ(Note.size(), QSize(547, 363));
+    ASSERT_EQ(Note.findChild<QPlainTextEdit*>("NoteText"), Note.NoteText);
+    const QStringList Lines = Note.NoteText->toPlainText().split('\n');
     ASSERT_EQ(Lines.size(), 26);
     // Typed out again here, spaces and quotes included.
     EXPECT_EQ(Lines[0], "Прочтите, пожалуйста, следующую информацию.");
@@ -107,32 +112,34 @@ TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
     EXPECT_EQ(Lines[25], "отсутствии события в интервале контроля.");
     EXPECT_EQ(Lines, NoteLines());
 
-    // The memo is blended into the window.
-    EXPECT_EQ(Form.palette().color(QPalette::Window), ToQColor(0xB6D3D2));
-    EXPECT_EQ(Form.Memo1->palette().color(QPalette::Base), ToQColor(0xB6D3D2));
-    EXPECT_EQ(Form.Memo1->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(Form.Memo1->geometry(), QRect(32, 24, 488, 280));
-    EXPECT_EQ(Form.Memo1->font().pixelSize(), 15);
-    EXPECT_NE(Form.findChild<QWidget*>("Bevel1"), nullptr);
-    EXPECT_NE(Form.findChild<QWidget*>("Bevel2"), nullptr);
+    // The note is blended into the window.
+    EXPECT_EQ(Note.palette().color(QPalette::Window), ToQColor(0xB6D3D2));
+    EXPECT_EQ(Note.NoteText->palette().color(QPalette::Base), ToQColor(0xB6D3D2));
+    EXPECT_EQ(Note.NoteText->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(Note.NoteText->geometry(), QRect(32, 24, 488, 280));
+    EXPECT_EQ(Note.NoteText->font().pixelSize(), 15);
+    EXPECT_NE(Note.NoteTopLine, nullptr);
+    EXPECT_NE(Note.NoteBottomLine, nullptr);
+    EXPECT_EQ(Note.findChild<QWidget*>("NoteTopLine"), Note.NoteTopLine);
+    EXPECT_EQ(Note.findChild<QWidget*>("NoteBottomLine"), Note.NoteBottomLine);
 
-    ASSERT_EQ(Form.findChild<TGradientButton*>("VxColorPanel1"), Form.VxColorPanel1);
-    EXPECT_EQ(Form.VxColorPanel1->Text(), "Ok");
-    EXPECT_EQ(Form.VxColorPanel1->geometry(), QRect(224, 325, 104, 24));
+    ASSERT_EQ(Note.findChild<TGradientButton*>("OkButton"), Note.OkButton);
+    EXPECT_EQ(Note.OkButton->Text(), "Ok");
+    EXPECT_EQ(Note.OkButton->geometry(), QRect(224, 325, 104, 24));
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
-        EXPECT_EQ(Form.VxColorPanel1->Param(M).BevelWidth(), 3);
+        EXPECT_EQ(Note.OkButton->Param(M).BevelWidth(), 3);
 }
 
 TEST_F(Setupnote, QuestionWindowAsDesigned) {
-    TDataChoiceWindow Form;
-    EXPECT_EQ(Form.windowTitle(), "Confirmation");
-    EXPECT_EQ(Form.size(), QSize(392, 140));
-    EXPECT_EQ(Form.palette().color(QPalette::Window), ToQColor(0xD3D2EE));
-    ASSERT_EQ(Form.findChild<QLabel*>("Label1"), Form.Label1);
-    EXPECT_TRUE(Form.Label1->wordWrap());
-    EXPECT_TRUE(Form.Label1->text().endsWith("заменить их новыми? "));
-    TGradientProgressBar* Bar = Form.findChild<TGradientProgressBar*>("VxProgressBar1");
-    ASSERT_EQ(Bar, Form.VxProgressBar1);
+    TDataChoiceWindow Question;
+    EXPECT_EQ(Question.windowTitle(), "Confirmation");
+    EXPECT_EQ(Question.size(), QSize(392, 140));
+    EXPECT_EQ(Question.palette().color(QPalette::Window), ToQColor(0xD3D2EE));
+    ASSERT_EQ(Question.findChild<QLabel*>("QuestionLabel"), Question.QuestionLabel);
+    EXPECT_TRUE(Question.QuestionLabel->wordWrap());
+    EXPECT_TRUE(Question.QuestionLabel->text().endsWith("заменить их новыми? "));
+    TGradientProgressBar* Bar = Question.findChild<TGradientProgressBar*>("ProgressBar");
+    ASSERT_EQ(Bar, Question.ProgressBar);
     EXPECT_TRUE(Bar->isHidden());
     EXPECT_EQ(Bar->geometry(), QRect(32, 72, 328, 24));
     EXPECT_EQ(Bar->Max(), 100u);
@@ -142,25 +149,25 @@ TEST_F(Setupnote, QuestionWindowAsDesigned) {
     EXPECT_EQ(Bar->Gradient().Color2(), clRed);
     EXPECT_EQ(Bar->BrushBackground().Color, clFuchsia);
     EXPECT_EQ(Bar->BrushGradient().Color, 0x78E4CC);
-    EXPECT_EQ(Form.findChild<TGradientButton*>("VxColorPanel1")->Text(), "Новые");
-    EXPECT_EQ(Form.findChild<TGradientButton*>("VxColorPanel2")->Text(), "Старые");
-    EXPECT_EQ(Form.VxColorPanel1->x(), 208);
-    EXPECT_EQ(Form.VxColorPanel2->x(), 88);
-    EXPECT_EQ(F3, "JobRep.Old");
-    EXPECT_EQ(F41, "HolyDayGlyph.Dat");
+    ASSERT_EQ(Question.findChild<TGradientButton*>("KeepNewButton"), Question.KeepNewButton);
+    ASSERT_EQ(Question.findChild<TGradientButton*>("RestoreOldButton"), Question.RestoreOldButton);
+    EXPECT_EQ(Question.KeepNewButton->Text(), "Новые");
+    EXPECT_EQ(Question.RestoreOldButton->Text(), "Старые");
+    EXPECT_EQ(Question.KeepNewButton->x(), 208);
+    EXPECT_EQ(Question.RestoreOldButton->x(), 88);
 }
 
 TEST_F(Setupnote, OkWithoutOldCopiesEndsWithoutAsking) {
     WriteBytes(Path("Job.Dat"), Pattern(500, 1));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("HolyDay.Old")); // a folder is no old copy
     TDataChoiceWindow Question;
-    TNoteWindow Form;
-    Form.DataChoiceWindow = &Question;
-    Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    TNoteWindow Note;
+    Note.DataChoiceWindow = &Question;
+    Note.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Note));
     const auto Before = Snapshot();
     TModalAnswerer Answerer;
-    QTest::mouseClick(Form.VxColorPanel1, Qt::LeftButton);
+    QTest::mouseClick(Note.OkButton, Qt::LeftButton);
     QTRY_COMPARE(Ends, 1);
     EXPECT_TRUE(Answerer.Modals.empty());
     EXPECT_EQ(Snapshot(), Before);
@@ -170,16 +177,16 @@ TEST_F(Setupnote, ClosingTheQuestionReturnsToTheNote) {
     WriteBytes(Path("JobRep.Old"), Pattern(1000, 3));
     WriteBytes(Path("JobRep.Dat"), Pattern(1000, 4));
     TDataChoiceWindow Question;
-    TNoteWindow Form;
-    Form.DataChoiceWindow = &Question;
-    Form.show();
+    TNoteWindow Note;
+    Note.DataChoiceWindow = &Question;
+    Note.show();
     const auto Before = Snapshot();
     TModalAnswerer Answerer;
-    Form.VxColorPanel1Click();
-    Form.VxColorPanel1Click(); // "Ok" can be pressed again
+    Note.Ok();
+    Note.Ok(); // "Ok" can be pressed again
     EXPECT_EQ(Answerer.Modals, (std::vector<std::string>{"DataChoiceWindow", "DataChoiceWindow"}));
     EXPECT_EQ(Ends, 0);
-    EXPECT_TRUE(Form.isVisible());
+    EXPECT_TRUE(Note.isVisible());
     EXPECT_EQ(Snapshot(), Before);
 }
 
@@ -188,11 +195,11 @@ TEST_F(Setupnote, NewKeepsEveryFile) {
         WriteBytes(Path(Olds[I]), Pattern(300 + I, I));
         WriteBytes(Path(Dats[I]), Pattern(700 + I, 10 + I));
     }
-    TDataChoiceWindow Form;
-    Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    TDataChoiceWindow Question;
+    Question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Question));
     const auto Before = Snapshot();
-    QTest::mouseClick(Form.VxColorPanel1, Qt::LeftButton);
+    QTest::mouseClick(Question.KeepNewButton, Qt::LeftButton);
     QTRY_COMPARE(Ends, 1);
     EXPECT_EQ(Snapshot(), Before);
 }
@@ -225,20 +232,20 @@ TEST_F(Setupnote, OldCopiesReplaceTheirDataFilesWithOneStepPer100Bytes) {
         }
         const auto Before = Snapshot();
         Ends = 0;
-        TDataChoiceWindow Form;
-        Form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        TDataChoiceWindow Question;
+        Question.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Question));
         std::vector<std::uint32_t> Painted;
-        QObject::connect(Form.VxProgressBar1, &TGradientProgressBar::painting,
-                         [&] { Painted.push_back(Form.VxProgressBar1->Position()); });
+        QObject::connect(Question.ProgressBar, &TGradientProgressBar::painting,
+                         [&] { Painted.push_back(Question.ProgressBar->Position()); });
         TMessageRecorder Messages;
-        Form.VxColorPanel2Click();
+        Question.RestoreOld();
 
         EXPECT_TRUE(Messages.Shown.empty());
         EXPECT_EQ(Ends, 1);
-        EXPECT_TRUE(Form.VxProgressBar1->isVisible());
-        EXPECT_EQ(Form.VxProgressBar1->Max(), 2030u);
-        EXPECT_EQ(Form.VxProgressBar1->Position(), C.Steps);
+        EXPECT_TRUE(Question.ProgressBar->isVisible());
+        EXPECT_EQ(Question.ProgressBar->Max(), 2030u);
+        EXPECT_EQ(Question.ProgressBar->Position(), C.Steps);
         // The bar was on screen at every step.
         for (std::uint32_t Step = 1; Step <= C.Steps; ++Step)
             ASSERT_NE(std::find(Painted.begin(), Painted.end(), Step), Painted.end()) << Step;
@@ -273,11 +280,11 @@ TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     WriteBytes(Path("HolyDayGlyph.Dat"), Pattern(300, 6));
     const auto Before = Snapshot();
 
-    TDataChoiceWindow Form;
-    Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    TDataChoiceWindow Question;
+    Question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Question));
     TMessageRecorder Messages;
-    Form.VxColorPanel2Click();
+    Question.RestoreOld();
 
     ASSERT_EQ(Messages.Shown.size(), 1u);
     EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtError);
@@ -285,14 +292,14 @@ TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     EXPECT_EQ(Text.rfind("JobRep.Dat: ", 0), 0u) << Text;
     EXPECT_GT(Text.find('\n'), std::string("JobRep.Dat: ").size()) << "no reason: " << Text;
     EXPECT_EQ(Ends, 0);
-    EXPECT_TRUE(Form.isVisible());
-    EXPECT_EQ(Form.VxProgressBar1->Position(), 107u) << "every copy was read";
+    EXPECT_TRUE(Question.isVisible());
+    EXPECT_EQ(Question.ProgressBar->Position(), 107u) << "every copy was read";
     EXPECT_EQ(Snapshot(), Before) << "nothing changed, no temporary file left";
     EXPECT_EQ(ReadBytes(Path("JobRep.Dat/inside")), "kept");
 
     // Once the obstacle is gone, "Старые" again finishes the job.
     ASSERT_TRUE(QDir(Path("JobRep.Dat")).removeRecursively());
-    Form.VxColorPanel2Click();
+    Question.RestoreOld();
     EXPECT_EQ(Ends, 1);
     const auto After = Snapshot();
     EXPECT_EQ(After.at("HolyDay.Dat"), Before.at("HolyDay.Old"));
@@ -300,75 +307,176 @@ TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
     EXPECT_EQ(After.at("HolyDayGlyph.Dat"), Before.at("HolyDayGlyph.Old"));
 }
 
-// The disk refuses the copy part way through (here the file size limit).
-TEST_F(Setupnote, CopyCutShortByTheSystemLeavesTheDataFileWhole) {
-    WriteBytes(Path("Job.Old"), Pattern(132000, 1));
-    WriteBytes(Path("Job.Dat"), Pattern(777, 2));
-    const auto Before = Snapshot();
+// A planner folder's data, slot by slot. The sets of seeds 0 and 1001 differ
+// in every field of every record.
+struct TDataSet {
+    TBirthdays Birthdays;
+    TTasks Tasks;
+    std::array<std::string, SlotCount> Pictures;
+    std::array<TRepeat, SlotCount> Repeats;
+};
 
-    TDataChoiceWindow Form;
-    Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    TMessageRecorder Messages;
-    rlimit Old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
-    rlimit Low = Old;
-    Low.rlim_cur = 50000;
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Low), 0);
-    Form.VxColorPanel2Click();
-    ::setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
-
-    ASSERT_EQ(Messages.Shown.size(), 1u);
-    EXPECT_EQ(Messages.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Messages.Shown[0].Text;
-    EXPECT_EQ(Ends, 0);
-    EXPECT_EQ(Snapshot(), Before);
+TDataSet MakeDataSet(int Seed) {
+    const char* const Pictures[] = {"None", "Cookie", "Heart", "Heart+"};
+    TDataSet D;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        const int N = static_cast<int>(I) + Seed;
+        D.Birthdays[I] = {"Имя " + std::to_string(N), uint16_t(1950 + N % 60), uint16_t(1 + N % 12),
+                          uint16_t(1 + N % 28)};
+        D.Tasks[I] = {"Дело " + std::to_string(N),
+                      0,
+                      uint16_t(2000 + N % 30),
+                      uint16_t(1 + N % 12),
+                      uint16_t(1 + N % 28),
+                      uint8_t(N % 24),
+                      uint8_t(N % 60)};
+        D.Pictures[I] = Pictures[N % 4];
+        D.Repeats[I] = {N % 2 == 0, uint8_t(1 + N % 127)};
+    }
+    return D;
 }
 
-TEST_F(Setupnote, ReadOnlyFolderLeavesEverythingAsItWas) {
-    if (::geteuid() == 0)
+// Slots whose record in the file differs from Want, decoded with Decode
+// (records of Size bytes back to back); every slot when the size is wrong.
+template <class TRecord, class TDecode>
+std::vector<std::size_t> DifferingSlots(const std::string& Bytes, std::size_t Size, TDecode Decode,
+                                        const std::array<TRecord, SlotCount>& Want) {
+    std::vector<std::size_t> Slots;
+    for (std::size_t I = 0; I < SlotCount; ++I)
+        if (Bytes.size() != SlotCount * Size || !(Decode(Bytes.data() + I * Size) == Want[I]))
+            Slots.push_back(I);
+    return Slots;
+}
+
+// Checks every record of the four files with extension Ext ("Dat" or "Old")
+// in the current folder against Want.
+void ExpectDataSet(const TDataSet& Want, const std::string& Ext) {
+    const auto Read = [&](const std::string& Base) {
+        return ReadBytes(QString::fromStdString(Base + "." + Ext)).value_or("<missing>");
+    };
+    // The pictures file holds one line a slot.
+    const std::string Pictures = Read("HolyDayGlyph");
+    std::vector<std::size_t> PictureSlots;
+    for (std::size_t I = 0, From = 0; I < SlotCount; ++I) {
+        const std::size_t To = Pictures.find("\r\n", From);
+        if (To == std::string::npos || Pictures.compare(From, To - From, Want.Pictures[I]) != 0)
+            PictureSlots.push_back(I);
+        From = To == std::string::npos ? Pictures.size() : To + 2;
+    }
+
+    const std::pair<std::string, std::vector<std::size_t>> Files[] = {
+        {"HolyDay",
+         DifferingSlots(Read("HolyDay"), HolyDayRecordSize, DecodeHolyDay, Want.Birthdays)},
+        {"Job", DifferingSlots(Read("Job"), JobRecordSize, DecodeJob, Want.Tasks)},
+        {"JobRep", DifferingSlots(Read("JobRep"), RepRecordSize, DecodeRep, Want.Repeats)},
+        {"HolyDayGlyph", PictureSlots},
+    };
+    for (const auto& [Base, Slots] : Files)
+        EXPECT_TRUE(Slots.empty()) << Base << "." << Ext << ": " << Slots.size()
+                                   << " of 500 records differ, the first in slot " << Slots.front();
+}
+
+// Something in the way of "Старые", put there by Put in the installation
+// folder; the function Put returns takes it away again.
+struct TObstacle {
+    const char* Name;
+    const char* MessageStart;
+    bool NeedsPermissions; // the superuser passes through permission bits
+    std::function<std::function<void()>(const QString& Folder)> Put;
+};
+
+void PrintTo(const TObstacle& O, std::ostream* Out) {
+    *Out << O.Name;
+}
+
+class RestoreOldBlocked : public Setupnote, public ::testing::WithParamInterface<TObstacle> {};
+
+// "Старые" refuses with one message naming what is in the way, and not one
+// record of a data file or an old copy changes (the four data files belong
+// together); with the obstacle gone, "Старые" puts every old record in place.
+TEST_P(RestoreOldBlocked, NoRecordChangesUntilTheObstacleIsGone) {
+    const TObstacle& Obstacle = GetParam();
+    if (Obstacle.NeedsPermissions && ::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser";
-    WriteBytes(Path("Job.Old"), Pattern(1320, 1));
-    WriteBytes(Path("Job.Dat"), Pattern(777, 2));
+    const TDataSet OldData = MakeDataSet(1001);
+    const TDataSet NewData = MakeDataSet(0);
+    const std::filesystem::path Folder = Dir.path().toStdString();
+    WriteDataFolder(Folder, OldData.Birthdays, OldData.Tasks, OldData.Pictures, OldData.Repeats);
+    for (int I = 0; I < 4; ++I)
+        std::filesystem::rename(Folder / Dats[I], Folder / Olds[I]);
+    WriteDataFolder(Folder, NewData.Birthdays, NewData.Tasks, NewData.Pictures, NewData.Repeats);
     const auto Before = Snapshot();
-    ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()).constData(), 0555), 0);
-    TDataChoiceWindow Form;
+
+    TDataChoiceWindow Question;
+    Question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Question));
     TMessageRecorder Messages;
-    Form.VxColorPanel2Click();
-    ::chmod(QFile::encodeName(Dir.path()).constData(), 0755);
+    const std::function<void()> TakeAway = Obstacle.Put(Dir.path());
+    Question.RestoreOld();
+    TakeAway();
+
     ASSERT_EQ(Messages.Shown.size(), 1u);
-    EXPECT_EQ(Messages.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Messages.Shown[0].Text;
+    EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtError);
+    EXPECT_EQ(Messages.Shown[0].Text.rfind(Obstacle.MessageStart, 0), 0u) << Messages.Shown[0].Text;
     EXPECT_EQ(Ends, 0);
-    EXPECT_EQ(Snapshot(), Before);
+    EXPECT_TRUE(Question.isVisible());
+    ExpectDataSet(NewData, "Dat");
+    ExpectDataSet(OldData, "Old");
+    EXPECT_EQ(Snapshot(), Before) << "nothing changed, no temporary file left";
+
+    Question.RestoreOld();
+    EXPECT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Ends, 1);
+    ExpectDataSet(OldData, "Dat");
+    ExpectDataSet(OldData, "Old");
+    EXPECT_EQ(Snapshot().size(), Before.size()) << "stray files";
 }
+
+const TObstacle Obstacles[] = {
+    // While a planner has the folder, nothing may be copied under it.
+    {"PlannerHoldsTheFolder", "Папка ежедневника ", false,
+     [](const QString& Folder) -> std::function<void()> {
+         pid_t Holder = 0;
+         std::shared_ptr<TFolderLock> Planner = TFolderLock::TryTake(Folder.toStdString(), Holder);
+         EXPECT_NE(Planner, nullptr);
+         return [Planner]() mutable { Planner.reset(); };
+     }},
+    {"ReadOnlyFolder", "HolyDay.Dat: ", true,
+     [](const QString& Folder) -> std::function<void()> {
+         const QByteArray Name = QFile::encodeName(Folder);
+         EXPECT_EQ(::chmod(Name.constData(), 0555), 0);
+         return [Name] { ::chmod(Name.constData(), 0755); };
+     }},
+    // The disk refuses the copy part way through: HolyDay.Dat (67000 bytes)
+    // is written in full, Job.Dat (132000) is cut short.
+    {"FileSizeLimit", "Job.Dat: ", false,
+     [](const QString&) -> std::function<void()> {
+         rlimit Old{};
+         EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
+         rlimit Low = Old;
+         Low.rlim_cur = 100000;
+         const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+         EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &Low), 0);
+         return [Old, OldHandler] {
+             ::setrlimit(RLIMIT_FSIZE, &Old);
+             std::signal(SIGXFSZ, OldHandler);
+         };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Setupnote, RestoreOldBlocked, ::testing::ValuesIn(Obstacles),
+                         [](const ::testing::TestParamInfo<TObstacle>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 TEST_F(Setupnote, CopyOfAMissingOldFileNamesIt) {
     int Steps = 0;
-    const auto Failure = CopyOldFile("Job.Old", "Job.Dat", [&] { ++Steps; });
+    const auto Failure = CopyOldFile({"Job.Dat", "Job.Old"}, [&] { ++Steps; });
     ASSERT_TRUE(Failure.has_value());
     EXPECT_EQ(Failure->FileName, "Job.Old");
     EXPECT_FALSE(Failure->Reason.empty());
     EXPECT_EQ(Steps, 0);
     EXPECT_FALSE(QFile::exists(Path("Job.Dat")));
-}
-
-// While a planner has the folder, "Старые" says so and copies nothing.
-TEST_F(Setupnote, PlannerRunningInTheFolderMeansNothingIsCopied) {
-    WriteBytes(Path("Job.Old"), Pattern(1320, 1));
-    WriteBytes(Path("Job.Dat"), Pattern(777, 2));
-    const auto Before = Snapshot();
-    pid_t Holder = 0;
-    const auto Planner = TFolderLock::TryTake(Dir.path().toStdString(), Holder);
-    ASSERT_NE(Planner, nullptr);
-    TDataChoiceWindow Form;
-    TMessageRecorder Answerer;
-    Form.VxColorPanel2Click();
-    ASSERT_EQ(Answerer.Shown.size(), 1u);
-    EXPECT_NE(Answerer.Shown[0].Text.find("сейчас открыта"), std::string::npos)
-        << Answerer.Shown[0].Text;
-    EXPECT_EQ(Ends, 0);
-    EXPECT_EQ(Snapshot(), Before);
 }
 
 // A data file that is a link stays a link, its target gets the copy; a link
@@ -380,10 +488,10 @@ TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
     ASSERT_EQ(::symlink(QFile::encodeName(Synced.filePath("Job.Dat")).constData(),
                         QFile::encodeName(Path("Job.Dat")).constData()),
               0);
-    TDataChoiceWindow Form;
+    TDataChoiceWindow Question;
     {
         TMessageRecorder Answerer;
-        Form.VxColorPanel2Click();
+        Question.RestoreOld();
         EXPECT_TRUE(Answerer.Shown.empty());
     }
     EXPECT_EQ(Ends, 1);
@@ -393,7 +501,7 @@ TEST_F(Setupnote, LinksAtDataNamesAreFollowedAndDanglingOnesRefused) {
     ASSERT_TRUE(QFile::remove(Synced.filePath("Job.Dat")));
     const auto Before = Snapshot();
     TMessageRecorder Answerer;
-    Form.VxColorPanel2Click();
+    Question.RestoreOld();
     ASSERT_EQ(Answerer.Shown.size(), 1u);
     EXPECT_EQ(Answerer.Shown[0].Text.rfind("Job.Dat: ", 0), 0u) << Answerer.Shown[0].Text;
     EXPECT_EQ(Ends, 1);
@@ -424,9 +532,9 @@ TEST_F(Setupnote, KilledDuringTheCopyLeavesAllOrNothing) {
                 if (Step == KillAfter)
                     ::kill(::getpid(), SIGKILL);
             });
-            std::vector<std::pair<std::string, std::string>> Pairs;
+            std::vector<TCopyPair> Pairs;
             for (int I = 0; I < 4; ++I)
-                Pairs.emplace_back(Olds[I], Dats[I]);
+                Pairs.push_back({Dats[I], Olds[I]});
             CopyOldFiles(Pairs, [] {});
             ::_exit(0);
         }
@@ -465,18 +573,18 @@ TEST_F(Setupnote, ProgramShowsTheNote) {
 // the label grows within the window, above the progress bar, and shows the
 // whole question, its last line ("заменить их новыми?") included.
 TEST_F(Setupnote, FallbackFontShowsTheWholeQuestion) {
-    TDataChoiceWindow Form;
-    if (QFontInfo(Form.Label1->font()).family() != "DejaVu Sans")
+    TDataChoiceWindow Question;
+    if (QFontInfo(Question.QuestionLabel->font()).family() != "DejaVu Sans")
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
-    Form.show();
-    const QRect L = Form.Label1->geometry();
+    Question.show();
+    const QRect L = Question.QuestionLabel->geometry();
     EXPECT_GE(L.top(), 0);
-    EXPECT_LE(L.bottom(), Form.VxProgressBar1->y() - 1);
-    EXPECT_LE(L.right(), Form.width() - 1);
-    const QImage Shot = Form.grab().toImage();
-    const int Whole = TextInk(Form.Label1->text(), Form.Label1->font(), L.width(),
-                              Form.palette().color(QPalette::Window),
-                              Form.Label1->palette().color(QPalette::WindowText));
+    EXPECT_LE(L.bottom(), Question.ProgressBar->y() - 1);
+    EXPECT_LE(L.right(), Question.width() - 1);
+    const QImage Shot = Question.grab().toImage();
+    const int Whole = TextInk(Question.QuestionLabel->text(), Question.QuestionLabel->font(),
+                              L.width(), Question.palette().color(QPalette::Window),
+                              Question.QuestionLabel->palette().color(QPalette::WindowText));
     EXPECT_GE(Ink(Shot, L), Whole * 995 / 1000) << Ink(Shot, L) << " of " << Whole;
 }
 
