@@ -109,7 +109,7 @@ void TLauncherWindow::FormCreate() {
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         NameTempra.clear();
-        MessageDlg(TMsgDlgType::mtError, E.what());
+        ShowMessage(TMsgDlgType::mtError, E.what());
         return;
     }
     PanelPB1->SetCaption("Вызов программы " + FileNameText(NameTempra) + " для редактирования");
@@ -120,6 +120,6 @@ void TLauncherWindow::Timer1Timer() {
     if (FileExists(NameTempra))
         ExecM(NameTempra, {"edit"});
     else
-        MessageDlg(TMsgDlgType::mtError, "Файл не найден");
+        ShowMessage(TMsgDlgType::mtError, "Файл не найден");
     EndProgram();
 }
