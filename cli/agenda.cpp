@@ -53,7 +53,7 @@ std::string AgendaText(const TCheckResult& R) {
 } // namespace
 
 int RunAgenda(const std::filesystem::path& Folder, std::ostream& Out, std::ostream& Err) {
-    SetMessageDialog([&Err](TMsgDlgType, const std::string& Text) { Err << Text << '\n'; });
+    SetMessageSink([&Err](TMsgDlgType, const std::string& Text) { Err << Text << '\n'; });
     // The planner's own name is what the start-up expects; only its folder counts.
     OpenPlannerFolder((Folder / "tempra-agenda").string());
     // Edit mode prints the headings even when nothing is due.

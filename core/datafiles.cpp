@@ -209,9 +209,9 @@ TLoadResult LoadFiles() {
     for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob}) {
         if (!NameTaken(*Name)) {
             PendingMessage = 32;
-            MessErr(0);
+            ShowPendingMessage(TMsgDlgType::mtError);
             for (const auto& Note : CreateMissingFiles())
-                ShowText(TMsgDlgType::mtInformation, Note);
+                ShowMessage(TMsgDlgType::mtInformation, Note);
             return TLoadResult::Missing;
         }
     }

@@ -87,7 +87,7 @@ enum class TLoadResult {
 
 // Start-up load. Tests the four ".Dat" files in the order HolyDay, glyphs,
 // repetitions, tasks. When one is missing: reads nothing, sets PendingMessage to 32 and
-// calls MessErr(0) (message 32 through the installed dialog), then
+// shows it with ShowPendingMessage (message 32 as an error), then
 // CreateMissingFiles, shows its notes through the dialog, and returns
 // Missing; the caller then ends the program
 // (EndPlanner). Otherwise ReadDataFiles and Loaded.

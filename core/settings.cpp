@@ -29,7 +29,7 @@ void SetIniDefaults() {
 void LoadIni() {
     if (!NameTaken(NameIni)) {
         PendingMessage = 31;
-        MessErr(0);
+        ShowPendingMessage(TMsgDlgType::mtError);
         return;
     }
     // Six short lines; anything far larger is not a settings file.

@@ -22,7 +22,7 @@ public:
 // Intervals 30 and 30, both picture windows off and still.
 void SetIniDefaults();
 
-// A missing file: PendingMessage = 31 and MessErr(0), the settings keep their values.
+// A missing file: PendingMessage = 31, shown as an error; the settings keep their values.
 // Otherwise every line (cut to 255 bytes) is tested against the six keys; the
 // last line naming a key wins. Throws EIniError at the first bad interval
 // (the lines before it have taken effect, the rest are not read), and

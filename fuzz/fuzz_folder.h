@@ -38,7 +38,7 @@ inline void SetUpProgramFolder(const char* Tag) {
         std::filesystem::remove_all(Folder(), E);
     });
     OpenPlannerFolder((Folder() / "Tempra").string());
-    SetMessageDialog([](TMsgDlgType, const std::string&) {});
+    SetMessageSink([](TMsgDlgType, const std::string&) {});
 }
 
 // Puts Bytes under an ANSI name, replacing whatever stood there.

@@ -1,4 +1,4 @@
-// The message dialog's line splitting and geometry on any text: there is
+// The message box's line splitting and geometry on any text: there is
 // always a line, only the "$" markers disappear, and the layout holds the
 // widest line and every button.
 
@@ -12,12 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const int Buttons = Size > 0 ? Data[0] % 8 : 0;
-    const std::string Mess(reinterpret_cast<const char*>(Data), Size);
-    const auto Lines = SplitMessage(Mess);
+    const std::string Text(reinterpret_cast<const char*>(Data), Size);
+    const auto Lines = SplitMessage(Text);
     std::string Joined, Expected;
     for (const auto& L : Lines)
         Joined += L;
-    std::remove_copy(Mess.begin(), Mess.end(), std::back_inserter(Expected), '$');
+    std::remove_copy(Text.begin(), Text.end(), std::back_inserter(Expected), '$');
     if (Lines.empty() || Joined != Expected)
         std::abort();
 

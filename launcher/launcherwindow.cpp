@@ -109,7 +109,7 @@ void TLauncherWindow::ReadPlannerPath() {
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
         PlannerPath.clear();
-        MessageDlg(TMsgDlgType::mtError, E.what());
+        ShowMessage(TMsgDlgType::mtError, E.what());
         return;
     }
     PlannerCaption->SetCaption("Вызов программы " + FileNameText(PlannerPath) +
@@ -121,6 +121,6 @@ void TLauncherWindow::StartPlanner() {
     if (FileExists(PlannerPath))
         StartDetached(PlannerPath, {"edit"});
     else
-        MessageDlg(TMsgDlgType::mtError, "Файл не найден");
+        ShowMessage(TMsgDlgType::mtError, "Файл не найден");
     EndProgram();
 }

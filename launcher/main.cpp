@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (const int Code = PrepareGuiStart("Edit_Tempra", argc, argv); Code >= 0)
         return Code;
     QApplication Application(argc, argv);
-    InstallForms("Edit Tempra");
+    InstallWindowServices("Edit Tempra");
     Application.setWindowIcon(ReadIcon(QStringLiteral(":/launcher/MAINICON-%1.png"), {16, 32, 48}));
     TLauncherWindow LauncherWindow;
     LauncherWindow.show();

@@ -1,42 +1,42 @@
 #include "lib/messages.h"
 
 #include <cstdio>
+#include <utility>
 
 std::array<std::string, MaxMessageNumber + 1> MessageTable;
 int32_t PendingMessage = 0;
 
 namespace {
 
-void StderrDialog(TMsgDlgType, const std::string& Text) {
+void WriteToStderr(TMsgDlgType, const std::string& Text) {
     std::fprintf(stderr, "%s\n", Text.c_str());
 }
 
-TMessageDialog& CurrentDialog() {
-    static TMessageDialog Dialog = StderrDialog;
-    return Dialog;
+TMessageSink& CurrentSink() {
+    static TMessageSink Sink = WriteToStderr;
+    return Sink;
 }
 
 } // namespace
 
-void SetMessageDialog(TMessageDialog Dialog) {
-    CurrentDialog() = Dialog ? std::move(Dialog) : TMessageDialog(StderrDialog);
+TMessageSink SetMessageSink(TMessageSink Sink) {
+    return std::exchange(CurrentSink(), Sink ? std::move(Sink) : TMessageSink(WriteToStderr));
 }
 
 void ClearPendingMessage() {
     PendingMessage = 0;
 }
 
-void ShowText(TMsgDlgType Kind, const std::string& Text) {
-    CurrentDialog()(Kind, Text);
+void ShowMessage(TMsgDlgType Kind, const std::string& Text) {
+    CurrentSink()(Kind, Text);
 }
 
-void MessErr(uint8_t S) {
-    const auto Kind = static_cast<TMsgDlgType>(S > 4 ? 4 : S);
+void ShowPendingMessage(TMsgDlgType Kind) {
     if (PendingMessage == 0)
         return;
     if (PendingMessage > MaxMessageNumber || PendingMessage < 0)
         PendingMessage = 1;
-    CurrentDialog()(Kind, MessageTable[PendingMessage]);
+    CurrentSink()(Kind, MessageTable[PendingMessage]);
     PendingMessage = 0;
 }
 

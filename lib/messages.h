@@ -1,6 +1,7 @@
 #pragma once
-// Error reporting: the pending error number is shown through a dialog that
-// the program installs, so this library never touches a window system.
+// Error reporting: the pending error number is shown through the one message
+// sink that the program installs, so this library never touches a window
+// system.
 
 #include <array>
 #include <cstdint>
@@ -18,18 +19,20 @@ void LoadMsg();
 
 enum class TMsgDlgType { mtError, mtInformation, mtConfirmation, mtWarning, mtCustom };
 
-// Shows Text modally and returns when the user has closed the dialog.
-using TMessageDialog = std::function<void(TMsgDlgType, const std::string& Text)>;
+// Where every message of the program goes: shows Text modally and returns
+// when the user has closed it. The window programs install their message
+// box; the console tools and tests install their own.
+using TMessageSink = std::function<void(TMsgDlgType, const std::string& Text)>;
 
-// Installs the dialog MessErr uses; an empty function restores the default,
-// which writes the text to standard error.
-void SetMessageDialog(TMessageDialog Dialog);
+// Installs Sink and returns the one it replaces. An empty sink restores the
+// default, which writes the text to standard error.
+TMessageSink SetMessageSink(TMessageSink Sink);
 
-// Shows a text of the program's own through the installed dialog.
-void ShowText(TMsgDlgType Kind, const std::string& Text);
+// Shows a text of the program's own.
+void ShowMessage(TMsgDlgType Kind, const std::string& Text);
 
 void ClearPendingMessage();
 
-// S selects the kind: 0 error, 1 information, 2 confirmation, 3 warning,
-// 4 and above custom.
-void MessErr(uint8_t S);
+// Shows the pending numbered message, if any, as Kind and clears it. A
+// number outside the table shows message 1.
+void ShowPendingMessage(TMsgDlgType Kind);

@@ -38,7 +38,7 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
     if (EditModeParam(Params))
         return false;
     bool WouldShow = false;
-    SetMessageDialog([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
+    SetMessageSink([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
     OpenPlannerFolder(Exe);
     return RunStartUp(Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent && !WouldShow;
 }

@@ -32,7 +32,7 @@ constexpr int StatusPanelCount = 5;
 constexpr char HelpTopicUnreadableText[] = "Раздел справки не удаётся прочитать:";
 
 void HelpWarning(const std::string& Text) {
-    MessageDlg(TMsgDlgType::mtWarning, Text);
+    ShowMessage(TMsgDlgType::mtWarning, Text);
 }
 
 // Every line of the topic list is ItemHeight pixels high, whatever the font.

@@ -9,7 +9,7 @@
 void ReportBadCell(TStringGrid* Grid, const TGridCheck& R) {
     // The message names no cell; the selection shows which one.
     Grid->SelectCell(R.Col, R.Row);
-    MessErrNew();
+    ShowPendingMessageInPlannerBox();
 }
 
 bool SaveListFiles(const std::function<void()>& Undo) {
@@ -17,11 +17,11 @@ bool SaveListFiles(const std::function<void()>& Undo) {
         SaveFiles();
     } catch (const ECommittedSaveError& E) {
         // The new records stand on disk for every reader; memory keeps them.
-        MessageDlg(TMsgDlgType::mtError, NotAllReplacedText(E.FileName, E.Reason));
+        ShowMessage(TMsgDlgType::mtError, NotAllReplacedText(E.FileName, E.Reason));
         return true;
     } catch (const EInOutError& E) {
         Undo();
-        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, E.FileName, E.Reason));
+        ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, E.FileName, E.Reason));
         return false;
     }
     return true;

@@ -234,7 +234,7 @@ void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
 void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
     BirthdayPane = NewPanePicture(PaintBox1->width(), BirthdayPaneHeight);
-    VxMdMode = mdmVista;
+    MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
     TaskPane = NewPanePicture(PaintBox2->width(), TaskPaneHeight);
     LoadPictures(ExeNameAnsi);
     BirthdayHeadingColor = clGreen;
@@ -250,7 +250,7 @@ void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<s
     const TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
-        MessageDlg(TMsgDlgType::mtError, R.Reason);
+        ShowMessage(TMsgDlgType::mtError, R.Reason);
         [[fallthrough]];
     case TStartOutcome::Ended:
         EndPlanner();
@@ -277,7 +277,7 @@ void TMainWindow::VxColorPanel1Click() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
-        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
+        ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
     EndPlanner();
 }

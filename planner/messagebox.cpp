@@ -1,11 +1,11 @@
 #include "planner/messagebox.h"
 
-#include "lib/messages.h"
 #include "controls/buttonstyles.h"
 #include "controls/colors.h"
-#include "platform/windowservices.h"
-#include "controls/imagefile.h"
 #include "controls/gradientbutton.h"
+#include "controls/imagefile.h"
+#include "lib/messages.h"
+#include "platform/windowservices.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,37 +14,32 @@
 #include <QScreen>
 
 TPlannerMessageBox* PlannerMessageBox = nullptr;
-TVxMdResult VxMessageDlgResult = mdrNone;
-TVxMdMode VxMdMode = mdmFunny;
-std::array<TGradientButton*, 7> Btn{};
-std::array<QLabel*, 8> Images{};
-bool Flag = false;
-int32_t ButW = 120;
-int32_t ButM = 8;
-int32_t Margin = 20;
-std::string Mess;
-std::vector<std::string> ArrString;
-int32_t CountString = 1;
-int32_t MaxLenString = 0;
+TMessageBoxPictureSet MessageBoxPictureSet = TMessageBoxPictureSet::Funny;
 
 namespace {
 
 struct TButtonRow {
+    TGradientButton* TPlannerMessageBox::*Field;
     const char* Name;
     const char* Text;
-    TVxMdBtn Member;
-    TVxMdResult Answer;
+    TMessageBoxButton Button;
+    TMessageBoxAnswer Answer;
 };
 
-// Placing order of the buttons.
-constexpr TButtonRow ButtonRows[7] = {
-    {"VxColorPanel1", "Ok", mdbOk, mdrOk},
-    {"VxColorPanel2", "Yes", mdbYes, mdrYes},
-    {"VxColorPanel3", "No", mdbNo, mdrNo},
-    {"VxColorPanel4", "Cancel", mdbCancel, mdrCancel},
-    {"VxColorPanel5", "Abort", mdbAbort, mdrAbort},
-    {"VxColorPanel6", "Retry", mdbRetry, mdrRetry},
-    {"VxColorPanel7", "Ingnore", mdbIgnore, mdrIgnore},
+// Placing order of the buttons; "Ingnore" is the caption users know.
+const TButtonRow ButtonRows[7] = {
+    {&TPlannerMessageBox::OkButton, "OkButton", "Ok", TMessageBoxButton::Ok, TMessageBoxAnswer::Ok},
+    {&TPlannerMessageBox::YesButton, "YesButton", "Yes", TMessageBoxButton::Yes,
+     TMessageBoxAnswer::Yes},
+    {&TPlannerMessageBox::NoButton, "NoButton", "No", TMessageBoxButton::No, TMessageBoxAnswer::No},
+    {&TPlannerMessageBox::CancelButton, "CancelButton", "Cancel", TMessageBoxButton::Cancel,
+     TMessageBoxAnswer::Cancel},
+    {&TPlannerMessageBox::AbortButton, "AbortButton", "Abort", TMessageBoxButton::Abort,
+     TMessageBoxAnswer::Abort},
+    {&TPlannerMessageBox::RetryButton, "RetryButton", "Retry", TMessageBoxButton::Retry,
+     TMessageBoxAnswer::Retry},
+    {&TPlannerMessageBox::IgnoreButton, "IgnoreButton", "Ingnore", TMessageBoxButton::Ignore,
+     TMessageBoxAnswer::Ignore},
 };
 
 struct TStyleRow {
@@ -52,6 +47,7 @@ struct TStyleRow {
     TColor Color;
 };
 
+// By TMessageBoxStyle.
 constexpr TStyleRow Styles[4] = {
     {"Information", RGBToColor(198, 250, 251)},
     {"Confirmation", RGBToColor(211, 251, 198)},
@@ -59,41 +55,47 @@ constexpr TStyleRow Styles[4] = {
     {"Error", RGBToColor(250, 203, 199)},
 };
 
-struct TImageRow {
+struct TPictureRow {
+    QLabel* TPlannerMessageBox::*Field;
     const char* Name;
     const char* Resource;
     int Left;
     int Top;
 };
 
-// Image1..Image4: the funny set; Image5..Image8: the vista set, whose two
-// smaller pictures sit at 8, 8.
-constexpr TImageRow ImageRows[8] = {
-    {"Image1", ":/images/msg-information.png", 0, 0},
-    {"Image2", ":/images/msg-confirmation.png", 0, 0},
-    {"Image3", ":/images/msg-warning.png", 0, 0},
-    {"Image4", ":/images/msg-error.png", 0, 0},
-    {"Image5", ":/images/msg-vista-information.ico", 0, 0},
-    {"Image6", ":/images/msg-vista-confirmation.png", 8, 8},
-    {"Image7", ":/images/msg-vista-warning.ico", 0, 0},
-    {"Image8", ":/images/msg-vista-error.ico", 8, 8},
+// The funny set, then the vista set, whose two smaller pictures sit at 8, 8.
+const TPictureRow PictureRows[8] = {
+    {&TPlannerMessageBox::InformationPicture, "InformationPicture", ":/images/msg-information.png",
+     0, 0},
+    {&TPlannerMessageBox::ConfirmationPicture, "ConfirmationPicture",
+     ":/images/msg-confirmation.png", 0, 0},
+    {&TPlannerMessageBox::WarningPicture, "WarningPicture", ":/images/msg-warning.png", 0, 0},
+    {&TPlannerMessageBox::ErrorPicture, "ErrorPicture", ":/images/msg-error.png", 0, 0},
+    {&TPlannerMessageBox::VistaInformationPicture, "VistaInformationPicture",
+     ":/images/msg-vista-information.ico", 0, 0},
+    {&TPlannerMessageBox::VistaConfirmationPicture, "VistaConfirmationPicture",
+     ":/images/msg-vista-confirmation.png", 8, 8},
+    {&TPlannerMessageBox::VistaWarningPicture, "VistaWarningPicture",
+     ":/images/msg-vista-warning.ico", 0, 0},
+    {&TPlannerMessageBox::VistaErrorPicture, "VistaErrorPicture", ":/images/msg-vista-error.ico", 8,
+     8},
 };
 
-class TPaintBox : public QWidget {
+class TTextArea : public QWidget {
 public:
-    TPaintBox(TPlannerMessageBox* Owner) : QWidget(Owner), FOwner(Owner) {}
+    TTextArea(TPlannerMessageBox* Owner) : QWidget(Owner), FOwner(Owner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter P(this);
-        FOwner->PaintBox1Paint(P);
+        FOwner->PaintText(P);
     }
 
 private:
     TPlannerMessageBox* FOwner;
 };
 
-TPlannerMessageBox* Dialog() {
+TPlannerMessageBox* Box() {
     if (PlannerMessageBox == nullptr)
         CreatePlannerMessageBox();
     return PlannerMessageBox;
@@ -111,54 +113,39 @@ TPlannerMessageBox::TPlannerMessageBox(QWidget* Parent)
     setFont(F);
     setAutoFillBackground(true);
 
-    PaintBox1 = new TPaintBox(this);
-    PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->move(MsgTextLeft, 8);
+    TextArea = new TTextArea(this);
+    TextArea->setObjectName("TextArea");
+    TextArea->move(MsgTextLeft, 8);
 
-    QLabel** ImageFields[8] = {&Image1, &Image2, &Image3, &Image4,
-                               &Image5, &Image6, &Image7, &Image8};
     for (int I = 0; I < 8; ++I) {
+        const TPictureRow& Row = PictureRows[I];
         QLabel* L = new QLabel(this);
-        L->setObjectName(ImageRows[I].Name);
+        L->setObjectName(Row.Name);
         L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        L->setGeometry(0, 0, 48, 48);
-        // A missing picture leaves the place empty; the dialog still works.
-        L->setPixmap(ReadPixmap(ImageRows[I].Resource));
+        L->setGeometry(Row.Left, Row.Top, 48, 48);
+        // A missing picture leaves the place empty; the box still works.
+        L->setPixmap(ReadPixmap(Row.Resource));
         L->hide();
-        *ImageFields[I] = L;
+        this->*Row.Field = L;
+        Pictures[I] = L;
     }
 
-    TGradientButton** ButtonFields[7] = {&VxColorPanel1, &VxColorPanel2, &VxColorPanel3,
-                                       &VxColorPanel4, &VxColorPanel5, &VxColorPanel6,
-                                       &VxColorPanel7};
     QWidget* Previous = nullptr;
     for (int I = 0; I < 7; ++I) {
+        const TButtonRow& Row = ButtonRows[I];
         TGradientButton* B = new TGradientButton(this);
-        B->setObjectName(ButtonRows[I].Name);
+        B->setObjectName(Row.Name);
         ApplyDialogStyle(B);
-        B->SetText(ButtonRows[I].Text);
-        B->resize(120, MsgButtonHeight);
-        TVxMdResult Result = ButtonRows[I].Answer;
-        connect(B, &TGradientButton::clicked, this, [this, Result] { Answer(Result); });
+        B->SetText(Row.Text);
+        B->resize(ButtonWidth, MsgButtonHeight);
+        connect(B, &TGradientButton::clicked, this,
+                [this, Answer = Row.Answer] { CloseWith(Answer); });
         if (Previous != nullptr)
             setTabOrder(Previous, B);
         Previous = B;
-        *ButtonFields[I] = B;
+        this->*Row.Field = B;
+        Buttons[I] = B;
     }
-    FormCreate();
-}
-
-void TPlannerMessageBox::FormCreate() {
-    Btn = {VxColorPanel1, VxColorPanel2, VxColorPanel3, VxColorPanel4,
-           VxColorPanel5, VxColorPanel6, VxColorPanel7};
-    Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8};
-    ButW = 120;
-    ButM = 8;
-    Margin = 20;
-    for (TGradientButton* B : Btn)
-        B->resize(ButW, B->height());
-    for (int I = 4; I < 8; ++I)
-        Images[I]->move(ImageRows[I].Left, ImageRows[I].Top);
 }
 
 int TPlannerMessageBox::LineHeight() const {
@@ -169,25 +156,79 @@ int TPlannerMessageBox::TextWidth(const std::string& Text) const {
     return QFontMetrics(font()).horizontalAdvance(QString::fromStdString(Text));
 }
 
-void TPlannerMessageBox::PaintBox1Paint(QPainter& Painter) {
-    QFontMetrics M(PaintBox1->font());
+void TPlannerMessageBox::PaintText(QPainter& Painter) {
+    QFontMetrics M(TextArea->font());
     int H = LineHeight();
-    Painter.setFont(PaintBox1->font());
+    Painter.setFont(TextArea->font());
     Painter.setPen(palette().color(QPalette::WindowText));
-    for (int32_t I = 0; I < CountString && I < static_cast<int32_t>(ArrString.size()); ++I)
-        Painter.drawText(0, I * H + M.ascent(), QString::fromStdString(ArrString[I]));
+    for (std::size_t I = 0; I < FLines.size(); ++I)
+        Painter.drawText(0, static_cast<int>(I) * H + M.ascent(),
+                         QString::fromStdString(FLines[I]));
 }
 
 void TPlannerMessageBox::done(int R) {
-    if (!Flag)
-        VxMessageDlgResult = mdrNone;
+    if (!FAnswered)
+        FAnswer = TMessageBoxAnswer::None;
     QDialog::done(R);
 }
 
-void TPlannerMessageBox::Answer(TVxMdResult Result) {
-    VxMessageDlgResult = Result;
-    Flag = true;
+void TPlannerMessageBox::CloseWith(TMessageBoxAnswer Answer) {
+    FAnswer = Answer;
+    FAnswered = true;
     accept();
+}
+
+void TPlannerMessageBox::SetText(const std::string& Text) {
+    FText = Text;
+    FLines = SplitMessage(FText);
+    FWidestLine = MaxTextWidth(FLines, [this](const std::string& S) { return TextWidth(S); });
+}
+
+void TPlannerMessageBox::FitToText() {
+    TMsgLayout L = MsgLayout(FWidestLine, static_cast<int>(FLines.size()), LineHeight(), 0,
+                             ButtonWidth, ButtonGap, TextMargin);
+    setFixedSize(L.Width, L.Height);
+    TextArea->resize(L.BoxWidth, L.BoxHeight);
+}
+
+TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::string& Text,
+                                          TMessageBoxStyle Style, TMessageBoxButtons Shown) {
+    for (QLabel* P : Pictures)
+        P->hide();
+    const int FirstPicture = MessageBoxPictureSet == TMessageBoxPictureSet::Funny ? 0 : 4;
+    const int S = static_cast<int>(Style);
+
+    SetText(Text);
+    FitToText();
+
+    FAnswer = TMessageBoxAnswer::None;
+    FAnswered = false;
+
+    std::string Caption = Styles[S].Caption;
+    if (Style == TMessageBoxStyle::Error && !Title.empty())
+        Caption += " [" + Title + "]";
+    setWindowTitle(QString::fromStdString(Caption));
+    SetFormColor(this, Styles[S].Color);
+    Pictures[FirstPicture + S]->show();
+
+    bool Visible[7];
+    int N = 0;
+    for (int I = 0; I < 7; ++I) {
+        Visible[I] = (Shown & ButtonSet(ButtonRows[I].Button)) != 0;
+        Buttons[I]->setVisible(Visible[I]);
+        Buttons[I]->setEnabled(Visible[I]);
+        N += Visible[I] ? 1 : 0;
+    }
+    TMsgLayout L = MsgLayout(FWidestLine, static_cast<int>(FLines.size()), LineHeight(), N,
+                             ButtonWidth, ButtonGap, TextMargin);
+    setFixedSize(L.Width, L.Height);
+    for (int I = 0, Next = 0; I < 7; ++I)
+        Buttons[I]->move(Visible[I] ? L.ButtonLefts[Next++] : Buttons[I]->x(), L.ButtonTop);
+
+    QRect Screen = QGuiApplication::primaryScreen()->geometry();
+    move((Screen.width() - L.Width) / 2, (Screen.height() - L.Height) / 2 - 20);
+    ExecModal(this);
+    return FAnswer;
 }
 
 void CreatePlannerMessageBox() {
@@ -196,65 +237,18 @@ void CreatePlannerMessageBox() {
     PlannerMessageBox = new TPlannerMessageBox();
 }
 
-void GetInString() {
-    TPlannerMessageBox* F = Dialog();
-    ArrString = SplitMessage(Mess);
-    CountString = static_cast<int32_t>(ArrString.size());
-    MaxLenString = MaxTextWidth(ArrString, [F](const std::string& S) { return F->TextWidth(S); });
+TMessageBoxAnswer ShowPlannerMessageBox(const std::string& Title, const std::string& Text,
+                                        TMessageBoxStyle Style, TMessageBoxButtons Shown) {
+    return Box()->Ask(Title, Text, Style, Shown);
 }
 
-void SetSize() {
-    TPlannerMessageBox* F = Dialog();
-    TMsgLayout L = MsgLayout(MaxLenString, CountString, F->LineHeight(), 0, ButW, ButM, Margin);
-    F->setFixedSize(L.Width, L.Height);
-    F->PaintBox1->resize(L.BoxWidth, L.BoxHeight);
-}
-
-void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdStyle Style,
-                  TVxMdButtons Buttons) {
-    TPlannerMessageBox* F = Dialog();
-    for (QLabel* I : Images)
-        I->hide();
-    int K = VxMdMode == mdmFunny ? 0 : 4;
-
-    Mess = MessageIn;
-    GetInString();
-    SetSize();
-
-    VxMessageDlgResult = mdrNone;
-    Flag = false;
-
-    std::string Caption = Styles[Style].Caption;
-    if (Style == mdsError && !Title.empty())
-        Caption += " [" + Title + "]";
-    F->setWindowTitle(QString::fromStdString(Caption));
-    SetFormColor(F, Styles[Style].Color);
-    Images[K + Style]->show();
-
-    bool Shown[7];
-    int N = 0;
-    for (int I = 0; I < 7; ++I) {
-        Shown[I] = (Buttons & MdBtn(ButtonRows[I].Member)) != 0;
-        Btn[I]->setVisible(Shown[I]);
-        Btn[I]->setEnabled(Shown[I]);
-        N += Shown[I] ? 1 : 0;
-    }
-    TMsgLayout L = MsgLayout(MaxLenString, CountString, F->LineHeight(), N, ButW, ButM, Margin);
-    F->setFixedSize(L.Width, L.Height);
-    for (int I = 0, Next = 0; I < 7; ++I)
-        Btn[I]->move(Shown[I] ? L.ButtonLefts[Next++] : Btn[I]->x(), L.ButtonTop);
-
-    QRect Screen = QGuiApplication::primaryScreen()->geometry();
-    F->move((Screen.width() - L.Width) / 2, (Screen.height() - L.Height) / 2 - 20);
-    ExecModal(F);
-}
-
-void MessErrNew() {
+void ShowPendingMessageInPlannerBox() {
     if (PendingMessage == 0)
         return;
     // A number outside the table (negative ones too) shows message 1.
     if (PendingMessage > MaxMessageNumber || PendingMessage < 0)
         PendingMessage = 1;
-    VxMessageDlg(std::to_string(PendingMessage), MessageTable[PendingMessage], mdsError, MdBtn(mdbOk));
+    ShowPlannerMessageBox(std::to_string(PendingMessage), MessageTable[PendingMessage],
+                          TMessageBoxStyle::Error, ButtonSet(TMessageBoxButton::Ok));
     PendingMessage = 0;
 }

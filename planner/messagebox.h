@@ -2,12 +2,13 @@
 // The planner's own message box: a stay-on-top modal window coloured and
 // captioned by a style, with a picture, one or more lines of text and up to
 // seven buttons. Every input error of the planner's windows goes through
-// MessErrNew.
+// ShowPendingMessageInPlannerBox.
 
 #include "planner/messagelayout.h"
 
 #include <QDialog>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,15 +17,16 @@ class QLabel;
 class QPainter;
 class TGradientButton;
 
-enum TVxMdResult { mdrNone, mdrOk, mdrYes, mdrNo, mdrCancel, mdrAbort, mdrIgnore, mdrRetry };
-enum TVxMdStyle { mdsInformation, mdsConfirmation, mdsWarning, mdsError };
-enum TVxMdMode { mdmFunny, mdmVista };
-enum TVxMdBtn { mdbOk, mdbYes, mdbNo, mdbCancel, mdbAbort, mdbIgnore, mdbRetry };
+enum class TMessageBoxAnswer { None, Ok, Yes, No, Cancel, Abort, Ignore, Retry };
+enum class TMessageBoxStyle { Information, Confirmation, Warning, Error };
+// Which of the two sets of pictures the box shows.
+enum class TMessageBoxPictureSet { Funny, Vista };
+enum class TMessageBoxButton { Ok, Yes, No, Cancel, Abort, Ignore, Retry };
 
-// Set of TVxMdBtn: bit n = member n.
-using TVxMdButtons = uint32_t;
-constexpr TVxMdButtons MdBtn(TVxMdBtn B) {
-    return TVxMdButtons(1) << B;
+// Set of TMessageBoxButton: bit n = member n.
+using TMessageBoxButtons = uint32_t;
+constexpr TMessageBoxButtons ButtonSet(std::same_as<TMessageBoxButton> auto... Members) {
+    return (TMessageBoxButtons(0) | ... | (TMessageBoxButtons(1) << static_cast<int>(Members)));
 }
 
 class TPlannerMessageBox : public QDialog {
@@ -33,69 +35,80 @@ class TPlannerMessageBox : public QDialog {
 public:
     explicit TPlannerMessageBox(QWidget* Parent = nullptr);
 
-    QWidget* PaintBox1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image4 = nullptr;
-    QLabel* Image5 = nullptr;
-    QLabel* Image6 = nullptr;
-    QLabel* Image7 = nullptr;
-    QLabel* Image8 = nullptr;
-    TGradientButton* VxColorPanel1 = nullptr;
-    TGradientButton* VxColorPanel2 = nullptr;
-    TGradientButton* VxColorPanel3 = nullptr;
-    TGradientButton* VxColorPanel4 = nullptr;
-    TGradientButton* VxColorPanel5 = nullptr;
-    TGradientButton* VxColorPanel6 = nullptr;
-    TGradientButton* VxColorPanel7 = nullptr;
+    static constexpr int ButtonWidth = 120;
+    static constexpr int ButtonGap = 8;
+    static constexpr int TextMargin = 20;
 
-    // Text height of Mess in the dialog's font: the height of one line.
+    QWidget* TextArea = nullptr;
+    QLabel* InformationPicture = nullptr;
+    QLabel* ConfirmationPicture = nullptr;
+    QLabel* WarningPicture = nullptr;
+    QLabel* ErrorPicture = nullptr;
+    QLabel* VistaInformationPicture = nullptr;
+    QLabel* VistaConfirmationPicture = nullptr;
+    QLabel* VistaWarningPicture = nullptr;
+    QLabel* VistaErrorPicture = nullptr;
+    TGradientButton* OkButton = nullptr;
+    TGradientButton* YesButton = nullptr;
+    TGradientButton* NoButton = nullptr;
+    TGradientButton* CancelButton = nullptr;
+    TGradientButton* AbortButton = nullptr;
+    TGradientButton* RetryButton = nullptr;
+    TGradientButton* IgnoreButton = nullptr;
+
+    // The seven buttons in placing order: Ok, Yes, No, Cancel, Abort, Retry, Ignore.
+    std::array<TGradientButton*, 7> Buttons{};
+    // The funny set, then the vista set, each in style order.
+    std::array<QLabel*, 8> Pictures{};
+
+    // Shows Text modally and returns the answer once the box has closed.
+    // Title is used only by the error style.
+    TMessageBoxAnswer Ask(const std::string& Title, const std::string& Text, TMessageBoxStyle Style,
+                          TMessageBoxButtons Shown);
+
+    // Takes Text, splits it into lines and measures the widest.
+    void SetText(const std::string& Text);
+    // Sizes the box and its text area to the lines, without buttons.
+    void FitToText();
+
+    const std::string& Text() const { return FText; }
+    // The lines of Text, the first at the top; never empty once a text is set.
+    const std::vector<std::string>& Lines() const { return FLines; }
+    // Pixel width of the widest line.
+    int WidestLine() const { return FWidestLine; }
+    // A button was clicked since the box was last shown.
+    bool Answered() const { return FAnswered; }
+    TMessageBoxAnswer Answer() const { return FAnswer; }
+
+    // Text height in the box's font: the height of one line.
     int LineHeight() const;
     int TextWidth(const std::string& Text) const;
-    void PaintBox1Paint(QPainter& Painter);
+    void PaintText(QPainter& Painter);
 
     // Closing without a button click (close box, system menu, Escape)
-    // leaves the answer at mdrNone.
+    // answers None.
     void done(int R) override;
 
 private:
-    void FormCreate();
-    void Answer(TVxMdResult Result);
+    void CloseWith(TMessageBoxAnswer Answer);
+
+    std::string FText;
+    std::vector<std::string> FLines;
+    int FWidestLine = 0;
+    bool FAnswered = false;
+    TMessageBoxAnswer FAnswer = TMessageBoxAnswer::None;
 };
 
 extern TPlannerMessageBox* PlannerMessageBox;
-extern TVxMdResult VxMessageDlgResult;
-extern TVxMdMode VxMdMode;
+extern TMessageBoxPictureSet MessageBoxPictureSet;
 
-// The seven buttons in placing order: Ok, Yes, No, Cancel, Abort, Retry, Ignore.
-extern std::array<TGradientButton*, 7> Btn;
-// Image1 .. Image8.
-extern std::array<QLabel*, 8> Images;
-// A button of the dialog was clicked.
-extern bool Flag;
-extern int32_t ButW;
-extern int32_t ButM;
-extern int32_t Margin;
-// The text being shown and its lines (ArrString[0] is the first line).
-extern std::string Mess;
-extern std::vector<std::string> ArrString;
-extern int32_t CountString;
-// Pixel width of the widest line.
-extern int32_t MaxLenString;
-
-// Splits Mess into ArrString and CountString and measures MaxLenString.
-void GetInString();
-// Sizes the dialog and its paint box to the lines.
-void SetSize();
-
-// Creates the dialog window once; the program calls it at start.
+// Creates the box once; the program calls it at start.
 void CreatePlannerMessageBox();
 
-// Shows MessageIn modally and returns when the dialog has closed; the answer
-// is then in VxMessageDlgResult. Title is used only by the error style.
-void VxMessageDlg(const std::string& Title, const std::string& MessageIn, TVxMdStyle Style,
-                  TVxMdButtons Buttons);
+// Shows Text in the planner's box (created on first use) and returns the answer.
+TMessageBoxAnswer ShowPlannerMessageBox(const std::string& Title, const std::string& Text,
+                                        TMessageBoxStyle Style, TMessageBoxButtons Shown);
 
-// Shows the pending numbered message (PendingMessage), if any, and clears it.
-void MessErrNew();
+// Shows the pending numbered message (PendingMessage), if any, as an error
+// with the number in the caption, and clears it.
+void ShowPendingMessageInPlannerBox();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::size_t GetPos(std::string_view S) {
+std::size_t LineEndPos(std::string_view S) {
     for (char Marker : {'$', '!', '?'}) {
         std::size_t P = S.find(Marker);
         if (P != std::string_view::npos)
@@ -11,11 +11,11 @@ std::size_t GetPos(std::string_view S) {
     return 0;
 }
 
-std::vector<std::string> SplitMessage(std::string_view Mess) {
+std::vector<std::string> SplitMessage(std::string_view Text) {
     std::vector<std::string> Lines;
-    std::string_view S = Mess;
+    std::string_view S = Text;
     for (;;) {
-        std::size_t P = GetPos(S);
+        std::size_t P = LineEndPos(S);
         if (P == 0 || P == S.size()) {
             if (!S.empty() && S.back() == '$')
                 S.remove_suffix(1);
@@ -38,19 +38,19 @@ int MaxTextWidth(const std::vector<std::string>& Lines, const TTextWidth& TextWi
     return Max;
 }
 
-TMsgLayout MsgLayout(int MaxLenString, int CountString, int LineHeight, int ShownButtons, int ButW,
-                     int ButM, int Margin) {
+TMsgLayout MsgLayout(int WidestLine, int LineCount, int LineHeight, int ShownButtons,
+                     int ButtonWidth, int ButtonGap, int TextMargin) {
     TMsgLayout L;
-    L.BoxWidth = MaxLenString;
-    L.BoxHeight = LineHeight * CountString;
-    L.Width = MaxLenString + 60;
+    L.BoxWidth = WidestLine;
+    L.BoxHeight = LineHeight * LineCount;
+    L.Width = WidestLine + 60;
     L.Height = std::max(L.BoxHeight + MsgButtonHeight + 30, MsgMinHeight);
     if (ShownButtons >= 1) {
-        int B = ShownButtons * ButW + (ShownButtons - 1) * ButM;
-        L.Width = std::max(MsgTextLeft + MaxLenString + Margin, B + 2 * Margin);
+        int B = ShownButtons * ButtonWidth + (ShownButtons - 1) * ButtonGap;
+        L.Width = std::max(MsgTextLeft + WidestLine + TextMargin, B + 2 * TextMargin);
         int Left = (L.Width - B) / 2;
         for (int I = 0; I < ShownButtons; ++I)
-            L.ButtonLefts.push_back(Left + I * (ButW + ButM));
+            L.ButtonLefts.push_back(Left + I * (ButtonWidth + ButtonGap));
     }
     L.ButtonTop = L.Height - 10 - MsgButtonHeight;
     return L;

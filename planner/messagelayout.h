@@ -1,6 +1,6 @@
 #pragma once
-// Line splitting and window geometry of the message dialog, without a window
-// system: the caller measures text through a callback.
+// Line splitting and window geometry of the planner's message box, without a
+// window system: the caller measures text through a callback.
 
 #include <cstddef>
 #include <functional>
@@ -10,12 +10,12 @@
 
 // Position (from 1, in bytes) of the first "$"; without one, of the first "!";
 // without that, of the first "?"; 0 when the text has none of them.
-std::size_t GetPos(std::string_view S);
+std::size_t LineEndPos(std::string_view S);
 
-// The lines of Mess: "$", "!" and "?" end a line; a "$" that ends a line is
-// dropped, "!" and "?" stay. There is always at least one line. The table has
-// no upper bound, so a long text or one with many markers keeps all of it.
-std::vector<std::string> SplitMessage(std::string_view Mess);
+// The lines of Text: "$", "!" and "?" end a line; a "$" that ends a line is
+// dropped, "!" and "?" stay. There is always at least one line, and no upper
+// bound, so a long text or one with many markers keeps all of it.
+std::vector<std::string> SplitMessage(std::string_view Text);
 
 using TTextWidth = std::function<int(const std::string&)>;
 
@@ -26,7 +26,7 @@ constexpr int MsgButtonHeight = 24;
 constexpr int MsgTextLeft = 56;
 constexpr int MsgMinHeight = 94;
 
-// Client-area geometry of the dialog.
+// Client-area geometry of the box.
 struct TMsgLayout {
     int Width = 0;
     int Height = 0;
@@ -38,7 +38,7 @@ struct TMsgLayout {
     bool operator==(const TMsgLayout&) const = default;
 };
 
-// MaxLenString: width of the widest line; LineHeight: text height of the
-// message; ShownButtons: how many buttons are shown (0 keeps the text width).
-TMsgLayout MsgLayout(int MaxLenString, int CountString, int LineHeight, int ShownButtons,
-                     int ButW = 120, int ButM = 8, int Margin = 20);
+// WidestLine: width of the widest line in pixels; LineHeight: text height of
+// one line; ShownButtons: how many buttons are shown (0 keeps the text width).
+TMsgLayout MsgLayout(int WidestLine, int LineCount, int LineHeight, int ShownButtons,
+                     int ButtonWidth = 120, int ButtonGap = 8, int TextMargin = 20);

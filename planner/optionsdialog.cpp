@@ -66,7 +66,7 @@ bool TakeInterval(const QLineEdit* Box, int32_t& Interval) {
     const auto Value = IntervalFromText(Box->text().toStdString());
     if (!Value) {
         PendingMessage = 206;
-        MessErrNew();
+        ShowPendingMessageInPlannerBox();
         return false;
     }
     Interval = *Value;
@@ -152,7 +152,7 @@ void TOptionsDialog::VxColorPanel1Click() {
         SaveIni();
     } catch (const EInOutError& E) {
         // The settings still hold for this run; the old file stays whole.
-        MessageDlg(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
+        ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
     if (OptionsApplied())
         OptionsApplied()();

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     App.setQuitOnLastWindowClosed(false);
     App.setWindowIcon(
         ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
-    InstallForms("Ежедневник");
+    InstallWindowServices("Ежедневник");
     // One window per folder: a second start brings the first one forward.
     if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
         EndProgram();

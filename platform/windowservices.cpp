@@ -16,11 +16,6 @@ std::string& ProgramTitle() {
     return Title;
 }
 
-TMessageDialog& CurrentDialog() {
-    static TMessageDialog Dialog = PlatformMessageDialog;
-    return Dialog;
-}
-
 std::function<void()>& EndHook() {
     static std::function<void()> Hook;
     return Hook;
@@ -33,7 +28,7 @@ std::function<void(QWidget*)>& ModalHook() {
 
 } // namespace
 
-void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
+void ShowDesktopMessageBox(TMsgDlgType Kind, const std::string& Text) {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QString Title = QString::fromStdString(ProgramTitle());
     switch (Kind) {
@@ -58,22 +53,13 @@ void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text) {
     }
     QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
                     QApplication::activeWindow());
-    Box.setObjectName("MessageDlg");
+    Box.setObjectName("DesktopMessageBox");
     ExecModal(&Box);
 }
 
-void InstallForms(const std::string& Title) {
+void InstallWindowServices(const std::string& Title) {
     ProgramTitle() = Title;
-    SetMessageDlg({});
-}
-
-void MessageDlg(TMsgDlgType Kind, const std::string& Text) {
-    CurrentDialog()(Kind, Text);
-}
-
-void SetMessageDlg(TMessageDialog Dialog) {
-    CurrentDialog() = Dialog ? std::move(Dialog) : TMessageDialog(PlatformMessageDialog);
-    SetMessageDialog(CurrentDialog());
+    SetMessageSink(ShowDesktopMessageBox);
 }
 
 void EndProgram() {

@@ -2,11 +2,11 @@
 // What the windows of all three programs ask of the platform, each in one
 // place: the standard message box, the end of the program, running a window
 // modally, the desktop centring and the form colour. A program installs it
-// once at start; tests replace the message box and the end, and step into a
-// modal loop through a one-shot hook.
+// once at start; tests replace the message sink and the end, and step into
+// a modal loop through a one-shot hook.
 
-#include "lib/messages.h"
 #include "controls/colors.h"
+#include "lib/messages.h"
 
 #include <functional>
 #include <string>
@@ -14,20 +14,14 @@
 class QDialog;
 class QWidget;
 
-// The platform's message box: the kind's icon and title, Text as given, one
+// The desktop's message box: the kind's icon and title, Text as given, one
 // OK button, modal over the active window; returns when it is closed. A
 // custom box carries the program's title.
-void PlatformMessageDialog(TMsgDlgType Kind, const std::string& Text);
+void ShowDesktopMessageBox(TMsgDlgType Kind, const std::string& Text);
 
-// Installs the program's side of the platform: MessErr and MessageDlg show
-// the platform's message box, custom boxes titled ProgramTitle (UTF-8).
-void InstallForms(const std::string& ProgramTitle);
-
-// Shows Text in the installed message box (by default the platform's).
-void MessageDlg(TMsgDlgType Kind, const std::string& Text);
-// Replaces the message box for MessageDlg and MessErr alike; an empty
-// function puts the platform's back.
-void SetMessageDlg(TMessageDialog Dialog);
+// Installs the program's side of the platform: every message goes to the
+// desktop's message box, custom boxes titled ProgramTitle (UTF-8).
+void InstallWindowServices(const std::string& ProgramTitle);
 
 // Ends the program with exit code 0 at once: every file is complete on disk
 // by then, and static destructors must not run under a live application.

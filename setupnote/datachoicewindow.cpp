@@ -31,8 +31,8 @@ TGradientButton* Button(QWidget* Parent, const char* Name, const char* Text, int
 }
 
 void ShowCopyError(const TCopyFailure& Failure) {
-    MessageDlg(TMsgDlgType::mtError, FileNameText(Failure.FileName) + ": " + Failure.Reason +
-                                         "\n\nНи один файл данных не изменён.");
+    ShowMessage(TMsgDlgType::mtError, FileNameText(Failure.FileName) + ": " + Failure.Reason +
+                                          "\n\nНи один файл данных не изменён.");
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void TDataChoiceWindow::RestoreOld() {
         pid_t Holder = 0;
         Lock = TFolderLock::TryTake(".", Holder);
         if (!Lock) {
-            MessageDlg(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
+            ShowMessage(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
             return;
         }
     } catch (const EInOutError&) {

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (const int Code = PrepareGuiStart("Setupnote", argc, argv); Code >= 0)
         return Code;
     QApplication Application(argc, argv);
-    InstallForms("Setupnote");
+    InstallWindowServices("Setupnote");
     Application.setWindowIcon(
         ReadIcon(QStringLiteral(":/setupnote/MAINICON-%1.png"), {16, 32, 48}));
     TNoteWindow NoteWindow;

@@ -35,10 +35,10 @@ protected:
         fs::remove_all(Dir);
         fs::create_directories(Dir);
         OpenPlannerFolder((Dir / "Tempra").string());
-        SetMessageDialog([this](TMsgDlgType K, const std::string& T) { Shown.push_back({K, T}); });
+        SetMessageSink([this](TMsgDlgType K, const std::string& T) { Shown.push_back({K, T}); });
     }
     void TearDown() override {
-        SetMessageDialog({});
+        SetMessageSink({});
         std::error_code Ec;
         fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, Ec);
         fs::remove_all(Dir, Ec);

@@ -66,7 +66,7 @@ using DataFiles = CoreFolder;
 
 TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
     bool AnyFileAtMessage = true;
-    SetMessageDialog([&](TMsgDlgType K, const std::string& T) {
+    SetMessageSink([&](TMsgDlgType K, const std::string& T) {
         Shown.push_back({K, T});
         AnyFileAtMessage = !fs::is_empty(Dir);
     });

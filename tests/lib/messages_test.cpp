@@ -14,62 +14,89 @@ struct Shown {
     std::string Text;
 };
 
-class MessErrTest : public ::testing::Test {
+class PendingMessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadMsg();
         ClearPendingMessage();
-        SetMessageDialog([this](TMsgDlgType K, const std::string& T) {
-            Dialogs.push_back({K, T});
-        });
+        SetMessageSink([this](TMsgDlgType K, const std::string& T) { Dialogs.push_back({K, T}); });
     }
-    void TearDown() override { SetMessageDialog({}); }
+    void TearDown() override { SetMessageSink({}); }
     std::vector<Shown> Dialogs;
 };
 
-TEST_F(MessErrTest, NothingPendingShowsNothing) {
-    MessErr(0);
+TEST_F(PendingMessageTest, NothingPendingShowsNothing) {
+    ShowPendingMessage(TMsgDlgType::mtError);
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_EQ(PendingMessage, 0);
 }
 
-TEST_F(MessErrTest, ShowsPendingMessageOnceAndClearsIt) {
+TEST_F(PendingMessageTest, ShowsPendingMessageOnceAndClearsIt) {
     PendingMessage = 32;
-    MessErr(0);
+    ShowPendingMessage(TMsgDlgType::mtError);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Dialogs[0].Text, "Файл не найден.");
     EXPECT_EQ(PendingMessage, 0);
-    MessErr(0);
+    ShowPendingMessage(TMsgDlgType::mtError);
     EXPECT_EQ(Dialogs.size(), 1u);
 }
 
-TEST_F(MessErrTest, UnknownNumbersShowMessageOne) {
+TEST_F(PendingMessageTest, UnknownNumbersShowMessageOne) {
     for (int32_t N : {400, 100000, -5}) {
         PendingMessage = N;
-        MessErr(0);
+        ShowPendingMessage(TMsgDlgType::mtError);
         EXPECT_EQ(Dialogs.back().Text, "Номер ошибки не определен.") << N;
         EXPECT_EQ(PendingMessage, 0);
     }
 }
 
-TEST_F(MessErrTest, KindsAboveFourAreCustom) {
-    const std::pair<uint8_t, TMsgDlgType> Kinds[] = {
-        {0, TMsgDlgType::mtError},        {1, TMsgDlgType::mtInformation},
-        {2, TMsgDlgType::mtConfirmation}, {3, TMsgDlgType::mtWarning},
-        {4, TMsgDlgType::mtCustom},       {9, TMsgDlgType::mtCustom}};
-    for (const auto& [S, Kind] : Kinds) {
+// The kind reaches the sink as given, both for a numbered message and for a
+// text of the program's own.
+TEST_F(PendingMessageTest, EveryKindReachesTheSink) {
+    for (TMsgDlgType Kind :
+         {TMsgDlgType::mtError, TMsgDlgType::mtInformation, TMsgDlgType::mtConfirmation,
+          TMsgDlgType::mtWarning, TMsgDlgType::mtCustom}) {
         PendingMessage = 2;
-        MessErr(S);
-        EXPECT_EQ(Dialogs.back().Kind, Kind) << int(S);
+        ShowPendingMessage(Kind);
+        ShowMessage(Kind, "свой текст");
+        ASSERT_EQ(Dialogs.size(), 2u) << int(Kind);
+        EXPECT_EQ(Dialogs[0].Kind, Kind);
+        EXPECT_EQ(Dialogs[0].Text, "Ошибка передачи данных.");
+        EXPECT_EQ(Dialogs[1].Kind, Kind);
+        EXPECT_EQ(Dialogs[1].Text, "свой текст");
+        Dialogs.clear();
     }
 }
 
-TEST_F(MessErrTest, EmptyEntryShowsEmptyText) {
+TEST_F(PendingMessageTest, EmptyEntryShowsEmptyText) {
     PendingMessage = 26;
-    MessErr(0);
+    ShowPendingMessage(TMsgDlgType::mtError);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Text, "");
+}
+
+// One sink at a time: installing one hands back the one it replaces, and an
+// empty sink puts back the default, which writes to standard error.
+TEST_F(PendingMessageTest, SetMessageSinkReplacesAndHandsBack) {
+    std::vector<std::string> Second;
+    TMessageSink Found =
+        SetMessageSink([&Second](TMsgDlgType, const std::string& T) { Second.push_back(T); });
+    ShowMessage(TMsgDlgType::mtWarning, "a");
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(Second, std::vector<std::string>{"a"});
+
+    SetMessageSink(std::move(Found));
+    ShowMessage(TMsgDlgType::mtWarning, "b");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Text, "b");
+
+    SetMessageSink({});
+    testing::internal::CaptureStderr();
+    ShowMessage(TMsgDlgType::mtError, "Файл не найден.$x");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Файл не найден.$x\n");
+    EXPECT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Second.size(), 1u);
 }
 
 // The whole table against tests/lib/messages.txt, typed out separately: the

@@ -1,8 +1,8 @@
-#include "lib/messages.h"
-#include "platform/windowservices.h"
-#include "planner/messagelayout.h"
 #include "controls/gradientbutton.h"
+#include "lib/messages.h"
 #include "planner/messagebox.h"
+#include "planner/messagelayout.h"
+#include "platform/windowservices.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,10 +11,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using Lines = std::vector<std::string>;
@@ -52,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         TSplitCase{"a$b$", {"a", "b"}}, TSplitCase{"one line", {"one line"}}, TSplitCase{"", {""}},
         TSplitCase{"$", {""}}, TSplitCase{"a$$b", {"a", "", "b"}}, TSplitCase{"!", {"!"}}));
 
-TEST(GetPos, MarkerPrecedenceAndPositions) {
-    EXPECT_EQ(GetPos("abc"), 0u);
-    EXPECT_EQ(GetPos(""), 0u);
-    EXPECT_EQ(GetPos("a?b!c$d"), 6u);
-    EXPECT_EQ(GetPos("a?b!c"), 4u);
-    EXPECT_EQ(GetPos("ab?"), 3u);
+TEST(LineEndPos, MarkerPrecedenceAndPositions) {
+    EXPECT_EQ(LineEndPos("abc"), 0u);
+    EXPECT_EQ(LineEndPos(""), 0u);
+    EXPECT_EQ(LineEndPos("a?b!c$d"), 6u);
+    EXPECT_EQ(LineEndPos("a?b!c"), 4u);
+    EXPECT_EQ(LineEndPos("ab?"), 3u);
     // Positions are bytes: a Cyrillic letter takes two.
-    EXPECT_EQ(GetPos("Да$"), 5u);
+    EXPECT_EQ(LineEndPos("Да$"), 5u);
 }
 
 // More than ten lines and more than 255 bytes before a marker keep every
@@ -75,7 +78,7 @@ TEST(SplitMessage, LongTextsLoseNothing) {
 
     std::string Wide(300, 'x');
     EXPECT_EQ(SplitMessage(Wide + "!" + "tail"), (Lines{Wide + "!", "tail"}));
-    EXPECT_EQ(GetPos(Wide + "$"), 301u);
+    EXPECT_EQ(LineEndPos(Wide + "$"), 301u);
 
     // 200 Cyrillic letters are 400 bytes; a position held in 8 bits would cut
     // inside a letter.
@@ -146,19 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Runs Inside on the dialog once it is up, then makes sure it is closed, so a
+using enum TMessageBoxButton;
+
+// Runs Inside on the box once it is up, then makes sure it is closed, so a
 // failed check cannot leave the test waiting in the modal loop.
 void OnShown(std::function<void(TPlannerMessageBox&)> Inside) {
     OnNextModal([Inside](QWidget* Shown) {
         auto* W = qobject_cast<TPlannerMessageBox*>(Shown);
         if (W == nullptr) {
-            ADD_FAILURE() << "the modal window is not the dialog";
+            ADD_FAILURE() << "the modal window is not the message box";
             Shown->close();
             return;
         }
         Inside(*W);
         if (W->isVisible()) {
-            ADD_FAILURE() << "the dialog was left open";
+            ADD_FAILURE() << "the message box was left open";
             W->reject();
         }
     });
@@ -168,206 +173,272 @@ TGradientButton* Button(TPlannerMessageBox& W, const char* Name) {
     return W.findChild<TGradientButton*>(Name);
 }
 
-class MessageDlgWindow : public ::testing::Test {
+class PlannerMessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreatePlannerMessageBox();
-        VxMdMode = mdmFunny;
-        VxMessageDlgResult = mdrNone;
+        MessageBoxPictureSet = TMessageBoxPictureSet::Funny;
     }
-    void TearDown() override { VxMdMode = mdmFunny; }
+    void TearDown() override { MessageBoxPictureSet = TMessageBoxPictureSet::Funny; }
 };
 
-const char* const ButtonNames[7] = {"VxColorPanel1", "VxColorPanel2", "VxColorPanel3",
-                                    "VxColorPanel4", "VxColorPanel5", "VxColorPanel6",
-                                    "VxColorPanel7"};
+// In placing order.
+const char* const ButtonNames[7] = {"OkButton",    "YesButton",   "NoButton",    "CancelButton",
+                                    "AbortButton", "RetryButton", "IgnoreButton"};
 
 } // namespace
 
-TEST_F(MessageDlgWindow, ControlsAndPictures) {
+TEST_F(PlannerMessageBoxTest, ControlsAndPictures) {
     TPlannerMessageBox& W = *PlannerMessageBox;
+    TGradientButton* const Named[7] = {W.OkButton,    W.YesButton,   W.NoButton,    W.CancelButton,
+                                       W.AbortButton, W.RetryButton, W.IgnoreButton};
     const char* Texts[7] = {"Ok", "Yes", "No", "Cancel", "Abort", "Retry", "Ingnore"};
     for (int I = 0; I < 7; ++I) {
         TGradientButton* B = Button(W, ButtonNames[I]);
         ASSERT_NE(B, nullptr) << ButtonNames[I];
-        EXPECT_EQ(Btn[I], B);
+        EXPECT_EQ(W.Buttons[I], B);
+        EXPECT_EQ(Named[I], B);
         EXPECT_EQ(B->Text(), Texts[I]);
         EXPECT_EQ(B->size(), QSize(120, 24));
         EXPECT_EQ(B->ParamLeave().Color2(), clBlue) << "dialog button style";
         EXPECT_EQ(B->ParamLeave().Font().Color, clWhite);
     }
-    ASSERT_NE(W.findChild<QWidget*>("PaintBox1"), nullptr);
-    EXPECT_EQ(W.PaintBox1->pos(), QPoint(56, 8));
+    ASSERT_EQ(W.findChild<QWidget*>("TextArea"), W.TextArea);
+    EXPECT_EQ(W.TextArea->pos(), QPoint(56, 8));
 
     // Picture sizes as drawn; the two smaller vista pictures sit at 8, 8.
-    const QSize Sizes[8] = {{48, 48}, {48, 48}, {48, 48}, {48, 48},
-                            {48, 47}, {32, 32}, {48, 45}, {41, 42}};
-    const QPoint At[8] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 8}, {0, 0}, {8, 8}};
+    struct {
+        QLabel* Field;
+        const char* Name;
+        QSize Size;
+        QPoint At;
+    } const Pictures[8] = {
+        {W.InformationPicture, "InformationPicture", {48, 48}, {0, 0}},
+        {W.ConfirmationPicture, "ConfirmationPicture", {48, 48}, {0, 0}},
+        {W.WarningPicture, "WarningPicture", {48, 48}, {0, 0}},
+        {W.ErrorPicture, "ErrorPicture", {48, 48}, {0, 0}},
+        {W.VistaInformationPicture, "VistaInformationPicture", {48, 47}, {0, 0}},
+        {W.VistaConfirmationPicture, "VistaConfirmationPicture", {32, 32}, {8, 8}},
+        {W.VistaWarningPicture, "VistaWarningPicture", {48, 45}, {0, 0}},
+        {W.VistaErrorPicture, "VistaErrorPicture", {41, 42}, {8, 8}},
+    };
     for (int I = 0; I < 8; ++I) {
-        std::string Name = "Image" + std::to_string(I + 1);
-        auto* L = W.findChild<QLabel*>(QString::fromStdString(Name));
-        ASSERT_NE(L, nullptr) << Name;
-        EXPECT_EQ(Images[I], L);
-        EXPECT_EQ(L->pos(), At[I]) << Name;
-        EXPECT_EQ(L->size(), QSize(48, 48)) << Name;
-        EXPECT_EQ(L->pixmap().size(), Sizes[I]) << Name;
+        const auto& P = Pictures[I];
+        auto* L = W.findChild<QLabel*>(P.Name);
+        ASSERT_NE(L, nullptr) << P.Name;
+        EXPECT_EQ(W.Pictures[I], L) << P.Name;
+        EXPECT_EQ(P.Field, L) << P.Name;
+        EXPECT_EQ(L->pos(), P.At) << P.Name;
+        EXPECT_EQ(L->size(), QSize(48, 48)) << P.Name;
+        EXPECT_EQ(L->pixmap().size(), P.Size) << P.Name;
     }
     EXPECT_TRUE(W.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(W.font().bold());
 }
 
-TEST_F(MessageDlgWindow, ShortTextWithOk) {
-    // A short text is well inside 84 x 40 pixels in any usual font.
-    ASSERT_LE(PlannerMessageBox->TextWidth("Ok."), 84);
+// A button set, where its buttons come to stand, the one clicked and the
+// answer. The texts are short, so the buttons decide the width.
+struct TButtonCase {
+    const char* Name;
+    const char* Text;
+    TMessageBoxStyle Style;
+    TMessageBoxButtons Shown;
+    QSize Size;
+    // The shown buttons, left to right, and where each stands.
+    std::vector<std::pair<const char*, QPoint>> Placed;
+    const char* Clicked;
+    TMessageBoxAnswer Answer;
+};
+
+void PrintTo(const TButtonCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class PlannerMessageBoxButtons : public PlannerMessageBoxTest,
+                                 public ::testing::WithParamInterface<TButtonCase> {};
+
+TEST_P(PlannerMessageBoxButtons, PlacedInOrderCentredAndAnswering) {
+    const TButtonCase& C = GetParam();
+    ASSERT_LE(MsgTextLeft + PlannerMessageBox->TextWidth(C.Text) + 20, C.Size.width());
     ASSERT_LE(PlannerMessageBox->LineHeight(), 40);
-    OnShown([](TPlannerMessageBox& W) {
-        EXPECT_EQ(W.size(), QSize(160, 94));
-        TGradientButton* Ok = Button(W, "VxColorPanel1");
-        EXPECT_EQ(Ok->pos(), QPoint(20, 60));
-        EXPECT_TRUE(Ok->isVisible());
-        for (int I = 1; I < 7; ++I) {
-            EXPECT_FALSE(Btn[I]->isVisible()) << I;
-            EXPECT_FALSE(Btn[I]->isEnabled()) << I;
+    OnShown([&C](TPlannerMessageBox& W) {
+        EXPECT_EQ(W.size(), C.Size);
+        const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_EQ(W.pos(), QPoint((Screen.width() - C.Size.width()) / 2,
+                                  (Screen.height() - C.Size.height()) / 2 - 20));
+        for (const char* Name : ButtonNames) {
+            TGradientButton* B = Button(W, Name);
+            auto Place = std::find_if(C.Placed.begin(), C.Placed.end(), [Name](const auto& P) {
+                return std::string_view(P.first) == Name;
+            });
+            const bool Expected = Place != C.Placed.end();
+            EXPECT_EQ(B->isVisible(), Expected) << Name;
+            EXPECT_EQ(B->isEnabled(), Expected) << Name;
+            if (Expected) {
+                EXPECT_EQ(B->pos(), Place->second) << Name;
+                EXPECT_EQ(B->y(), W.height() - 34) << Name;
+            }
         }
-        EXPECT_EQ(W.windowTitle(), "Information");
-        EXPECT_EQ(W.palette().color(QPalette::Window), QColor(198, 250, 251));
-        EXPECT_TRUE(Images[0]->isVisible());
-        QRect Screen = QGuiApplication::primaryScreen()->geometry();
-        EXPECT_EQ(W.pos(), QPoint((Screen.width() - 160) / 2, (Screen.height() - 94) / 2 - 20));
-        QTest::mouseClick(Ok, Qt::LeftButton);
+        QTest::mouseClick(Button(W, C.Clicked), Qt::LeftButton);
     });
-    VxMessageDlg("ignored", "Ok.", mdsInformation, MdBtn(mdbOk));
-    EXPECT_EQ(VxMessageDlgResult, mdrOk);
-    EXPECT_TRUE(Flag);
-    EXPECT_EQ(CountString, 1);
+    EXPECT_EQ(ShowPlannerMessageBox("ignored", C.Text, C.Style, C.Shown), C.Answer);
+    EXPECT_EQ(PlannerMessageBox->Answer(), C.Answer);
+    EXPECT_TRUE(PlannerMessageBox->Answered());
+    EXPECT_EQ(PlannerMessageBox->Lines().size(), 1u);
 }
 
-TEST_F(MessageDlgWindow, YesNoCancelInOrderCentred) {
-    OnShown([](TPlannerMessageBox& W) {
-        QPoint Yes = Button(W, "VxColorPanel2")->pos();
-        QPoint No = Button(W, "VxColorPanel3")->pos();
-        QPoint Cancel = Button(W, "VxColorPanel4")->pos();
-        EXPECT_EQ(Yes.x(), (W.width() - 3 * 120 - 2 * 8) / 2);
-        EXPECT_EQ(No.x(), Yes.x() + 128);
-        EXPECT_EQ(Cancel.x(), No.x() + 128);
-        EXPECT_EQ(Yes.y(), W.height() - 34);
-        EXPECT_EQ(Cancel.y(), Yes.y());
-        EXPECT_FALSE(Button(W, "VxColorPanel1")->isVisible());
-        QTest::mouseClick(Button(W, "VxColorPanel3"), Qt::LeftButton);
-    });
-    VxMessageDlg("", "Сохранить изменения?", mdsConfirmation,
-                 MdBtn(mdbCancel) | MdBtn(mdbNo) | MdBtn(mdbYes));
-    EXPECT_EQ(VxMessageDlgResult, mdrNo);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlannerMessageBoxButtons,
+    ::testing::Values(
+        TButtonCase{"ok",
+                    "Ok.",
+                    TMessageBoxStyle::Information,
+                    ButtonSet(Ok),
+                    QSize(160, 94),
+                    {{"OkButton", {20, 60}}},
+                    "OkButton",
+                    TMessageBoxAnswer::Ok},
+        // Given in any order, shown in placing order.
+        TButtonCase{"yes_no_cancel",
+                    "Сохранить изменения?",
+                    TMessageBoxStyle::Confirmation,
+                    ButtonSet(Cancel, No, Yes),
+                    QSize(416, 94),
+                    {{"YesButton", {20, 60}}, {"NoButton", {148, 60}}, {"CancelButton", {276, 60}}},
+                    "NoButton",
+                    TMessageBoxAnswer::No},
+        TButtonCase{"retry_before_ignore",
+                    "Диск занят.",
+                    TMessageBoxStyle::Warning,
+                    ButtonSet(Ignore, Retry),
+                    QSize(288, 94),
+                    {{"RetryButton", {20, 60}}, {"IgnoreButton", {148, 60}}},
+                    "IgnoreButton",
+                    TMessageBoxAnswer::Ignore},
+        TButtonCase{"ok_cancel",
+                    "Текст",
+                    TMessageBoxStyle::Information,
+                    ButtonSet(Ok, Cancel),
+                    QSize(288, 94),
+                    {{"OkButton", {20, 60}}, {"CancelButton", {148, 60}}},
+                    "CancelButton",
+                    TMessageBoxAnswer::Cancel},
+        TButtonCase{"all_seven",
+                    "Текст",
+                    TMessageBoxStyle::Error,
+                    ButtonSet(Ok, Yes, No, Cancel, Abort, Retry, Ignore),
+                    QSize(928, 94),
+                    {{"OkButton", {20, 60}},
+                     {"YesButton", {148, 60}},
+                     {"NoButton", {276, 60}},
+                     {"CancelButton", {404, 60}},
+                     {"AbortButton", {532, 60}},
+                     {"RetryButton", {660, 60}},
+                     {"IgnoreButton", {788, 60}}},
+                    "AbortButton",
+                    TMessageBoxAnswer::Abort}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(MessageDlgWindow, RetryBeforeIgnore) {
-    OnShown([](TPlannerMessageBox& W) {
-        TGradientButton* Retry = Button(W, "VxColorPanel6");
-        TGradientButton* Ignore = Button(W, "VxColorPanel7");
-        EXPECT_TRUE(Retry->isVisible());
-        EXPECT_TRUE(Ignore->isVisible());
-        EXPECT_EQ(Retry->x(), (W.width() - 248) / 2);
-        EXPECT_EQ(Ignore->x(), Retry->x() + 128);
-        QTest::mouseClick(Ignore, Qt::LeftButton);
-    });
-    VxMessageDlg("", "Диск занят.", mdsWarning, MdBtn(mdbIgnore) | MdBtn(mdbRetry));
-    EXPECT_EQ(VxMessageDlgResult, mdrIgnore);
-}
-
-TEST_F(MessageDlgWindow, FirstShownButtonTakesEnter) {
+TEST_F(PlannerMessageBoxTest, FirstShownButtonTakesEnter) {
     OnShown([](TPlannerMessageBox& W) {
         W.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), Button(W, "VxColorPanel2"));
+        EXPECT_EQ(QApplication::focusWidget(), W.YesButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    VxMessageDlg("", "?", mdsConfirmation, MdBtn(mdbYes) | MdBtn(mdbNo));
-    EXPECT_EQ(VxMessageDlgResult, mdrYes);
+    EXPECT_EQ(ShowPlannerMessageBox("", "?", TMessageBoxStyle::Confirmation, ButtonSet(Yes, No)),
+              TMessageBoxAnswer::Yes);
 }
 
-TEST_F(MessageDlgWindow, ClosingWithoutAButtonAnswersNone) {
+TEST_F(PlannerMessageBoxTest, ClosingWithoutAButtonAnswersNone) {
     // Close box.
     OnShown([](TPlannerMessageBox& W) { W.close(); });
-    VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk) | MdBtn(mdbCancel));
-    EXPECT_EQ(VxMessageDlgResult, mdrNone);
-    EXPECT_FALSE(Flag);
+    EXPECT_EQ(
+        ShowPlannerMessageBox("", "Текст", TMessageBoxStyle::Information, ButtonSet(Ok, Cancel)),
+        TMessageBoxAnswer::None);
+    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::None);
+    EXPECT_FALSE(PlannerMessageBox->Answered());
 
     // Escape, after an earlier answer.
+    OnShown([](TPlannerMessageBox& W) { QTest::mouseClick(W.OkButton, Qt::LeftButton); });
+    ASSERT_EQ(ShowPlannerMessageBox("", "Текст", TMessageBoxStyle::Information, ButtonSet(Ok)),
+              TMessageBoxAnswer::Ok);
     OnShown(
-        [](TPlannerMessageBox& W) { QTest::mouseClick(Button(W, "VxColorPanel1"), Qt::LeftButton); });
-    VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk));
-    ASSERT_EQ(VxMessageDlgResult, mdrOk);
-    OnShown([](TPlannerMessageBox&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
-    VxMessageDlg("", "Текст", mdsInformation, MdBtn(mdbOk));
-    EXPECT_EQ(VxMessageDlgResult, mdrNone);
+        [](TPlannerMessageBox&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(ShowPlannerMessageBox("", "Текст", TMessageBoxStyle::Information, ButtonSet(Ok)),
+              TMessageBoxAnswer::None);
+    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::None);
 }
 
 struct TStyleCase {
-    TVxMdStyle Style;
-    TVxMdMode Mode;
+    TMessageBoxStyle Style;
+    TMessageBoxPictureSet Set;
+    const char* Title;
     const char* Caption;
     QColor Color;
-    int Picture; // 1..8
+    const char* Picture;
 };
 
 void PrintTo(const TStyleCase& C, std::ostream* Os) {
-    *Os << C.Caption << (C.Mode == mdmFunny ? " funny" : " vista");
+    *Os << C.Caption << (C.Set == TMessageBoxPictureSet::Funny ? " funny" : " vista");
 }
 
-class MessageDlgStyle : public MessageDlgWindow,
-                        public ::testing::WithParamInterface<TStyleCase> {};
+class PlannerMessageBoxStyle : public PlannerMessageBoxTest,
+                               public ::testing::WithParamInterface<TStyleCase> {};
 
-TEST_P(MessageDlgStyle, CaptionColourPicture) {
+TEST_P(PlannerMessageBoxStyle, CaptionColourPicture) {
     const TStyleCase C = GetParam();
-    VxMdMode = C.Mode;
+    MessageBoxPictureSet = C.Set;
     OnShown([C](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle().toStdString(), C.Caption);
         EXPECT_EQ(W.palette().color(QPalette::Window), C.Color);
-        for (int I = 0; I < 8; ++I)
-            EXPECT_EQ(Images[I]->isVisible(), I + 1 == C.Picture) << "Image" << I + 1;
+        for (QLabel* P : W.Pictures)
+            EXPECT_EQ(P->isVisible(), P->objectName() == C.Picture)
+                << P->objectName().toStdString();
         W.reject();
     });
-    VxMessageDlg("7", "Текст", C.Style, MdBtn(mdbOk));
+    ShowPlannerMessageBox(C.Title, "Текст", C.Style, ButtonSet(Ok));
 }
 
+// Only the error style shows the title, and only when there is one.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageDlgStyle,
-    ::testing::Values(
-        TStyleCase{mdsInformation, mdmFunny, "Information", QColor(198, 250, 251), 1},
-        TStyleCase{mdsConfirmation, mdmFunny, "Confirmation", QColor(211, 251, 198), 2},
-        TStyleCase{mdsWarning, mdmFunny, "Warning", QColor(251, 251, 198), 3},
-        TStyleCase{mdsError, mdmFunny, "Error [7]", QColor(250, 203, 199), 4},
-        TStyleCase{mdsInformation, mdmVista, "Information", QColor(198, 250, 251), 5},
-        TStyleCase{mdsConfirmation, mdmVista, "Confirmation", QColor(211, 251, 198), 6},
-        TStyleCase{mdsWarning, mdmVista, "Warning", QColor(251, 251, 198), 7},
-        TStyleCase{mdsError, mdmVista, "Error [7]", QColor(250, 203, 199), 8}));
-
-TEST_F(MessageDlgWindow, ErrorWithoutTitleIsPlainError) {
-    OnShown([](TPlannerMessageBox& W) {
-        EXPECT_EQ(W.windowTitle(), "Error");
-        W.reject();
-    });
-    VxMessageDlg("", "Текст", mdsError, MdBtn(mdbOk));
-}
+    Cases, PlannerMessageBoxStyle,
+    ::testing::Values(TStyleCase{TMessageBoxStyle::Information, TMessageBoxPictureSet::Funny, "7",
+                                 "Information", QColor(198, 250, 251), "InformationPicture"},
+                      TStyleCase{TMessageBoxStyle::Confirmation, TMessageBoxPictureSet::Funny, "7",
+                                 "Confirmation", QColor(211, 251, 198), "ConfirmationPicture"},
+                      TStyleCase{TMessageBoxStyle::Warning, TMessageBoxPictureSet::Funny, "7",
+                                 "Warning", QColor(251, 251, 198), "WarningPicture"},
+                      TStyleCase{TMessageBoxStyle::Error, TMessageBoxPictureSet::Funny, "7",
+                                 "Error [7]", QColor(250, 203, 199), "ErrorPicture"},
+                      TStyleCase{TMessageBoxStyle::Error, TMessageBoxPictureSet::Funny, "", "Error",
+                                 QColor(250, 203, 199), "ErrorPicture"},
+                      TStyleCase{TMessageBoxStyle::Information, TMessageBoxPictureSet::Vista, "7",
+                                 "Information", QColor(198, 250, 251), "VistaInformationPicture"},
+                      TStyleCase{TMessageBoxStyle::Confirmation, TMessageBoxPictureSet::Vista, "7",
+                                 "Confirmation", QColor(211, 251, 198), "VistaConfirmationPicture"},
+                      TStyleCase{TMessageBoxStyle::Warning, TMessageBoxPictureSet::Vista, "7",
+                                 "Warning", QColor(251, 251, 198), "VistaWarningPicture"},
+                      TStyleCase{TMessageBoxStyle::Error, TMessageBoxPictureSet::Vista, "7",
+                                 "Error [7]", QColor(250, 203, 199), "VistaErrorPicture"}));
 
 // Every line of a text longer than ten lines is measured, sized and drawn.
-TEST_F(MessageDlgWindow, ManyLinesAreAllShown) {
+TEST_F(PlannerMessageBoxTest, ManyLinesAreAllShown) {
     std::string Text;
     for (int I = 1; I <= 14; ++I)
         Text += "Строка " + std::to_string(I) + (I < 14 ? "$" : "");
     int H = PlannerMessageBox->LineHeight();
     OnShown([H](TPlannerMessageBox& W) {
-        EXPECT_EQ(CountString, 14);
-        ASSERT_EQ(ArrString.size(), 14u);
-        EXPECT_EQ(ArrString[13], "Строка 14");
-        EXPECT_EQ(W.PaintBox1->height(), 14 * H);
-        EXPECT_EQ(W.PaintBox1->width(), MaxLenString);
+        ASSERT_EQ(W.Lines().size(), 14u);
+        EXPECT_EQ(W.Lines()[13], "Строка 14");
+        EXPECT_EQ(W.TextArea->height(), 14 * H);
+        EXPECT_EQ(W.TextArea->width(), W.WidestLine());
         EXPECT_EQ(W.height(), 14 * H + 54);
-        EXPECT_EQ(Btn[0]->y(), W.height() - 34);
+        EXPECT_EQ(W.OkButton->y(), W.height() - 34);
 
         // Something dark is drawn in the band of the last line.
-        QImage Box = W.PaintBox1->grab().toImage();
+        QImage Box = W.TextArea->grab().toImage();
         bool Ink = false;
         for (int Y = 13 * H; Y < 14 * H && !Ink; ++Y)
             for (int X = 0; X < Box.width() && !Ink; ++X)
@@ -375,69 +446,72 @@ TEST_F(MessageDlgWindow, ManyLinesAreAllShown) {
         EXPECT_TRUE(Ink) << "the fourteenth line is not drawn";
         W.reject();
     });
-    VxMessageDlg("", Text, mdsInformation, MdBtn(mdbOk));
+    ShowPlannerMessageBox("", Text, TMessageBoxStyle::Information, ButtonSet(Ok));
 }
 
-TEST_F(MessageDlgWindow, GetInStringAndSetSizeOnTheGlobals) {
-    Mess = "Первая!Вторая?Третья";
-    GetInString();
-    EXPECT_EQ(CountString, 3);
-    EXPECT_EQ(ArrString, (Lines{"Первая!", "Вторая?", "Третья"}));
+TEST_F(PlannerMessageBoxTest, SetTextAndFitToText) {
+    TPlannerMessageBox& W = *PlannerMessageBox;
+    W.SetText("Первая!Вторая?Третья");
+    EXPECT_EQ(W.Text(), "Первая!Вторая?Третья");
+    EXPECT_EQ(W.Lines(), (Lines{"Первая!", "Вторая?", "Третья"}));
     int Widest = 0;
-    for (const std::string& S : ArrString)
-        Widest = std::max(Widest, PlannerMessageBox->TextWidth(S));
-    EXPECT_EQ(MaxLenString, Widest);
+    for (const std::string& S : W.Lines())
+        Widest = std::max(Widest, W.TextWidth(S));
+    EXPECT_EQ(W.WidestLine(), Widest);
 
-    SetSize();
-    int H = PlannerMessageBox->LineHeight();
-    EXPECT_EQ(PlannerMessageBox->width(), MaxLenString + 60);
-    EXPECT_EQ(PlannerMessageBox->height(), std::max(3 * H + 54, 94));
-    EXPECT_EQ(PlannerMessageBox->PaintBox1->size(), QSize(MaxLenString, 3 * H));
+    W.FitToText();
+    int H = W.LineHeight();
+    EXPECT_EQ(W.width(), W.WidestLine() + 60);
+    EXPECT_EQ(W.height(), std::max(3 * H + 54, 94));
+    EXPECT_EQ(W.TextArea->size(), QSize(W.WidestLine(), 3 * H));
 }
 
-TEST_F(MessageDlgWindow, MessErrNewShowsThePendingMessage) {
+// The pending number, in the caption, with its text and one Ok; a number
+// outside the table shows message 1.
+TEST_F(PlannerMessageBoxTest, PendingMessageShownAsAnErrorAndCleared) {
     LoadMsg();
-    PendingMessage = 206;
-    OnShown([](TPlannerMessageBox& W) {
-        EXPECT_EQ(W.windowTitle(), "Error [206]");
-        EXPECT_EQ(Mess, "Ошибка цифpового символа."); // Latin "p"
-        EXPECT_TRUE(Images[3]->isVisible());
-        EXPECT_TRUE(Btn[0]->isVisible());
-        for (int I = 1; I < 7; ++I)
-            EXPECT_FALSE(Btn[I]->isVisible()) << I;
-        QTest::mouseClick(Btn[0], Qt::LeftButton);
-    });
-    MessErrNew();
-    EXPECT_EQ(PendingMessage, 0);
-    EXPECT_EQ(VxMessageDlgResult, mdrOk);
-}
-
-TEST_F(MessageDlgWindow, MessErrNewOutsideTheTableShowsMessageOne) {
-    LoadMsg();
-    for (int32_t Number : {400, 100000, -5}) {
-        PendingMessage = Number;
-        OnShown([](TPlannerMessageBox& W) {
-            EXPECT_EQ(W.windowTitle(), "Error [1]");
-            EXPECT_EQ(Mess, "Номер ошибки не определен.");
-            W.reject();
+    struct {
+        int32_t Number;
+        const char* Caption;
+        const char* Text;
+    } const Cases[] = {
+        {206, "Error [206]", "Ошибка цифpового символа."}, // Latin "p"
+        {400, "Error [1]", "Номер ошибки не определен."},
+        {100000, "Error [1]", "Номер ошибки не определен."},
+        {-5, "Error [1]", "Номер ошибки не определен."},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Number);
+        PendingMessage = C.Number;
+        OnShown([&C](TPlannerMessageBox& W) {
+            EXPECT_EQ(W.windowTitle(), C.Caption);
+            EXPECT_EQ(W.Text(), C.Text);
+            EXPECT_TRUE(W.ErrorPicture->isVisible());
+            for (TGradientButton* B : W.Buttons)
+                EXPECT_EQ(B->isVisible(), B == W.OkButton) << B->objectName().toStdString();
+            QTest::mouseClick(W.OkButton, Qt::LeftButton);
         });
-        MessErrNew();
-        EXPECT_EQ(PendingMessage, 0) << Number;
+        ShowPendingMessageInPlannerBox();
+        EXPECT_EQ(PendingMessage, 0);
+        EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Ok);
     }
 }
 
-TEST_F(MessageDlgWindow, MessErrNewWithoutPendingMessageShowsNothing) {
+TEST_F(PlannerMessageBoxTest, NoPendingMessageShowsNothing) {
+    OnShown([](TPlannerMessageBox& W) { QTest::mouseClick(W.YesButton, Qt::LeftButton); });
+    ShowPlannerMessageBox("", "?", TMessageBoxStyle::Confirmation, ButtonSet(Yes));
+    ASSERT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Yes);
+
     PendingMessage = 0;
-    VxMessageDlgResult = mdrYes;
     bool Shown = false;
     OnNextModal([&Shown](QWidget* W) {
         Shown = true;
         W->close();
     });
-    MessErrNew();
+    ShowPendingMessageInPlannerBox();
     EXPECT_TRUE(NextModalPending());
     OnNextModal({});
     EXPECT_FALSE(Shown);
-    EXPECT_EQ(VxMessageDlgResult, mdrYes);
+    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Yes);
     EXPECT_EQ(PendingMessage, 0);
 }

@@ -309,7 +309,7 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     EXPECT_EQ(TaskRows[0].FontColorDate, clPurple);
     EXPECT_EQ(BirthdayHeadingSize, 18);
     EXPECT_EQ(TaskHeadingSize, 14);
-    EXPECT_EQ(VxMdMode, mdmVista);
+    EXPECT_EQ(MessageBoxPictureSet, TMessageBoxPictureSet::Vista);
 }
 
 TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
@@ -720,14 +720,16 @@ TEST_F(Planner, ListButtonsAndStripsReachTheListHooksWithoutEnding) {
 
 // --- the platform message dialog -----------------------------------------
 
-TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
+TEST(PendingMessageBox, ShowsTheTextUnchangedInABoxOfTheKind) {
     struct {
-        uint8_t S;
+        TMsgDlgType Kind;
         QMessageBox::Icon Icon;
-    } const Cases[] = {{0, QMessageBox::Critical}, {1, QMessageBox::Information},
-                       {2, QMessageBox::Question}, {3, QMessageBox::Warning},
-                       {4, QMessageBox::NoIcon},   {9, QMessageBox::NoIcon}};
-    InstallForms("Ежедневник");
+    } const Cases[] = {{TMsgDlgType::mtError, QMessageBox::Critical},
+                       {TMsgDlgType::mtInformation, QMessageBox::Information},
+                       {TMsgDlgType::mtConfirmation, QMessageBox::Question},
+                       {TMsgDlgType::mtWarning, QMessageBox::Warning},
+                       {TMsgDlgType::mtCustom, QMessageBox::NoIcon}};
+    InstallWindowServices("Ежедневник");
     for (const auto& C : Cases) {
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QString Text;
@@ -742,8 +744,8 @@ TEST(MessErrDialog, ShowsTheTextUnchangedInABoxOfTheKind) {
         });
         MessageTable[58] = "Мало памяти.$Работа завершается.";
         PendingMessage = 58;
-        MessErr(C.S);
-        EXPECT_EQ(Icon, C.Icon) << int(C.S);
+        ShowPendingMessage(C.Kind);
+        EXPECT_EQ(Icon, C.Icon) << int(C.Kind);
         EXPECT_EQ(Text, QStringLiteral("Мало памяти.$Работа завершается."));
         EXPECT_EQ(Buttons, 1);
         EXPECT_EQ(PendingMessage, 0);

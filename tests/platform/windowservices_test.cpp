@@ -1,6 +1,6 @@
 #include "lib/messages.h"
-#include "tests/support/dialogs.h"
 #include "platform/windowservices.h"
+#include "tests/support/dialogs.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -40,8 +40,8 @@ struct TKindCase {
     const char* Title;
 };
 
-TEST(Forms, PlatformBoxHasTheKindsIconAndTitleAndOneOk) {
-    InstallForms("Ежедневник");
+TEST(WindowServices, DesktopBoxHasTheKindsIconAndTitleAndOneOk) {
+    InstallWindowServices("Ежедневник");
     const TKindCase Cases[] = {
         {TMsgDlgType::mtError, QMessageBox::Critical, "Ошибка"},
         {TMsgDlgType::mtInformation, QMessageBox::Information, "Информация"},
@@ -53,10 +53,10 @@ TEST(Forms, PlatformBoxHasTheKindsIconAndTitleAndOneOk) {
         SCOPED_TRACE(C.Title);
         TBoxSeen Seen;
         ReadNextBox(Seen);
-        MessageDlg(C.Kind, "Строка 1$ и \"кавычки\"");
+        ShowMessage(C.Kind, "Строка 1$ и \"кавычки\"");
         ASSERT_TRUE(Seen.Opened);
         EXPECT_FALSE(NextModalPending());
-        EXPECT_EQ(Seen.Name, "MessageDlg");
+        EXPECT_EQ(Seen.Name, "DesktopMessageBox");
         EXPECT_EQ(Seen.Icon, C.Icon);
         EXPECT_EQ(Seen.Title, QString::fromUtf8(C.Title));
         EXPECT_EQ(Seen.Text, QStringLiteral("Строка 1$ и \"кавычки\""));
@@ -64,40 +64,40 @@ TEST(Forms, PlatformBoxHasTheKindsIconAndTitleAndOneOk) {
     }
 }
 
-// MessErr reaches the platform box once a program has installed it.
-TEST(Forms, MessErrShowsThePendingMessageInThePlatformBox) {
-    InstallForms("Ежедневник");
+// The pending message reaches the desktop box once a program has installed it.
+TEST(WindowServices, PendingMessageShowsInTheDesktopBox) {
+    InstallWindowServices("Ежедневник");
     LoadMsg();
     PendingMessage = 32;
     TBoxSeen Seen;
     ReadNextBox(Seen);
-    MessErr(0);
+    ShowPendingMessage(TMsgDlgType::mtError);
     ASSERT_TRUE(Seen.Opened);
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen.Text, QStringLiteral("Файл не найден."));
     EXPECT_EQ(PendingMessage, 0);
 }
 
-TEST(Forms, RecorderTakesTheBoxesAndGivesThemBack) {
-    InstallForms("Ежедневник");
+TEST(WindowServices, RecorderTakesTheMessagesAndGivesThemBack) {
+    InstallWindowServices("Ежедневник");
     {
         TMessageRecorder Messages;
-        MessageDlg(TMsgDlgType::mtWarning, "a");
+        ShowMessage(TMsgDlgType::mtWarning, "a");
         LoadMsg();
         PendingMessage = 206;
-        MessErr(0);
+        ShowPendingMessage(TMsgDlgType::mtError);
         ASSERT_EQ(Messages.Shown.size(), 2u);
         EXPECT_EQ(Messages.Shown[0].Kind, TMsgDlgType::mtWarning);
         EXPECT_EQ(Messages.Shown[1].Text, "Ошибка цифpового символа.");
     }
-    // Gone with the recorder: the platform box is back.
+    // Gone with the recorder: the desktop box is back.
     TBoxSeen Seen;
     ReadNextBox(Seen);
-    MessageDlg(TMsgDlgType::mtError, "b");
+    ShowMessage(TMsgDlgType::mtError, "b");
     EXPECT_TRUE(Seen.Opened);
 }
 
-TEST(Forms, ModalHookRunsOnceInsideTheLoop) {
+TEST(WindowServices, ModalHookRunsOnceInsideTheLoop) {
     QDialog D;
     D.setObjectName("D");
     int Runs = 0;
@@ -118,7 +118,7 @@ TEST(Forms, ModalHookRunsOnceInsideTheLoop) {
     EXPECT_EQ(Answerer.Modals, (std::vector<std::string>{"D", "D"}));
 }
 
-TEST(Forms, EndHookRunsInsteadOfTheEnd) {
+TEST(WindowServices, EndHookRunsInsteadOfTheEnd) {
     int Ends = 0;
     SetProgramEnd([&Ends] { ++Ends; });
     EndProgram();
@@ -126,7 +126,7 @@ TEST(Forms, EndHookRunsInsteadOfTheEnd) {
     SetProgramEnd({});
 }
 
-TEST(Forms, CentredOnTheDesktopInTheFormsColour) {
+TEST(WindowServices, CentredOnTheDesktopInTheFormsColour) {
     QWidget W;
     W.resize(547, 363);
     CentreOnDesktop(&W);

@@ -108,7 +108,7 @@ void UseFolder(const fs::path& Dir) {
     SetPlannerPaths((Dir / "Tempra").string());
     if (MessageTable[32].empty())
         LoadMsg();
-    SetMessageDialog([](TMsgDlgType, const std::string&) {});
+    SetMessageSink([](TMsgDlgType, const std::string&) {});
 }
 
 TFolder ReadFolder(const fs::path& Dir) {

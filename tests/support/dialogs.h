@@ -1,7 +1,7 @@
 #pragma once
-// Answers the programs' dialogs through their one seam (forms.h), as a user
-// would, without looking for windows: the message boxes are recorded and
-// taken as answered with OK; a modal window is handed over once it is up.
+// Answers the programs' dialogs through their seams, as a user would, without
+// looking for windows: the messages are taken from the one message sink,
+// recorded and answered with OK; a modal window is handed over once it is up.
 
 #include "platform/windowservices.h"
 
@@ -15,15 +15,15 @@ struct TShownMessage {
     std::string Text;
 };
 
-// While it lives, every message box is recorded instead of shown.
+// While it lives, every message is recorded instead of shown; then the sink
+// it found is back.
 class TMessageRecorder {
 public:
-    TMessageRecorder() {
-        SetMessageDlg([this](TMsgDlgType Kind, const std::string& Text) {
-            Shown.push_back({Kind, Text});
-        });
-    }
-    ~TMessageRecorder() { SetMessageDlg({}); }
+    TMessageRecorder()
+        : FFound(SetMessageSink([this](TMsgDlgType Kind, const std::string& Text) {
+              Shown.push_back({Kind, Text});
+          })) {}
+    ~TMessageRecorder() { SetMessageSink(std::move(FFound)); }
     TMessageRecorder(const TMessageRecorder&) = delete;
     TMessageRecorder& operator=(const TMessageRecorder&) = delete;
 
@@ -35,6 +35,9 @@ public:
     }
 
     std::vector<TShownMessage> Shown;
+
+private:
+    TMessageSink FFound;
 };
 
 // While it lives, every modal window is answered once it is up: by Answer,
