@@ -1,16 +1,10 @@
 #pragma once
-// The birthday side of the planner's windows: the pane's row drawing and the
-// birthday list, in which the user keeps the birthdays in a grid and picks
-// each person's picture through the picture chooser.
+// The birthday list, in which the user keeps the birthdays in a grid and
+// picks each person's picture through the picture chooser.
 
 #include "planner/listdialog.h"
 
-class TStringGrid;
-class TGradientButton;
-
-// Draws the heading BirthdayHeading and the birthday rows BirthdayRows into the birthday pane's
-// picture BirthdayPane; the pane shows it at its next repaint.
-void PaintBirthdayPane();
+class TPictureChooser;
 
 class TBirthdayList : public TListDialog {
     Q_OBJECT
@@ -18,17 +12,19 @@ class TBirthdayList : public TListDialog {
 public:
     explicit TBirthdayList(QWidget* Parent = nullptr);
 
+    void Save() override;
     // A press in the picture column of a named row opens the picture chooser.
-    void StringGrid1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // Save: checks every row, rebuilds the records, writes the data files,
-    // runs the event check, refills the grid and redraws the pane. A bad
-    // cell is selected and shown as message 206, and nothing changes.
-    void VxColorPanel1Click();
-    void VxColorPanel2Click();
+    void OpenChooserAt(int Col, int Row) override;
+
+    // Made when first asked for; owned by the list, so it stays above it.
+    TPictureChooser* PictureChooser();
+
+private:
+    TPictureChooser* FPictureChooser = nullptr;
 };
 
 extern TBirthdayList* BirthdayList;
 
-// Fills the birthday grid from HolyDay and BirthdayPictures: the slots in use packed and
-// numbered from row 1.
+// Fills the birthday grid from HolyDay and BirthdayPictures: the slots in use
+// packed and numbered from row 1.
 void FillBirthdayGrid();

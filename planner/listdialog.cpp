@@ -2,10 +2,10 @@
 
 #include "controls/buttonstyles.h"
 #include "controls/canvas.h"
-#include "platform/windowservices.h"
+#include "controls/gradientbutton.h"
 #include "core/listsave.h"
 #include "planner/stringgrid.h"
-#include "controls/gradientbutton.h"
+#include "platform/windowservices.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -30,31 +30,40 @@ void TListDialog::Build(const TListLayout& Layout) {
     setModal(true);
     SetFormColor(this, Layout.WindowColor);
 
-    StringGrid1 = new TStringGrid(this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(Layout.GridGeometry);
-    QPalette GridPal = StringGrid1->palette();
+    Grid = new TStringGrid(this);
+    Grid->setObjectName("Grid");
+    Grid->setGeometry(Layout.GridGeometry);
+    QPalette GridPal = Grid->palette();
     GridPal.setColor(QPalette::Base, ToQColor(Layout.GridColor));
-    StringGrid1->setPalette(GridPal);
-    StringGrid1->SetColCount(Layout.ColCount);
-    StringGrid1->SetRowCount(ListRowCount);
+    Grid->setPalette(GridPal);
+    Grid->SetColCount(Layout.ColCount);
+    Grid->SetRowCount(ListRowCount);
     int Col = 0;
     for (const int Width : Layout.ColWidths)
-        StringGrid1->SetColWidth(Col++, Width);
+        Grid->SetColWidth(Col++, Width);
 
-    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Сохранить", Layout.SaveLeft, 272,
-                                  ApplyFramedGreyStyle);
-    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Закрыть/Отмена", Layout.CloseLeft, 272,
-                                  ApplyFramedGreyStyle);
-    QWidget::setTabOrder(StringGrid1, VxColorPanel1);
-    QWidget::setTabOrder(VxColorPanel1, VxColorPanel2);
+    SaveButton =
+        NewGreyButton(this, "SaveButton", "Сохранить", Layout.SaveLeft, 272, ApplyFramedGreyStyle);
+    CloseButton = NewGreyButton(this, "CloseButton", "Закрыть/Отмена", Layout.CloseLeft, 272,
+                                ApplyFramedGreyStyle);
+    QWidget::setTabOrder(Grid, SaveButton);
+    QWidget::setTabOrder(SaveButton, CloseButton);
+
+    connect(Grid, &TStringGrid::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+                int PressedCol = 0, PressedRow = 0;
+                if (Grid->MouseToCell(X, Y, PressedCol, PressedRow))
+                    OpenChooserAt(PressedCol, PressedRow);
+            });
+    connect(SaveButton, &TGradientButton::clicked, this, [this] { Save(); });
+    connect(CloseButton, &TGradientButton::clicked, this, &QWidget::close);
 }
 
 void TListDialog::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     CentreOnDesktop(this);
-    if (StringGrid1 != nullptr)
-        StringGrid1->setFocus();
+    if (Grid != nullptr)
+        Grid->setFocus();
 }
 
 void TListDialog::keyPressEvent(QKeyEvent* Event) {

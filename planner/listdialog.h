@@ -36,13 +36,22 @@ class TListDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
-    TStringGrid* StringGrid1 = nullptr;
-    TGradientButton* VxColorPanel1 = nullptr; // "Сохранить"
-    TGradientButton* VxColorPanel2 = nullptr; // "Закрыть/Отмена"
+    TStringGrid* Grid = nullptr;
+    TGradientButton* SaveButton = nullptr; // "Сохранить"
+    TGradientButton* CloseButton = nullptr; // "Закрыть/Отмена": drops what was not saved
+
+    // Checks every row, rebuilds the records, writes the data files, runs
+    // the event check, refills the grid and redraws the pane. A bad cell is
+    // selected and shown as message 206, and nothing changes.
+    virtual void Save() = 0;
+    // A press with any mouse button on the cell Col, Row, the fixed cells
+    // included: in the list's chooser column of a named row it opens the
+    // chooser and writes its answer into the row.
+    virtual void OpenChooserAt(int Col, int Row) = 0;
 
 protected:
     // The window, its grid of ListRowCount rows and its two buttons, in tab
-    // order; the caller connects them.
+    // order, wired to Save, OpenChooserAt and close.
     void Build(const TListLayout& Layout);
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;

@@ -18,6 +18,7 @@
 #include "planner/birthdaypicturewindow.h"
 #include "planner/taskpicturewindow.h"
 #include "planner/optionsdialog.h"
+#include "planner/panes.h"
 #include "controls/gradientbutton.h"
 #include "planner/messagebox.h"
 
@@ -285,12 +286,12 @@ void TMainWindow::VxColorPanel1Click() {
 void TMainWindow::VxColorPanel2Click() {
     if (OptionsDialog == nullptr)
         return;
-    OptionsDialog->CheckBox1->setChecked(FlashH);
-    OptionsDialog->CheckBox2->setChecked(FlashJ);
-    OptionsDialog->CheckBox3->setChecked(VisibleH);
-    OptionsDialog->CheckBox4->setChecked(VisibleJ);
-    OptionsDialog->Edit1->setText(QString::number(IntervalH));
-    OptionsDialog->Edit2->setText(QString::number(IntervalJ));
+    OptionsDialog->FlashBirthdayBox->setChecked(FlashH);
+    OptionsDialog->FlashTaskBox->setChecked(FlashJ);
+    OptionsDialog->ShowBirthdayWindowBox->setChecked(VisibleH);
+    OptionsDialog->ShowTaskWindowBox->setChecked(VisibleJ);
+    OptionsDialog->BirthdayDaysEdit->setText(QString::number(IntervalH));
+    OptionsDialog->TaskDaysEdit->setText(QString::number(IntervalJ));
     ExecModal(OptionsDialog);
 }
 

@@ -1,20 +1,20 @@
 #include "planner/optionsdialog.h"
 
+#include "controls/buttonstyles.h"
+#include "controls/captionstrip.h"
+#include "controls/gradientbutton.h"
+#include "core/check.h"
+#include "core/fileerror.h"
+#include "core/safefile.h"
+#include "core/settings.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "controls/buttonstyles.h"
-#include "core/check.h"
-#include "core/fileerror.h"
-#include "platform/windowservices.h"
-#include "planner/maincolor.h"
-#include "controls/captionstrip.h"
-#include "core/safefile.h"
-#include "core/settings.h"
 #include "planner/birthdaypicturewindow.h"
-#include "planner/taskpicturewindow.h"
-#include "controls/gradientbutton.h"
+#include "planner/maincolor.h"
 #include "planner/messagebox.h"
+#include "planner/taskpicturewindow.h"
+#include "platform/windowservices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ std::function<void()>& OptionsApplied() {
     return Applied;
 }
 
-TCaptionStrip* NewLabel(QWidget* Parent, const char* Name, const char* Caption, int Top) {
+TCaptionStrip* NewCaption(QWidget* Parent, const char* Name, const char* Caption, int Top) {
     auto* P = new TCaptionStrip(Parent);
     P->setObjectName(Name);
     P->SetCaption(Caption);
@@ -98,32 +98,33 @@ TOptionsDialog::TOptionsDialog(QWidget* Parent) : QDialog(Parent) {
     setModal(true);
     setAutoFillBackground(true);
 
-    PanelPB1 = NewLabel(this, "PanelPB1", "Интервал проверки дня рождения", 8);
-    Edit1 = NewEdit(this, "Edit1", 8);
-    PanelPB2 = NewLabel(this, "PanelPB2", "Интервал проверки дел", 37);
-    Edit2 = NewEdit(this, "Edit2", 37);
-    PanelPB3 = NewLabel(this, "PanelPB3", "Анимация картинки дней рождения", 67);
-    CheckBox1 = NewCheckBox(this, "CheckBox1", 67);
-    PanelPB4 = NewLabel(this, "PanelPB4", "Анимация картинки дел", 97);
-    CheckBox2 = NewCheckBox(this, "CheckBox2", 97);
-    PanelPB6 = NewLabel(this, "PanelPB6", "Отображать картинку дней рождения", 127);
-    CheckBox3 = NewCheckBox(this, "CheckBox3", 127);
-    PanelPB5 = NewLabel(this, "PanelPB5", "Отображать картинку дел", 157);
-    CheckBox4 = NewCheckBox(this, "CheckBox4", 157);
-    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Ok", 128, 200, ApplyFramedGreyStyle);
-    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Cancel", 241, 200, ApplyFramedGreyStyle);
+    BirthdayDaysCaption =
+        NewCaption(this, "BirthdayDaysCaption", "Интервал проверки дня рождения", 8);
+    BirthdayDaysEdit = NewEdit(this, "BirthdayDaysEdit", 8);
+    TaskDaysCaption = NewCaption(this, "TaskDaysCaption", "Интервал проверки дел", 37);
+    TaskDaysEdit = NewEdit(this, "TaskDaysEdit", 37);
+    FlashBirthdayCaption =
+        NewCaption(this, "FlashBirthdayCaption", "Анимация картинки дней рождения", 67);
+    FlashBirthdayBox = NewCheckBox(this, "FlashBirthdayBox", 67);
+    FlashTaskCaption = NewCaption(this, "FlashTaskCaption", "Анимация картинки дел", 97);
+    FlashTaskBox = NewCheckBox(this, "FlashTaskBox", 97);
+    ShowBirthdayWindowCaption =
+        NewCaption(this, "ShowBirthdayWindowCaption", "Отображать картинку дней рождения", 127);
+    ShowBirthdayWindowBox = NewCheckBox(this, "ShowBirthdayWindowBox", 127);
+    ShowTaskWindowCaption =
+        NewCaption(this, "ShowTaskWindowCaption", "Отображать картинку дел", 157);
+    ShowTaskWindowBox = NewCheckBox(this, "ShowTaskWindowBox", 157);
+    OkButton = NewGreyButton(this, "OkButton", "Ok", 128, 200, ApplyFramedGreyStyle);
+    CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 241, 200, ApplyFramedGreyStyle);
 
-    QWidget* const Order[] = {VxColorPanel1, VxColorPanel2, Edit1,     Edit2,
-                              CheckBox1,     CheckBox2,     CheckBox3, CheckBox4};
+    QWidget* const Order[] = {
+        OkButton,         CancelButton, BirthdayDaysEdit,      TaskDaysEdit,
+        FlashBirthdayBox, FlashTaskBox, ShowBirthdayWindowBox, ShowTaskWindowBox};
     for (std::size_t I = 0; I + 1 < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I], Order[I + 1]);
 
-    connect(VxColorPanel1, &TGradientButton::clicked, this, &TOptionsDialog::VxColorPanel1Click);
-    connect(VxColorPanel2, &TGradientButton::clicked, this, &TOptionsDialog::VxColorPanel2Click);
-    FormCreate();
-}
-
-void TOptionsDialog::FormCreate() {
+    connect(OkButton, &TGradientButton::clicked, this, &TOptionsDialog::Ok);
+    connect(CancelButton, &TGradientButton::clicked, this, &TOptionsDialog::Cancel);
     SetFormColor(this, MainColor);
 }
 
@@ -135,18 +136,18 @@ void TOptionsDialog::showEvent(QShowEvent* Event) {
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
     }
-    CheckBox4->setFocus();
+    ShowTaskWindowBox->setFocus();
 }
 
-void TOptionsDialog::VxColorPanel1Click() {
+void TOptionsDialog::Ok() {
     EditMode = true;
-    FlashH = CheckBox1->isChecked();
-    FlashJ = CheckBox2->isChecked();
-    VisibleH = CheckBox3->isChecked();
-    VisibleJ = CheckBox4->isChecked();
-    if (!TakeInterval(Edit1, IntervalH))
+    FlashH = FlashBirthdayBox->isChecked();
+    FlashJ = FlashTaskBox->isChecked();
+    VisibleH = ShowBirthdayWindowBox->isChecked();
+    VisibleJ = ShowTaskWindowBox->isChecked();
+    if (!TakeInterval(BirthdayDaysEdit, IntervalH))
         return;
-    if (!TakeInterval(Edit2, IntervalJ))
+    if (!TakeInterval(TaskDaysEdit, IntervalJ))
         return;
     try {
         SaveIni();
@@ -175,6 +176,6 @@ void SetOptionsApplied(std::function<void()> Applied) {
     OptionsApplied() = std::move(Applied);
 }
 
-void TOptionsDialog::VxColorPanel2Click() {
+void TOptionsDialog::Cancel() {
     reject();
 }

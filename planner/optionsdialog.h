@@ -29,24 +29,28 @@ class TOptionsDialog : public QDialog {
 public:
     explicit TOptionsDialog(QWidget* Parent = nullptr);
 
-    TCaptionStrip* PanelPB1;
-    QLineEdit* Edit1;
-    TCaptionStrip* PanelPB2;
-    QLineEdit* Edit2;
-    TCaptionStrip* PanelPB3;
-    QCheckBox* CheckBox1;
-    TCaptionStrip* PanelPB4;
-    QCheckBox* CheckBox2;
-    TCaptionStrip* PanelPB6;
-    QCheckBox* CheckBox3;
-    TCaptionStrip* PanelPB5;
-    QCheckBox* CheckBox4;
-    TGradientButton* VxColorPanel1; // Ok
-    TGradientButton* VxColorPanel2; // Cancel
+    // Each caption strip labels the box on its row.
+    TCaptionStrip* BirthdayDaysCaption;
+    QLineEdit* BirthdayDaysEdit; // IntervalH
+    TCaptionStrip* TaskDaysCaption;
+    QLineEdit* TaskDaysEdit; // IntervalJ
+    TCaptionStrip* FlashBirthdayCaption;
+    QCheckBox* FlashBirthdayBox; // FlashH
+    TCaptionStrip* FlashTaskCaption;
+    QCheckBox* FlashTaskBox; // FlashJ
+    TCaptionStrip* ShowBirthdayWindowCaption;
+    QCheckBox* ShowBirthdayWindowBox; // VisibleH
+    TCaptionStrip* ShowTaskWindowCaption;
+    QCheckBox* ShowTaskWindowBox; // VisibleJ
+    TGradientButton* OkButton;
+    TGradientButton* CancelButton;
 
-    void FormCreate();
-    void VxColorPanel1Click();
-    void VxColorPanel2Click();
+    // Takes both intervals and the four switches, saves them, runs the event
+    // check and shows or hides the picture windows to match; from then on the
+    // planner stays open when nothing is due. A bad interval is shown as
+    // message 206 and keeps the dialog open.
+    void Ok();
+    void Cancel();
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -1,13 +1,11 @@
 #include "planner/picturechooser.h"
 
 #include "controls/buttonstyles.h"
-#include "planner/listdialog.h"
 #include "controls/gradientbutton.h"
+#include "planner/listdialog.h"
+#include "platform/windowservices.h"
 
 #include <QRadioButton>
-
-std::string Glyph;
-TPictureChooser* PictureChooser = nullptr;
 
 TPictureChooser::TPictureChooser(QWidget* Parent) : QDialog(Parent) {
     setObjectName("PictureChooser");
@@ -16,20 +14,28 @@ TPictureChooser::TPictureChooser(QWidget* Parent) : QDialog(Parent) {
     setFixedSize(350, 92);
     setModal(true);
 
-    RadioButton1 = NewChooserRadio(this, "RadioButton1", "Heart", QRect(16, 16, 45, 17));
-    RadioButton2 = NewChooserRadio(this, "RadioButton2", "Cookie", QRect(96, 16, 50, 17));
-    RadioButton4 = NewChooserRadio(this, "RadioButton4", "Heart+Cookie", QRect(174, 16, 85, 17));
-    RadioButton3 = NewChooserRadio(this, "RadioButton3", "None", QRect(288, 16, 43, 17));
-    VxColorPanel1 = NewGreyButton(this, "VxColorPanel1", "Ok", 100, 56, ApplyFlatGreyStyle);
-    VxColorPanel2 = NewGreyButton(this, "VxColorPanel2", "Cancel", 220, 56, ApplyFlatGreyStyle);
+    HeartRadio = NewChooserRadio(this, "HeartRadio", "Heart", QRect(16, 16, 45, 17));
+    CookieRadio = NewChooserRadio(this, "CookieRadio", "Cookie", QRect(96, 16, 50, 17));
+    HeartAndCookieRadio =
+        NewChooserRadio(this, "HeartAndCookieRadio", "Heart+Cookie", QRect(174, 16, 85, 17));
+    NoneRadio = NewChooserRadio(this, "NoneRadio", "None", QRect(288, 16, 43, 17));
+    OkButton = NewGreyButton(this, "OkButton", "Ok", 100, 56, ApplyFlatGreyStyle);
+    CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 220, 56, ApplyFlatGreyStyle);
 
-    QWidget* const Order[] = {RadioButton1,  RadioButton2,  RadioButton3,
-                              VxColorPanel1, VxColorPanel2, RadioButton4};
+    QWidget* const Order[] = {HeartRadio, CookieRadio,  NoneRadio,
+                              OkButton,   CancelButton, HeartAndCookieRadio};
     for (std::size_t I = 0; I + 1 < std::size(Order); ++I)
         QWidget::setTabOrder(Order[I], Order[I + 1]);
 
-    connect(VxColorPanel1, &TGradientButton::clicked, this, &TPictureChooser::VxColorPanel1Click);
-    connect(VxColorPanel2, &TGradientButton::clicked, this, &TPictureChooser::VxColorPanel2Click);
+    connect(OkButton, &TGradientButton::clicked, this, &TPictureChooser::Ok);
+    connect(CancelButton, &TGradientButton::clicked, this, &TPictureChooser::Cancel);
+}
+
+std::optional<std::string> TPictureChooser::ChoosePicture(const std::string& Name) {
+    setWindowTitle(QString::fromStdString(Name));
+    FAnswer.reset();
+    ExecModal(this);
+    return FAnswer;
 }
 
 void TPictureChooser::showEvent(QShowEvent* Event) {
@@ -37,21 +43,21 @@ void TPictureChooser::showEvent(QShowEvent* Event) {
     move(508, 337);
 }
 
-void TPictureChooser::VxColorPanel1Click() {
-    if (RadioButton1->isChecked())
-        Glyph = "Heart";
-    else if (RadioButton2->isChecked())
-        Glyph = "Cookie";
-    else if (RadioButton3->isChecked())
-        Glyph = "None";
-    else if (RadioButton4->isChecked())
-        Glyph = "Heart+";
+void TPictureChooser::Ok() {
+    if (HeartRadio->isChecked())
+        FAnswer = "Heart";
+    else if (CookieRadio->isChecked())
+        FAnswer = "Cookie";
+    else if (NoneRadio->isChecked())
+        FAnswer = "None";
+    else if (HeartAndCookieRadio->isChecked())
+        FAnswer = "Heart+";
     else
         return;
     accept();
 }
 
-void TPictureChooser::VxColorPanel2Click() {
-    Glyph.clear();
+void TPictureChooser::Cancel() {
+    FAnswer.reset();
     reject();
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The picture chooser of the birthday list: four radio buttons, Ok and
-// Cancel. Its answer is Glyph.
+// Cancel.
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 class QRadioButton;
 class TGradientButton;
-
-// The chosen picture name; empty when nothing was chosen.
-extern std::string Glyph;
 
 class TPictureChooser : public QDialog {
     Q_OBJECT
@@ -17,20 +15,26 @@ class TPictureChooser : public QDialog {
 public:
     explicit TPictureChooser(QWidget* Parent = nullptr);
 
-    QRadioButton* RadioButton1;   // "Heart"
-    QRadioButton* RadioButton2;   // "Cookie"
-    QRadioButton* RadioButton4;   // "Heart+Cookie"
-    QRadioButton* RadioButton3;   // "None"
-    TGradientButton* VxColorPanel1; // "Ok"
-    TGradientButton* VxColorPanel2; // "Cancel"
+    // Runs the chooser modally, captioned Name, with the choice of its last
+    // opening still selected. The picture value the row stores ("Heart",
+    // "Cookie", "Heart+" or "None"), or nothing after Cancel or the close box.
+    std::optional<std::string> ChoosePicture(const std::string& Name);
+
+    QRadioButton* HeartRadio;
+    QRadioButton* CookieRadio;
+    QRadioButton* HeartAndCookieRadio;
+    QRadioButton* NoneRadio;
+    TGradientButton* OkButton;
+    TGradientButton* CancelButton;
 
     // Takes the selected picture and closes; with none selected the chooser
     // stays open.
-    void VxColorPanel1Click();
-    void VxColorPanel2Click();
+    void Ok();
+    void Cancel();
 
 protected:
     void showEvent(QShowEvent* Event) override;
-};
 
-extern TPictureChooser* PictureChooser;
+private:
+    std::optional<std::string> FAnswer;
+};

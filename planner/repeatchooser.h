@@ -1,9 +1,9 @@
 #pragma once
 // The repetition chooser of the task list: one-time, every N years (the
-// combo box) or every month. Its answer is RepJ and DopJobResult.
+// years box) or every month.
 
 #include <QDialog>
-#include <cstdint>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -12,11 +12,14 @@ class QRadioButton;
 class QTimer;
 class TGradientButton;
 
-// The repetition text for the grid: "  Нет", "  Да", or empty when cancelled.
-extern std::string RepJ;
-// 0 cancelled, 1 one-time, 2 every N years, 3 every month. The close box
-// leaves it as it was.
-extern uint8_t DopJobResult;
+enum class TRepeatKind { Once, EveryNYears, Monthly };
+
+struct TRepeatChoice {
+    TRepeatKind Kind;
+    std::string Years; // the years box's text as it stands, for EveryNYears
+
+    bool operator==(const TRepeatChoice&) const = default;
+};
 
 class TRepeatChooser : public QDialog {
     Q_OBJECT
@@ -24,23 +27,28 @@ class TRepeatChooser : public QDialog {
 public:
     explicit TRepeatChooser(QWidget* Parent = nullptr);
 
-    QRadioButton* RadioButton1;   // "Одиночное событие"
-    QRadioButton* RadioButton2;   // "Повторять c интервалом"
-    QComboBox* ComboBox1;         // the years, "1" to "10" or typed
-    QLabel* Label1;               // "Годы"
-    QRadioButton* RadioButton3;   // "Ежемесячно"
-    TGradientButton* VxColorPanel1; // "Ok"
-    TGradientButton* VxColorPanel2; // "Cancel"
-    QTimer* Timer1;
+    // Runs the chooser modally, captioned Name, with the choice and the years
+    // of its last opening still there; nothing after Cancel or the close box.
+    std::optional<TRepeatChoice> ChooseRepeat(const std::string& Name);
 
-    void VxColorPanel1Click();
-    void VxColorPanel2Click();
+    QRadioButton* OnceRadio;        // "Одиночное событие"
+    QRadioButton* EveryNYearsRadio; // "Повторять c интервалом"
+    QComboBox* YearsBox;            // "1" to "10", or typed
+    QLabel* YearsLabel;             // "Годы"
+    QRadioButton* MonthlyRadio;     // "Ежемесячно"
+    TGradientButton* OkButton;
+    TGradientButton* CancelButton;
+    QTimer* YearsBoxTimer;
+
+    void Ok();
+    void Cancel();
     // The years can be typed only while "every N years" is selected.
-    void Timer1Timer();
+    void EnableYearsBox();
 
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
-};
 
-extern TRepeatChooser* RepeatChooser;
+private:
+    std::optional<TRepeatChoice> FAnswer;
+};

@@ -3,27 +3,27 @@
 // typed or pressed, the choosers are answered by clicking, the list is saved.
 // EndPlanner is replaced by a hook that counts.
 
-#include "lib/clock.h"
-#include "lib/messages.h"
 #include "controls/buttonstyles.h"
+#include "controls/captionstrip.h"
+#include "controls/gradientbutton.h"
 #include "core/check.h"
 #include "core/datafiles.h"
-#include "tests/support/datafolder.h"
-#include "planner/birthdaylist.h"
-#include "planner/tasklist.h"
-#include "tests/support/ink.h"
 #include "core/listsave.h"
-#include "planner/mainwindow.h"
-#include "controls/captionstrip.h"
-#include "tests/planner/planner_fixture.h"
 #include "core/settings.h"
-#include "planner/stringgrid.h"
-#include "tests/support/testfiles.h"
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "planner/birthdaylist.h"
+#include "planner/createwindows.h"
+#include "planner/mainwindow.h"
+#include "planner/messagebox.h"
 #include "planner/picturechooser.h"
 #include "planner/repeatchooser.h"
-#include "controls/gradientbutton.h"
-#include "planner/messagebox.h"
-#include "planner/createwindows.h"
+#include "planner/stringgrid.h"
+#include "planner/tasklist.h"
+#include "tests/planner/planner_fixture.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/ink.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,25 +52,35 @@ struct TModal {
     bool Opened = false;
     QString Title;
     QPoint Pos;
+    QWidget* Owner = nullptr;
 };
 
-// Arranges for the next modal window to be answered by Answer when it is
-// Expected (another one is closed). Call Settle after the action: a window
+// Arranges for the next modal window to be answered by Answer when it is a
+// TWindow (another one is closed). Call Settle after the action: a window
 // that did not open leaves the probe unopened.
-std::shared_ptr<TModal> OnModal(QWidget* Expected, std::function<void()> Answer) {
+template <class TWindow> std::shared_ptr<TModal> OnModal(std::function<void(TWindow*)> Answer) {
     auto Probe = std::make_shared<TModal>();
-    OnNextModal([Probe, Expected, Answer](QWidget* W) {
-        if (W != Expected) {
+    OnNextModal([Probe, Answer](QWidget* W) {
+        auto* Window = dynamic_cast<TWindow*>(W);
+        if (Window == nullptr) {
             ADD_FAILURE() << "unexpected modal window " << W->objectName().toStdString();
             W->close();
             return;
         }
         Probe->Opened = true;
-        Probe->Title = Expected->windowTitle();
-        Probe->Pos = Expected->pos();
-        Answer();
+        Probe->Title = W->windowTitle();
+        Probe->Pos = W->pos();
+        Probe->Owner = W->parentWidget();
+        Answer(Window);
     });
     return Probe;
+}
+
+using TPictureAnswer = std::function<void(TPictureChooser*)>;
+using TRepeatAnswer = std::function<void(TRepeatChooser*)>;
+
+void CloseBox(QWidget* W) {
+    W->close();
 }
 
 void Settle() {
@@ -128,11 +138,9 @@ protected:
     }
 
     void TearDown() override {
-        delete MainWindow; // the lists and the choosers with it
+        delete MainWindow; // the lists and their choosers with it
         BirthdayList = nullptr;
         TaskList = nullptr;
-        PictureChooser = nullptr;
-        RepeatChooser = nullptr;
         TPlannerFolderTest::TearDown();
     }
 
@@ -144,11 +152,8 @@ protected:
         ASSERT_EQ(Ended, 0);
         MainWindow->show();
         CreateListWindows();
-        CreateChooserWindows();
         ASSERT_NE(BirthdayList, nullptr);
         ASSERT_NE(TaskList, nullptr);
-        ASSERT_NE(PictureChooser, nullptr);
-        ASSERT_NE(RepeatChooser, nullptr);
     }
 
     // Runs Body while a list is open modally, then closes the list.
@@ -180,24 +185,24 @@ protected:
     // Clicks "Сохранить" of a list; the caption of a message dialog it
     // opened (closed at once), or empty.
     QString Save(TGradientButton* Button) {
-        auto Probe = OnModal(PlannerMessageBox, [] { PlannerMessageBox->close(); });
+        auto Probe = OnModal<TPlannerMessageBox>(CloseBox);
         Click(Button);
         Settle();
         return Probe->Opened ? Probe->Title : QString();
     }
 
-    // Opens the picture chooser by a press on a cell and answers it.
-    std::shared_ptr<TModal> ChoosePicture(int Col, int Row, const std::function<void()>& Answer,
-                                          Qt::MouseButton Button = Qt::LeftButton) {
-        auto Probe = OnModal(PictureChooser, Answer);
-        PressCell(BirthdayList->StringGrid1, Col, Row, Button);
+    // Presses a cell of a list as a user does; a chooser it opens is
+    // answered by Answer.
+    std::shared_ptr<TModal> PressForPicture(int Col, int Row, const TPictureAnswer& Answer,
+                                            Qt::MouseButton Button = Qt::LeftButton) {
+        auto Probe = OnModal<TPictureChooser>(Answer);
+        PressCell(BirthdayList->Grid, Col, Row, Button);
         Settle();
         return Probe;
     }
-    std::shared_ptr<TModal> ChooseRepetition(int Col, int Row,
-                                             const std::function<void()>& Answer) {
-        auto Probe = OnModal(RepeatChooser, Answer);
-        PressCell(TaskList->StringGrid1, Col, Row);
+    std::shared_ptr<TModal> PressForRepeat(int Col, int Row, const TRepeatAnswer& Answer) {
+        auto Probe = OnModal<TRepeatChooser>(Answer);
+        PressCell(TaskList->Grid, Col, Row);
         Settle();
         return Probe;
     }
@@ -273,67 +278,92 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
     FillBirthdayGrid();
     FillTaskGrid();
 
-    EXPECT_EQ(BirthdayList->windowTitle(), QStringLiteral("Список дней рождения"));
-    EXPECT_EQ(BirthdayList->size(), QSize(610, 306));
-    EXPECT_EQ(BirthdayList->minimumSize(), BirthdayList->maximumSize());
-    EXPECT_EQ(BirthdayList->palette().color(QPalette::Window), QColor(218, 230, 231));
-    EXPECT_FALSE(BirthdayList->windowFlags() & Qt::WindowMinimizeButtonHint);
-    ExpectPlaces(BirthdayList, {{"StringGrid1", {0, 0, 609, 258}},
-                          {"VxColorPanel1", {500, 272, 104, 24}},
-                          {"VxColorPanel2", {388, 272, 104, 24}}});
-    ExpectGrid(BirthdayList->StringGrid1, {24, 307, 64, 64, 64, 64},
-               {"", "Имя", "День", "Месяц", "Год", "Карт."}, QColor(219, 239, 209));
-    ExpectStyle(BirthdayList->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
-    ExpectStyle(BirthdayList->VxColorPanel2, "Закрыть/Отмена", ApplyFramedGreyStyle);
+    struct {
+        TListDialog* List;
+        const char* Title;
+        QSize Size;
+        QColor Colour;
+        QRect Grid;
+        std::vector<int> Widths;
+        std::vector<std::string> Headers;
+        QColor GridColour;
+        int SaveLeft, CloseLeft;
+    } const Windows[] = {
+        {BirthdayList,
+         "Список дней рождения",
+         {610, 306},
+         {218, 230, 231},
+         {0, 0, 609, 258},
+         {24, 307, 64, 64, 64, 64},
+         {"", "Имя", "День", "Месяц", "Год", "Карт."},
+         {219, 239, 209},
+         500,
+         388},
+        {TaskList,
+         "Список дел",
+         {1088, 305},
+         {232, 232, 217},
+         {1, 0, 1085, 260},
+         {22, 697, 40, 64, 52, 39, 37, 64, 47},
+         {"", "Наименование", "День", "Месяц", "Год", "Час", "Мин", "Повтор", "Период"},
+         {228, 224, 175},
+         977,
+         865},
+    };
+    for (const auto& W : Windows) {
+        SCOPED_TRACE(W.Title);
+        EXPECT_EQ(W.List->windowTitle(), QString::fromUtf8(W.Title));
+        EXPECT_EQ(W.List->size(), W.Size);
+        EXPECT_EQ(W.List->minimumSize(), W.List->maximumSize());
+        EXPECT_EQ(W.List->palette().color(QPalette::Window), W.Colour);
+        EXPECT_FALSE(W.List->windowFlags() & Qt::WindowMinimizeButtonHint);
+        ExpectPlaces(W.List, {{"Grid", W.Grid},
+                              {"SaveButton", {W.SaveLeft, 272, 104, 24}},
+                              {"CloseButton", {W.CloseLeft, 272, 104, 24}}});
+        ExpectGrid(W.List->Grid, W.Widths, W.Headers, W.GridColour);
+        ExpectStyle(W.List->SaveButton, "Сохранить", ApplyFramedGreyStyle);
+        ExpectStyle(W.List->CloseButton, "Закрыть/Отмена", ApplyFramedGreyStyle);
+    }
 
-    EXPECT_EQ(TaskList->windowTitle(), QStringLiteral("Список дел"));
-    EXPECT_EQ(TaskList->size(), QSize(1088, 305));
-    EXPECT_EQ(TaskList->palette().color(QPalette::Window), QColor(232, 232, 217));
-    ExpectPlaces(TaskList, {{"StringGrid1", {1, 0, 1085, 260}},
-                          {"VxColorPanel1", {977, 272, 104, 24}},
-                          {"VxColorPanel2", {865, 272, 104, 24}}});
-    ExpectGrid(TaskList->StringGrid1, {22, 697, 40, 64, 52, 39, 37, 64, 47},
-               {"", "Наименование", "День", "Месяц", "Год", "Час", "Мин", "Повтор", "Период"},
-               QColor(228, 224, 175));
-    ExpectStyle(TaskList->VxColorPanel1, "Сохранить", ApplyFramedGreyStyle);
-
-    EXPECT_EQ(PictureChooser->size(), QSize(350, 92));
-    ExpectAutoSized(PictureChooser,
-                    {{"RadioButton1", {16, 16, 45, 17}},
-                     {"RadioButton2", {96, 16, 50, 17}},
-                     {"RadioButton4", {174, 16, 85, 17}},
-                     {"RadioButton3", {288, 16, 43, 17}}},
+    TPictureChooser* Pictures = BirthdayList->PictureChooser();
+    EXPECT_EQ(Pictures->size(), QSize(350, 92));
+    ExpectAutoSized(Pictures,
+                    {{"HeartRadio", {16, 16, 45, 17}},
+                     {"CookieRadio", {96, 16, 50, 17}},
+                     {"HeartAndCookieRadio", {174, 16, 85, 17}},
+                     {"NoneRadio", {288, 16, 43, 17}}},
                     350);
-    ExpectPlaces(PictureChooser,
-                 {{"VxColorPanel1", {100, 56, 104, 24}}, {"VxColorPanel2", {220, 56, 104, 24}}});
-    EXPECT_EQ(PictureChooser->RadioButton4->text(), QStringLiteral("Heart+Cookie"));
-    for (QRadioButton* R :
-         {PictureChooser->RadioButton1, PictureChooser->RadioButton2, PictureChooser->RadioButton3, PictureChooser->RadioButton4})
+    ExpectPlaces(Pictures,
+                 {{"OkButton", {100, 56, 104, 24}}, {"CancelButton", {220, 56, 104, 24}}});
+    EXPECT_EQ(Pictures->HeartAndCookieRadio->text(), QStringLiteral("Heart+Cookie"));
+    for (QRadioButton* R : {Pictures->HeartRadio, Pictures->CookieRadio, Pictures->NoneRadio,
+                            Pictures->HeartAndCookieRadio})
         EXPECT_FALSE(R->isChecked()) << R->text().toStdString();
-    ExpectStyle(PictureChooser->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
-    ExpectStyle(PictureChooser->VxColorPanel2, "Cancel", ApplyFlatGreyStyle);
+    ExpectStyle(Pictures->OkButton, "Ok", ApplyFlatGreyStyle);
+    ExpectStyle(Pictures->CancelButton, "Cancel", ApplyFlatGreyStyle);
 
-    EXPECT_EQ(RepeatChooser->size(), QSize(529, 122));
-    ExpectAutoSized(RepeatChooser,
-                    {{"RadioButton1", {40, 16, 121, 17}},
-                     {"RadioButton2", {208, 16, 144, 17}},
-                     {"RadioButton3", {392, 16, 79, 17}}},
+    TRepeatChooser* Repeats = TaskList->RepeatChooser();
+    EXPECT_EQ(Repeats->size(), QSize(529, 122));
+    ExpectAutoSized(Repeats,
+                    {{"OnceRadio", {40, 16, 121, 17}},
+                     {"EveryNYearsRadio", {208, 16, 144, 17}},
+                     {"MonthlyRadio", {392, 16, 79, 17}}},
                     529);
-    ExpectAutoSized(RepeatChooser, {{"Label1", {272, 40, 28, 14}}}, 392);
-    ExpectPlaces(RepeatChooser, {{"ComboBox1", {208, 40, 56, 21}},
-                         {"VxColorPanel1", {296, 84, 104, 24}},
-                         {"VxColorPanel2", {416, 84, 104, 24}}});
-    EXPECT_EQ(RepeatChooser->RadioButton2->text(), QStringLiteral("Повторять c интервалом"));
-    EXPECT_EQ(RepeatChooser->RadioButton3->text(), QStringLiteral("Ежемесячно"));
-    EXPECT_EQ(RepeatChooser->Label1->text(), QStringLiteral("Годы"));
-    EXPECT_TRUE(RepeatChooser->RadioButton1->isChecked());
-    ASSERT_EQ(RepeatChooser->ComboBox1->count(), 10);
-    EXPECT_EQ(RepeatChooser->ComboBox1->itemText(9), QStringLiteral("10"));
-    EXPECT_EQ(RepeatChooser->ComboBox1->currentText(), QStringLiteral("1"));
-    EXPECT_TRUE(RepeatChooser->ComboBox1->isEditable());
-    EXPECT_FALSE(RepeatChooser->ComboBox1->isEnabled());
-    EXPECT_EQ(RepeatChooser->Timer1->interval(), 10);
-    ExpectStyle(RepeatChooser->VxColorPanel1, "Ok", ApplyFlatGreyStyle);
+    ExpectAutoSized(Repeats, {{"YearsLabel", {272, 40, 28, 14}}}, 392);
+    ExpectPlaces(Repeats, {{"YearsBox", {208, 40, 56, 21}},
+                           {"OkButton", {296, 84, 104, 24}},
+                           {"CancelButton", {416, 84, 104, 24}}});
+    EXPECT_EQ(Repeats->EveryNYearsRadio->text(), QStringLiteral("Повторять c интервалом"));
+    EXPECT_EQ(Repeats->MonthlyRadio->text(), QStringLiteral("Ежемесячно"));
+    EXPECT_EQ(Repeats->YearsLabel->text(), QStringLiteral("Годы"));
+    EXPECT_TRUE(Repeats->OnceRadio->isChecked());
+    ASSERT_EQ(Repeats->YearsBox->count(), 10);
+    EXPECT_EQ(Repeats->YearsBox->itemText(9), QStringLiteral("10"));
+    EXPECT_EQ(Repeats->YearsBox->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(Repeats->YearsBox->isEditable());
+    EXPECT_FALSE(Repeats->YearsBox->isEnabled());
+    EXPECT_EQ(Repeats->YearsBoxTimer->interval(), 10);
+    ExpectStyle(Repeats->OkButton, "Ok", ApplyFlatGreyStyle);
 }
 
 // --- the grid stand-in -------------------------------------------------------
@@ -341,7 +371,7 @@ TEST_F(Lists, TheWindowsHaveTheirLayout) {
 TEST_F(Lists, FixedCellsAreCellsAndStayInViewWhileScrolling) {
     Start();
     InBirthdays([&] {
-        TStringGrid* G = BirthdayList->StringGrid1;
+        TStringGrid* G = BirthdayList->Grid;
         G->Cells[0][0] = "corner";
         G->Cells[0][7] = "seven";
         G->Cells[3][0] = "head";
@@ -398,40 +428,40 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
     Reps[2] = {true, 200};
     Jobs[300] = {"Звонок", 0, 2011, 1, 2, 0, 5};
     Start();
-    // The button and a press with any button on the caption strip.
-    const std::vector<std::function<void()>> Openers = {
-        [] { Click(MainWindow->VxColorPanel4); },
-        [] { QTest::mouseClick(MainWindow->PanelPB1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
+    // The button and a press with any button on the caption strip; then the
+    // rows from row 1, and an empty one after them.
+    struct {
+        TListDialog* List;
+        std::vector<std::function<void()>> Openers;
+        std::vector<std::vector<std::string>> Rows;
+    } const Windows[] = {
+        {BirthdayList,
+         {[] { Click(MainWindow->VxColorPanel4); },
+          [] {
+              QTest::mouseClick(MainWindow->PanelPB1, Qt::RightButton, Qt::NoModifier, {5, 5});
+          }},
+         {{"1", "Анна", "1", "12", "1975", "None"}, {"2", "   ", "6", "3", "2000", "Heart"}}},
+        {TaskList,
+         {[] { Click(MainWindow->VxColorPanel5); },
+          [] {
+              QTest::mouseClick(MainWindow->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
+          }},
+         {{"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
+          {"2", "Звонок", "2", "1", "2011", "0", "5", "  Нет", "1"}}},
     };
-    for (const auto& Open : Openers) {
-        InList(BirthdayList, Open, [&] {
-            const TStringGrid* G = BirthdayList->StringGrid1;
-            const std::vector<std::vector<std::string>> Rows = {
-                {"1", "Анна", "1", "12", "1975", "None"},
-                {"2", "   ", "6", "3", "2000", "Heart"},
-                {"", "", "", "", "", ""},
-            };
-            for (int R = 1; R <= 3; ++R)
-                for (int C = 0; C < 6; ++C)
-                    EXPECT_EQ(G->Cell(C, R), Rows[R - 1][C]) << C << "," << R;
-        });
-    }
-    for (const auto& Open : std::vector<std::function<void()>>{
-             [] { Click(MainWindow->VxColorPanel5); },
-             [] {
-                 QTest::mouseClick(MainWindow->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
-             }}) {
-        InList(TaskList, Open, [&] {
-            const TStringGrid* G = TaskList->StringGrid1;
-            const std::vector<std::vector<std::string>> Rows = {
-                {"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
-                {"2", "Звонок", "2", "1", "2011", "0", "5", "  Нет", "1"},
-            };
-            for (int R = 1; R <= 2; ++R)
-                for (int C = 0; C < 9; ++C)
-                    EXPECT_EQ(G->Cell(C, R), Rows[R - 1][C]) << C << "," << R;
-            EXPECT_EQ(G->Cell(1, 3), "");
-        });
+    for (const auto& L : Windows) {
+        SCOPED_TRACE(L.List->objectName().toStdString());
+        for (const auto& Open : L.Openers) {
+            InList(L.List, Open, [&] {
+                const TStringGrid* G = L.List->Grid;
+                const int Rows = static_cast<int>(L.Rows.size());
+                for (int R = 1; R <= Rows + 1; ++R)
+                    for (int C = 0; C < G->ColCount(); ++C)
+                        EXPECT_EQ(G->Cell(C, R),
+                                  R <= Rows ? L.Rows[R - 1][static_cast<std::size_t>(C)] : "")
+                            << C << "," << R;
+            });
+        }
     }
 }
 
@@ -442,13 +472,13 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
         Holy[static_cast<std::size_t>(I * 3)] = {"P" + std::to_string(I), 1990, 12, 1};
     Start();
     InBirthdays([&] {
-        TStringGrid* G = BirthdayList->StringGrid1;
+        TStringGrid* G = BirthdayList->Grid;
         TypeCell(G, 1, 40, QStringLiteral("Вася"));
         TypeCell(G, 2, 40, QStringLiteral("06"));
         TypeCell(G, 3, 40, QStringLiteral("3"));
         TypeCell(G, 4, 40, QStringLiteral("1980"));
         G->Cells[5][40] = "Heart";
-        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
         EXPECT_TRUE(BirthdayList->isVisible()); // the list stays open
         // Packed and numbered at once.
         EXPECT_EQ(G->Cell(1, 11), "Вася");
@@ -476,7 +506,7 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
 TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
     Start();
     InTasks([&] {
-        TStringGrid* G = TaskList->StringGrid1;
+        TStringGrid* G = TaskList->Grid;
         TypeCell(G, 1, 1, QStringLiteral("Позвонить маме"));
         for (int C = 2; C <= 6; ++C)
             G->Cells[C][1] = "1";
@@ -484,7 +514,7 @@ TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
         G->Cells[8][1] = "1";
         TypeCell(G, 6, 1, QStringLiteral("45"), /*Keep=*/true);
         ASSERT_TRUE(G->Editing());
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
     EXPECT_EQ(Job[0].Name, "Позвонить маме");
     EXPECT_EQ(Job[0].Minute, 45);
@@ -516,7 +546,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
         const auto Open = Case.Birthday ? std::function<void()>([] { ShowBirthdayList(); })
                                         : std::function<void()>([] { ShowTaskList(); });
         InList(List, Open, [&] {
-            TStringGrid* G = Case.Birthday ? BirthdayList->StringGrid1 : TaskList->StringGrid1;
+            TStringGrid* G = Case.Birthday ? BirthdayList->Grid : TaskList->Grid;
             // A good change before the bad row, and the bad row itself.
             G->Cells[1][1] = "Изменено";
             G->Cells[1][3] = "Новый";
@@ -527,7 +557,7 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
             G->Cells[Case.Col][3] = Case.Text;
             G->SelectCell(1, 1);
             const QString Caption =
-                Save(Case.Birthday ? BirthdayList->VxColorPanel1 : TaskList->VxColorPanel1);
+                Save(Case.Birthday ? BirthdayList->SaveButton : TaskList->SaveButton);
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
             EXPECT_EQ(PendingMessage, 0);
             EXPECT_TRUE(List->isVisible());
@@ -548,12 +578,12 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
 TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
     Start();
     InBirthdays([&] {
-        TStringGrid* G = BirthdayList->StringGrid1;
+        TStringGrid* G = BirthdayList->Grid;
         TypeCell(G, 1, 1, QStringLiteral("   "));
         TypeCell(G, 2, 1, QStringLiteral("05"));
         TypeCell(G, 3, 1, QStringLiteral("007"));
         TypeCell(G, 4, 1, QStringLiteral("0"));
-        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
     });
     EXPECT_EQ(HolyDay[0], (TBirthday{"   ", 0, 7, 5}));
 }
@@ -561,7 +591,7 @@ TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
 TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
     Start();
     InTasks([&] {
-        TStringGrid* G = TaskList->StringGrid1;
+        TStringGrid* G = TaskList->Grid;
         const char* Row[] = {"", "Налог", "1", "4", "2012", "10", "0", "  Да", "200"};
         for (int C = 1; C < 9; ++C)
             G->Cells[C][1] = Row[C];
@@ -569,7 +599,7 @@ TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
         for (int C = 2; C < 9; ++C)
             G->Cells[C][2] = "3";
         G->Cells[7][2] = "Да ";
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
         EXPECT_EQ(G->Cell(8, 1), "M");
         EXPECT_EQ(G->Cell(7, 2), "  Да");
         EXPECT_EQ(G->Cell(8, 2), "3");
@@ -585,15 +615,15 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     const auto FilesBefore = FolderSnapshot(Dir);
     // "Закрыть/Отмена", then the close box, with an editor still open.
     InBirthdays([&] {
-        BirthdayList->StringGrid1->Cells[1][1] = "Другая";
-        Click(BirthdayList->VxColorPanel2);
+        BirthdayList->Grid->Cells[1][1] = "Другая";
+        Click(BirthdayList->CloseButton);
         EXPECT_FALSE(BirthdayList->isVisible());
     });
-    InTasks([&] { TypeCell(TaskList->StringGrid1, 1, 1, QStringLiteral("Черновик"), true); });
-    InBirthdays([&] { EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 1), "Вера"); });
+    InTasks([&] { TypeCell(TaskList->Grid, 1, 1, QStringLiteral("Черновик"), true); });
+    InBirthdays([&] { EXPECT_EQ(BirthdayList->Grid->Cell(1, 1), "Вера"); });
     InTasks([&] {
-        EXPECT_FALSE(TaskList->StringGrid1->Editing());
-        EXPECT_EQ(TaskList->StringGrid1->Cell(1, 1), "Отчёт");
+        EXPECT_FALSE(TaskList->Grid->Editing());
+        EXPECT_EQ(TaskList->Grid->Cell(1, 1), "Отчёт");
     });
     EXPECT_EQ(HolyDay[0].Name, "Вера");
     EXPECT_EQ(Job[0].Name, "Отчёт");
@@ -604,7 +634,7 @@ TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
     Holy[0] = {"Вера", 1970, 4, 4};
     Start();
     InBirthdays([&] {
-        TStringGrid* G = BirthdayList->StringGrid1;
+        TStringGrid* G = BirthdayList->Grid;
         TypeCell(G, 1, 1, QStringLiteral("Другая"), /*Keep=*/true);
         QTest::keyClick(G->Editor(), Qt::Key_Escape);
         QCoreApplication::processEvents();
@@ -614,7 +644,7 @@ TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
         EXPECT_TRUE(BirthdayList->isVisible());
     });
     InTasks([&] {
-        QTest::keyClick(TaskList->StringGrid1, Qt::Key_Escape);
+        QTest::keyClick(TaskList->Grid, Qt::Key_Escape);
         EXPECT_TRUE(TaskList->isVisible());
     });
 }
@@ -628,18 +658,18 @@ TEST_F(Lists, FullFilesKeepTheir500thRecordThroughOpenAndSave) {
     const std::string HolyFile = ReadAll(Dir / "HolyDay.Dat");
     const std::string JobFile = ReadAll(Dir / "Job.Dat");
     InBirthdays([&] {
-        EXPECT_EQ(BirthdayList->StringGrid1->RowCount(), 501);
-        EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 500), "H499");
-        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        EXPECT_EQ(BirthdayList->Grid->RowCount(), 501);
+        EXPECT_EQ(BirthdayList->Grid->Cell(1, 500), "H499");
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
     });
     InTasks([&] {
-        EXPECT_EQ(TaskList->StringGrid1->Cell(0, 500), "500");
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_EQ(TaskList->Grid->Cell(0, 500), "500");
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
         // One deleted: the grid is back to 499 data rows.
-        TaskList->StringGrid1->Cells[1][5] = "";
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
-        EXPECT_EQ(TaskList->StringGrid1->RowCount(), 500);
-        EXPECT_EQ(TaskList->StringGrid1->Cell(1, 499), "J499");
+        TaskList->Grid->Cells[1][5] = "";
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
+        EXPECT_EQ(TaskList->Grid->RowCount(), 500);
+        EXPECT_EQ(TaskList->Grid->Cell(1, 499), "J499");
     });
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), HolyFile);
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), HolyFile);
@@ -654,10 +684,10 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     const auto FilesBefore = FolderSnapshot(Dir);
     const TBirthdays Before = HolyDay;
     InBirthdays([&] {
-        BirthdayList->StringGrid1->Cells[1][1] = "Новое имя";
-        EXPECT_TRUE(Save(BirthdayList->VxColorPanel1).isEmpty());
+        BirthdayList->Grid->Cells[1][1] = "Новое имя";
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
         EXPECT_TRUE(BirthdayList->isVisible());
-        EXPECT_EQ(BirthdayList->StringGrid1->Cell(1, 1), "Новое имя");
+        EXPECT_EQ(BirthdayList->Grid->Cell(1, 1), "Новое имя");
     });
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
@@ -672,64 +702,95 @@ TEST_F(Lists, DeletingTheOnlyDueTaskOutsideEditModeEndsAfterTheFilesAreWritten) 
     Jobs[0] = {"Сегодня", 0, 2012, 3, 5, 12, 0};
     Start({});
     InTasks([&] {
-        TaskList->StringGrid1->Cells[1][1] = "";
-        Save(TaskList->VxColorPanel1);
+        TaskList->Grid->Cells[1][1] = "";
+        Save(TaskList->SaveButton);
     });
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(ReadAll(Dir / "Job.Dat"), std::string(132000, '\0'));
 }
 
-// --- the picture chooser -------------------------------------------------------------
+// --- the choosers ------------------------------------------------------------------
+
+// How an answer to a chooser ends.
+enum class TEnd { Ok, Cancel, CloseBox };
+
+template <class TChooser> void End(TChooser* C, TEnd How) {
+    switch (How) {
+    case TEnd::Ok:
+        Click(C->OkButton);
+        break;
+    case TEnd::Cancel:
+        Click(C->CancelButton);
+        break;
+    case TEnd::CloseBox:
+        C->close();
+        break;
+    }
+}
 
 TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
     Holy[0] = {"Иван", 1980, 3, 6};
     Start();
+    // Made at the first press, owned by the list so that it stays above it.
+    EXPECT_EQ(BirthdayList->findChild<TPictureChooser*>(), nullptr);
     InBirthdays([&] {
-        TStringGrid* G = BirthdayList->StringGrid1;
-        auto P = ChoosePicture(5, 1, [] {
-            Click(PictureChooser->RadioButton4);
-            Click(PictureChooser->VxColorPanel1);
-        });
+        TStringGrid* G = BirthdayList->Grid;
+        auto P = PressForPicture(5, 1, [](TPictureChooser* C) { End(C, TEnd::Cancel); });
         EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(P->Owner, BirthdayList);
         EXPECT_EQ(P->Title, QStringLiteral("Иван"));
         EXPECT_EQ(P->Pos, QPoint(508, 337));
-        EXPECT_EQ(G->Cell(5, 1), "Heart+");
+        EXPECT_EQ(G->Cell(5, 1), "None");
+
+        // Each picture; Cancel and the close box, even right after an
+        // answer, leave the cell as it was.
+        struct {
+            QRadioButton* TPictureChooser::*Radio;
+            TEnd How;
+            const char* Before;
+            const char* After;
+        } const Cases[] = {
+            {&TPictureChooser::HeartAndCookieRadio, TEnd::Ok, "None", "Heart+"},
+            {&TPictureChooser::CookieRadio, TEnd::Ok, "None", "Cookie"},
+            {&TPictureChooser::NoneRadio, TEnd::Ok, "Heart", "None"},
+            {&TPictureChooser::HeartRadio, TEnd::Ok, "None", "Heart"},
+            {&TPictureChooser::NoneRadio, TEnd::CloseBox, "Cookie", "Cookie"},
+            {&TPictureChooser::HeartRadio, TEnd::Ok, "None", "Heart"},
+            {&TPictureChooser::CookieRadio, TEnd::Cancel, "Heart+", "Heart+"},
+        };
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Before) + " -> " + Case.After);
+            G->Cells[5][1] = Case.Before;
+            EXPECT_TRUE(PressForPicture(5, 1, [&](TPictureChooser* C) {
+                            Click(C->*Case.Radio);
+                            End(C, Case.How);
+                        })->Opened);
+            EXPECT_EQ(G->Cell(5, 1), Case.After);
+        }
         // Any mouse button; the last choice is still selected.
-        P = ChoosePicture(
+        P = PressForPicture(
             5, 1,
-            [] {
-                EXPECT_TRUE(PictureChooser->RadioButton4->isChecked());
-                Click(PictureChooser->RadioButton1);
-                Click(PictureChooser->VxColorPanel1);
+            [](TPictureChooser* C) {
+                EXPECT_TRUE(C->CookieRadio->isChecked());
+                End(C, TEnd::Ok);
             },
             Qt::RightButton);
         EXPECT_TRUE(P->Opened);
-        EXPECT_EQ(G->Cell(5, 1), "Heart");
-        // Cancel and the close box change nothing.
-        ChoosePicture(5, 1, [] {
-            Click(PictureChooser->RadioButton2);
-            Click(PictureChooser->VxColorPanel2);
-        });
-        ChoosePicture(5, 1, [] {
-            Click(PictureChooser->RadioButton3);
-            PictureChooser->close();
-        });
-        EXPECT_EQ(G->Cell(5, 1), "Heart");
-        EXPECT_EQ(Glyph, "");
+        EXPECT_EQ(G->Cell(5, 1), "Cookie");
+
         // Other columns, and rows without a name, never open it.
         G->Cells[2][4] = "3";
         G->Cells[5][4] = "None";
         for (const auto& [Col, Row] : std::vector<std::pair<int, int>>{
                  {1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 4}, {5, 2}, {4, 0}, {0, 0}})
-            EXPECT_FALSE(ChoosePicture(Col, Row, [] { PictureChooser->close(); })->Opened)
-                << Col << "," << Row;
+            EXPECT_FALSE(PressForPicture(Col, Row, CloseBox)->Opened) << Col << "," << Row;
         EXPECT_EQ(BirthdayPictures[0], "None"); // records change only by a save
 
         // A name still being typed is taken by the press elsewhere.
         TypeCell(G, 1, 2, QStringLiteral("Оля"), /*Keep=*/true);
-        P = ChoosePicture(5, 2, [] {
-            Click(PictureChooser->RadioButton2);
-            Click(PictureChooser->VxColorPanel1);
+        P = PressForPicture(5, 2, [](TPictureChooser* C) {
+            Click(C->CookieRadio);
+            End(C, TEnd::Ok);
         });
         EXPECT_EQ(P->Title, QStringLiteral("Оля"));
         EXPECT_EQ(G->Cell(5, 2), "Cookie");
@@ -741,121 +802,116 @@ TEST_F(Lists, OkWithoutAChoiceKeepsTheChooserOpen) {
     Start();
     InBirthdays([&] {
         bool StayedOpen = false;
-        ChoosePicture(5, 1, [&] {
-            Click(PictureChooser->VxColorPanel1);
-            StayedOpen = PictureChooser->isVisible();
-            Click(PictureChooser->RadioButton2);
-            Click(PictureChooser->VxColorPanel1);
+        PressForPicture(5, 1, [&](TPictureChooser* C) {
+            Click(C->OkButton);
+            StayedOpen = C->isVisible();
+            Click(C->CookieRadio);
+            Click(C->OkButton);
         });
         EXPECT_TRUE(StayedOpen);
-        EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 1), "Cookie");
+        EXPECT_EQ(BirthdayList->Grid->Cell(5, 1), "Cookie");
     });
 }
 
 TEST_F(Lists, APressOnTheHeaderOfThePictureColumnOpensTheChooserCaptionedName) {
     Start();
     InBirthdays([&] {
-        auto P = ChoosePicture(5, 0, [] {
-            Click(PictureChooser->RadioButton2);
-            Click(PictureChooser->VxColorPanel1);
+        auto P = PressForPicture(5, 0, [](TPictureChooser* C) {
+            Click(C->CookieRadio);
+            Click(C->OkButton);
         });
         EXPECT_TRUE(P->Opened);
         EXPECT_EQ(P->Title, QStringLiteral("Имя"));
-        EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Cookie");
+        EXPECT_EQ(BirthdayList->Grid->Cell(5, 0), "Cookie");
     });
     EXPECT_EQ(BirthdayPictures[0], "None");
-    InBirthdays([&] { EXPECT_EQ(BirthdayList->StringGrid1->Cell(5, 0), "Карт."); });
+    InBirthdays([&] { EXPECT_EQ(BirthdayList->Grid->Cell(5, 0), "Карт."); });
 }
-
-// --- the repetition chooser ------------------------------------------------------------
 
 TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Reps[0] = {false, 7};
     Start();
+    EXPECT_EQ(TaskList->findChild<TRepeatChooser*>(), nullptr);
     InTasks([&] {
-        TStringGrid* G = TaskList->StringGrid1;
-        auto P = ChooseRepetition(7, 1, [] {
-            Click(RepeatChooser->RadioButton3);
-            Click(RepeatChooser->VxColorPanel1);
+        TStringGrid* G = TaskList->Grid;
+        // The years box opens up only while every N years is selected.
+        bool EnabledBefore = true, EnabledAfter = false, DisabledAgain = false;
+        auto P = PressForRepeat(7, 1, [&](TRepeatChooser* C) {
+            EnabledBefore = C->YearsBox->isEnabled();
+            Click(C->EveryNYearsRadio);
+            EnabledAfter = QTest::qWaitFor([C] { return C->YearsBox->isEnabled(); }, 1000);
+            Click(C->OnceRadio);
+            DisabledAgain = QTest::qWaitFor([C] { return !C->YearsBox->isEnabled(); }, 1000);
+            End(C, TEnd::Cancel);
         });
         EXPECT_TRUE(P->Opened);
+        EXPECT_EQ(P->Owner, TaskList);
         EXPECT_EQ(P->Title, QStringLiteral("Отчёт"));
         EXPECT_EQ(P->Pos, QPoint(439, 397));
-        EXPECT_EQ(DopJobResult, 3);
-        EXPECT_EQ(G->Cell(7, 1), "  Да");
-        EXPECT_EQ(G->Cell(8, 1), "M");
-
-        // Every N years: the combo box opens up only for this choice.
-        bool EnabledBefore = true, EnabledAfter = false;
-        ChooseRepetition(8, 1, [&] {
-            EnabledBefore = RepeatChooser->ComboBox1->isEnabled();
-            Click(RepeatChooser->RadioButton2);
-            EnabledAfter = QTest::qWaitFor([] { return RepeatChooser->ComboBox1->isEnabled(); }, 1000);
-            RepeatChooser->ComboBox1->setCurrentIndex(3);
-            Click(RepeatChooser->VxColorPanel1);
-        });
         EXPECT_FALSE(EnabledBefore);
         EXPECT_TRUE(EnabledAfter);
-        EXPECT_EQ(G->Cell(7, 1), "  Да");
-        EXPECT_EQ(G->Cell(8, 1), "4");
-
-        // Cancel and the close box, after an earlier answer 2: no cell changes.
-        ChooseRepetition(7, 1, [] {
-            RepeatChooser->ComboBox1->setEditText("9");
-            Click(RepeatChooser->VxColorPanel2);
-        });
-        EXPECT_EQ(DopJobResult, 0);
-        ChooseRepetition(7, 1, [] { Click(RepeatChooser->VxColorPanel1); }); // every N years again
-        EXPECT_EQ(DopJobResult, 2);
-        EXPECT_EQ(G->Cell(8, 1), "9");
-        G->Cells[8][1] = "4";
-        ChooseRepetition(7, 1, [] {
-            RepeatChooser->ComboBox1->setEditText("9");
-            RepeatChooser->close();
-        });
-        EXPECT_EQ(DopJobResult, 2);
-        EXPECT_EQ(RepJ, "");
-        EXPECT_EQ(G->Cell(7, 1), "  Да");
-        EXPECT_EQ(G->Cell(8, 1), "4");
-
-        // One-time: "  Нет", the period stays; the combo box closes again.
-        bool EnabledOnceMore = true;
-        ChooseRepetition(8, 1, [&] {
-            Click(RepeatChooser->RadioButton1);
-            EnabledOnceMore = !QTest::qWaitFor([] { return !RepeatChooser->ComboBox1->isEnabled(); }, 1000);
-            Click(RepeatChooser->VxColorPanel1);
-        });
-        EXPECT_FALSE(EnabledOnceMore);
-        EXPECT_EQ(DopJobResult, 1);
+        EXPECT_TRUE(DisabledAgain);
         EXPECT_EQ(G->Cell(7, 1), "  Нет");
-        EXPECT_EQ(G->Cell(8, 1), "4");
+        EXPECT_EQ(G->Cell(8, 1), "7");
+
+        // In turn, each from a row that repeats every 5 years. The chooser
+        // keeps its choice and years between openings; Cancel and the close
+        // box, even after an answer of every N years, change no cell.
+        struct {
+            int Col;
+            QRadioButton* TRepeatChooser::*Radio; // nullptr: as left
+            const char* Years;                    // nullptr: as left
+            TEnd How;
+            const char* Rep;
+            const char* Period;
+        } const Cases[] = {
+            {7, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::Ok, "  Да", "M"},
+            {8, &TRepeatChooser::EveryNYearsRadio, "4", TEnd::Ok, "  Да", "4"},
+            {7, nullptr, "9", TEnd::Cancel, "  Да", "5"},
+            {7, nullptr, nullptr, TEnd::Ok, "  Да", "9"},
+            {8, nullptr, "3", TEnd::CloseBox, "  Да", "5"},
+            {8, &TRepeatChooser::OnceRadio, nullptr, TEnd::Ok, "  Нет", "5"},
+        };
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Rep) + " " + Case.Period);
+            G->Cells[7][1] = "  Да";
+            G->Cells[8][1] = "5";
+            EXPECT_TRUE(PressForRepeat(Case.Col, 1, [&](TRepeatChooser* C) {
+                            if (Case.Radio != nullptr)
+                                Click(C->*Case.Radio);
+                            if (Case.Years != nullptr)
+                                C->YearsBox->setEditText(Case.Years);
+                            End(C, Case.How);
+                        })->Opened);
+            EXPECT_EQ(G->Cell(7, 1), Case.Rep);
+            EXPECT_EQ(G->Cell(8, 1), Case.Period);
+        }
 
         // Columns 0 to 6 and rows without a description never open it.
         for (const auto& [Col, Row] :
              std::vector<std::pair<int, int>>{{1, 1}, {6, 1}, {0, 1}, {7, 2}, {8, 3}})
-            EXPECT_FALSE(ChooseRepetition(Col, Row, [] { RepeatChooser->close(); })->Opened)
-                << Col << "," << Row;
+            EXPECT_FALSE(PressForRepeat(Col, Row, CloseBox)->Opened) << Col << "," << Row;
 
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 4}));
+    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 5}));
 }
 
 TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Start();
     InTasks([&] {
-        ChooseRepetition(7, 1, [] {
-            Click(RepeatChooser->RadioButton2);
-            EXPECT_TRUE(QTest::qWaitFor([] { return RepeatChooser->ComboBox1->isEnabled(); }, 1000));
-            RepeatChooser->ComboBox1->lineEdit()->selectAll();
-            Keys(RepeatChooser->ComboBox1->lineEdit(), "4");
-            Click(RepeatChooser->VxColorPanel1);
+        PressForRepeat(7, 1, [](TRepeatChooser* C) {
+            Click(C->EveryNYearsRadio);
+            EXPECT_TRUE(QTest::qWaitFor([C] { return C->YearsBox->isEnabled(); }, 1000));
+            C->YearsBox->lineEdit()->selectAll();
+            Keys(C->YearsBox->lineEdit(), "4");
+            End(C, TEnd::Ok);
         });
-        EXPECT_EQ(TaskList->StringGrid1->Cell(7, 1), "  Да");
-        EXPECT_EQ(TaskList->StringGrid1->Cell(8, 1), "4");
-        EXPECT_TRUE(Save(TaskList->VxColorPanel1).isEmpty());
+        EXPECT_EQ(TaskList->Grid->Cell(7, 1), "  Да");
+        EXPECT_EQ(TaskList->Grid->Cell(8, 1), "4");
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
     EXPECT_EQ(TaskRepeats[0], (TRepeat{true, 4}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
@@ -865,12 +921,12 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
 // list's headings and a three-digit row number are still drawn whole.
 TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
     Start();
-    if (QFontInfo(TaskList->StringGrid1->horizontalHeader()->font()).family() != "DejaVu Sans")
+    if (QFontInfo(TaskList->Grid->horizontalHeader()->font()).family() != "DejaVu Sans")
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
     for (std::size_t I = 0; I < 491; ++I)
         Job[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
     FillTaskGrid();
-    TStringGrid* G = TaskList->StringGrid1;
+    TStringGrid* G = TaskList->Grid;
     TaskList->show();
     QHeaderView* Top = G->horizontalHeader();
     const QImage Headings = Top->grab().toImage();

@@ -18,6 +18,7 @@
 #include "planner/birthdaypicturewindow.h"
 #include "planner/taskpicturewindow.h"
 #include "planner/optionsdialog.h"
+#include "planner/panes.h"
 #include "controls/gradientbutton.h"
 #include "planner/messagebox.h"
 
@@ -449,7 +450,7 @@ TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn)
 
 // --- row drawing ------------------------------------------------------------
 
-TEST_F(Planner, PaintHPutsThePicturesOfEachRowAt280And310) {
+TEST_F(Planner, PaintBirthdayPanePutsThePicturesOfEachRowAt280And310) {
     WriteTestPictures(fs::current_path());
     const char* Names[] = {"Heart+", "Heart", "Cookie", "heart", "None"};
     for (int I = 0; I < 5; ++I) {
@@ -517,7 +518,7 @@ TEST(TaskNameBreak, BreaksAtTheLastSpaceBeforeTheOverflow) {
         EXPECT_EQ(TaskNameBreak(C.Name, C.Max, Width), C.Break) << C.Name << " / " << C.Max;
 }
 
-TEST_F(Planner, PaintJBreaksALongNameAndMovesTheRestDown) {
+TEST_F(Planner, PaintTaskPaneBreaksALongNameAndMovesTheRestDown) {
     WriteTestPictures(fs::current_path());
     std::string Long;
     while (true) {
@@ -800,7 +801,7 @@ protected:
             Ran = W == OptionsDialog;
             Script();
             if (OptionsDialog->isVisible())
-                OptionsDialog->VxColorPanel2Click();
+                OptionsDialog->Cancel();
         });
         MainWindow->VxColorPanel2Click();
         EXPECT_TRUE(Ran);
@@ -813,72 +814,85 @@ protected:
             Caption = W->windowTitle();
             W->close();
         });
-        OptionsDialog->VxColorPanel1Click();
+        OptionsDialog->Ok();
         OnNextModal({}); // no dialog came up
         return Caption;
     }
 };
 
-TEST_F(OptionsDialogTest, HasTheTableLayout) {
-    EXPECT_EQ(OptionsDialog->windowTitle(), QStringLiteral("Опции"));
-    EXPECT_EQ(OptionsDialog->size(), QSize(371, 238));
-    EXPECT_EQ(OptionsDialog->palette().color(QPalette::Window), QColor(181, 183, 164));
+// Six rows, each a caption strip on the left that labels the box on its
+// right, then the two buttons; the tab order runs from Ok down the boxes.
+TEST_F(OptionsDialogTest, EachCaptionLabelsTheBoxOnItsRow) {
+    TOptionsDialog* D = OptionsDialog;
+    EXPECT_EQ(D->windowTitle(), QStringLiteral("Опции"));
+    EXPECT_EQ(D->size(), QSize(371, 238));
+    EXPECT_EQ(D->palette().color(QPalette::Window), QColor(181, 183, 164));
+    // The boxes' columns; each box stands at the top of its row.
+    const QRect Edit(265, 0, 80, 21), Check(293, 0, 18, 17);
     struct {
-        const char* Name;
-        QRect Geometry;
+        int Top;
         const char* Caption;
+        QWidget* Box;
+        QRect Column;
     } const Rows[] = {
-        {"PanelPB1", {24, 8, 232, 24}, "Интервал проверки дня рождения"},
-        {"Edit1", {265, 8, 80, 21}, nullptr},
-        {"PanelPB2", {24, 37, 232, 24}, "Интервал проверки дел"},
-        {"Edit2", {265, 37, 80, 21}, nullptr},
-        {"PanelPB3", {24, 67, 232, 24}, "Анимация картинки дней рождения"},
-        {"CheckBox1", {293, 67, 18, 17}, nullptr},
-        {"PanelPB4", {24, 97, 232, 24}, "Анимация картинки дел"},
-        {"CheckBox2", {293, 97, 18, 17}, nullptr},
-        {"PanelPB6", {24, 127, 232, 24}, "Отображать картинку дней рождения"},
-        {"CheckBox3", {293, 127, 18, 17}, nullptr},
-        {"PanelPB5", {24, 157, 232, 24}, "Отображать картинку дел"},
-        {"CheckBox4", {293, 157, 18, 17}, nullptr},
-        {"VxColorPanel1", {128, 200, 104, 24}, nullptr},
-        {"VxColorPanel2", {241, 200, 104, 24}, nullptr},
+        {8, "Интервал проверки дня рождения", D->BirthdayDaysEdit, Edit},
+        {37, "Интервал проверки дел", D->TaskDaysEdit, Edit},
+        {67, "Анимация картинки дней рождения", D->FlashBirthdayBox, Check},
+        {97, "Анимация картинки дел", D->FlashTaskBox, Check},
+        {127, "Отображать картинку дней рождения", D->ShowBirthdayWindowBox, Check},
+        {157, "Отображать картинку дел", D->ShowTaskWindowBox, Check},
     };
+    std::map<std::string, QRect> Strips;
+    for (const TCaptionStrip* Strip : D->findChildren<TCaptionStrip*>())
+        Strips[Strip->Caption()] = Strip->geometry();
+    EXPECT_EQ(Strips.size(), std::size(Rows));
     for (const auto& R : Rows) {
-        auto* W = OptionsDialog->findChild<QWidget*>(R.Name);
-        ASSERT_NE(W, nullptr) << R.Name;
-        EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
-        if (R.Caption != nullptr) {
-            EXPECT_EQ(static_cast<TCaptionStrip*>(W)->Caption(), R.Caption);
-        }
+        SCOPED_TRACE(R.Caption);
+        EXPECT_EQ(Strips[R.Caption], QRect(24, R.Top, 232, 24));
+        EXPECT_EQ(R.Box->geometry(), R.Column.translated(0, R.Top));
     }
-    EXPECT_EQ(OptionsDialog->VxColorPanel1->Text(), "Ok");
-    EXPECT_EQ(OptionsDialog->VxColorPanel2->Text(), "Cancel");
+    EXPECT_EQ(D->OkButton->geometry(), QRect(128, 200, 104, 24));
+    EXPECT_EQ(D->CancelButton->geometry(), QRect(241, 200, 104, 24));
+    EXPECT_EQ(D->OkButton->Text(), "Ok");
+    EXPECT_EQ(D->CancelButton->Text(), "Cancel");
     TGradientButton Styled;
     ApplyFramedGreyStyle(&Styled);
-    EXPECT_EQ(OptionsDialog->VxColorPanel1->ParamLeave(), Styled.ParamLeave());
+    EXPECT_EQ(D->OkButton->ParamLeave(), Styled.ParamLeave());
+    EXPECT_EQ(D->CancelButton->ParamLeave(), Styled.ParamLeave());
+
+    std::vector<QWidget*> Tabs = {D->OkButton};
+    for (QWidget* W = D->OkButton->nextInFocusChain(); W != D->OkButton && Tabs.size() < 20;
+         W = W->nextInFocusChain())
+        if ((W->focusPolicy() & Qt::TabFocus) != 0)
+            Tabs.push_back(W);
+    const std::vector<QWidget*> Order = {
+        D->OkButton,         D->CancelButton, D->BirthdayDaysEdit,      D->TaskDaysEdit,
+        D->FlashBirthdayBox, D->FlashTaskBox, D->ShowBirthdayWindowBox, D->ShowTaskWindowBox};
+    EXPECT_EQ(Tabs, Order);
 }
 
 TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
     WithDialog([&] {
-        EXPECT_EQ(OptionsDialog->Edit1->text(), QStringLiteral("20"));
-        EXPECT_EQ(OptionsDialog->Edit2->text(), QStringLiteral("10"));
-        EXPECT_TRUE(OptionsDialog->CheckBox1->isChecked());
-        EXPECT_FALSE(OptionsDialog->CheckBox2->isChecked());
-        EXPECT_FALSE(OptionsDialog->CheckBox3->isChecked());
-        EXPECT_TRUE(OptionsDialog->CheckBox4->isChecked());
-        EXPECT_EQ(OptionsDialog->focusWidget(), OptionsDialog->CheckBox4);
+        EXPECT_EQ(OptionsDialog->BirthdayDaysEdit->text(), QStringLiteral("20"));
+        EXPECT_EQ(OptionsDialog->TaskDaysEdit->text(), QStringLiteral("10"));
+        EXPECT_TRUE(OptionsDialog->FlashBirthdayBox->isChecked());
+        EXPECT_FALSE(OptionsDialog->FlashTaskBox->isChecked());
+        EXPECT_FALSE(OptionsDialog->ShowBirthdayWindowBox->isChecked());
+        EXPECT_TRUE(OptionsDialog->ShowTaskWindowBox->isChecked());
+        EXPECT_EQ(OptionsDialog->focusWidget(), OptionsDialog->ShowTaskWindowBox);
     });
 }
 
 TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
     TaskPictureWindow->show();
     WithDialog([&] {
-        OptionsDialog->Edit1->setText("30");
-        OptionsDialog->Edit2->setText("7");
+        OptionsDialog->BirthdayDaysEdit->setText("30");
+        OptionsDialog->TaskDaysEdit->setText("7");
         for (QCheckBox* C :
-             {OptionsDialog->CheckBox1, OptionsDialog->CheckBox2, OptionsDialog->CheckBox3, OptionsDialog->CheckBox4})
+             {OptionsDialog->FlashBirthdayBox, OptionsDialog->FlashTaskBox,
+              OptionsDialog->ShowBirthdayWindowBox, OptionsDialog->ShowTaskWindowBox})
             C->setChecked(false);
-        OptionsDialog->CheckBox3->setChecked(true);
+        OptionsDialog->ShowBirthdayWindowBox->setChecked(true);
         EXPECT_TRUE(ClickOk().isEmpty());
         EXPECT_FALSE(OptionsDialog->isVisible());
     });
@@ -888,16 +902,16 @@ TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=7\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=TRUE\r\n"
               "VISIBLEJ=FALSE\r\n");
-    EXPECT_TRUE(BirthdayPictureWindow->isVisible());  // a birthday is due and it is switched on
-    EXPECT_FALSE(TaskPictureWindow->isVisible()); // switched off
+    EXPECT_TRUE(BirthdayPictureWindow->isVisible()); // a birthday is due and it is switched on
+    EXPECT_FALSE(TaskPictureWindow->isVisible());    // switched off
     EXPECT_EQ(Ended, 0);
 }
 
 TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
     WithDialog([&] {
-        OptionsDialog->Edit1->setText("0");
-        OptionsDialog->Edit2->setText("0");
-        OptionsDialog->CheckBox3->setChecked(true);
+        OptionsDialog->BirthdayDaysEdit->setText("0");
+        OptionsDialog->TaskDaysEdit->setText("0");
+        OptionsDialog->ShowBirthdayWindowBox->setChecked(true);
         ClickOk();
     });
     EXPECT_EQ(Ended, 0); // edit mode is on now
@@ -922,10 +936,10 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
         IntervalJ = 10;
         EditMode = false;
         WithDialog([&] {
-            OptionsDialog->Edit1->setText(C.Edit1);
-            OptionsDialog->Edit2->setText(C.Edit2);
-            OptionsDialog->CheckBox2->setChecked(true);
-            OptionsDialog->CheckBox4->setChecked(false);
+            OptionsDialog->BirthdayDaysEdit->setText(C.Edit1);
+            OptionsDialog->TaskDaysEdit->setText(C.Edit2);
+            OptionsDialog->FlashTaskBox->setChecked(true);
+            OptionsDialog->ShowTaskWindowBox->setChecked(false);
             const QString Caption = ClickOk();
             EXPECT_TRUE(Caption.contains("206")) << Caption.toStdString();
             EXPECT_TRUE(OptionsDialog->isVisible());
@@ -943,24 +957,24 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
 
 TEST_F(OptionsDialogTest, CancelChangesNothing) {
     WithDialog([&] {
-        OptionsDialog->Edit1->setText("3");
-        OptionsDialog->CheckBox1->setChecked(false);
-        OptionsDialog->VxColorPanel2Click();
+        OptionsDialog->BirthdayDaysEdit->setText("3");
+        OptionsDialog->FlashBirthdayBox->setChecked(false);
+        OptionsDialog->Cancel();
         EXPECT_FALSE(OptionsDialog->isVisible());
     });
     EXPECT_EQ(IntervalH, 20);
     EXPECT_TRUE(FlashH);
     EXPECT_FALSE(EditMode);
     // The next opening shows the settings again, not what was typed.
-    WithDialog([&] { EXPECT_EQ(OptionsDialog->Edit1->text(), QStringLiteral("20")); });
+    WithDialog([&] { EXPECT_EQ(OptionsDialog->BirthdayDaysEdit->text(), QStringLiteral("20")); });
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveIsShownAndTheSettingsHoldForTheRun) {
     fs::remove(Dir / "Tempra_121207.ini");
     fs::create_directory(Dir / "Tempra_121207.ini");
     WithDialog([&] {
-        OptionsDialog->Edit1->setText("5");
-        OptionsDialog->Edit2->setText("6");
+        OptionsDialog->BirthdayDaysEdit->setText("5");
+        OptionsDialog->TaskDaysEdit->setText("6");
         ClickOk();
         EXPECT_FALSE(OptionsDialog->isVisible());
     });

@@ -1,0 +1,114 @@
+#include "planner/panes.h"
+
+#include "core/check.h"
+#include "planner/mainwindow.h"
+
+#include <algorithm>
+
+void PaintBirthdayPane() {
+    if (BirthdayPane == nullptr)
+        return;
+    TCanvas& C = BirthdayPane->Canvas;
+    TCanvasPaint Paint(C, &BirthdayPane->Image);
+    C.Brush.Color = MainColor;
+    C.Rectangle(0, 0, 538, 400);
+    C.Font.Color = BirthdayHeadingColor;
+    C.Font.SetSize(BirthdayHeadingSize);
+    C.TextOut(2, 5, QString::fromStdString(BirthdayHeading));
+    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    for (const TBirthdayRow& Row : BirthdayRows) {
+        if (Row.Name.empty())
+            continue;
+        C.Font.Color = Row.FontColorName;
+        C.Font.SetSize(Row.FontSizeName);
+        C.TextOut(2, Y, QString::fromStdString(Row.Name));
+        C.Font.Color = Row.FontColorRest;
+        C.Font.SetSize(Row.FontSizeRest);
+        C.TextOut(345, Y, QString::fromStdString(Row.Rest));
+        C.Font.Color = Row.FontColorAge;
+        C.Font.SetSize(Row.FontSizeAge);
+        C.TextOut(465, Y, QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
+        if (Row.Glyph == "Heart") {
+            C.Draw(280, Y, *HeartPicture);
+        } else if (Row.Glyph == "Cookie") {
+            C.Draw(280, Y, *CookiePicture);
+        } else if (Row.Glyph == "Heart+") {
+            C.Draw(280, Y, *HeartPicture);
+            C.Draw(310, Y, *CookiePicture);
+        }
+        Y += C.TextHeight(QStringLiteral("Д"));
+    }
+    if (MainWindow != nullptr)
+        MainWindow->PaintBox1->update();
+}
+
+std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
+                          const std::function<int(const std::string&)>& Width) {
+    if (Width(Name) <= MaxWidth)
+        return 0;
+    // The shortest prefix that is too wide, grown a whole character at a time
+    // so that no prefix ends inside a Cyrillic letter.
+    std::size_t K = 0;
+    while (K < Name.size()) {
+        ++K;
+        while (K < Name.size() && (static_cast<unsigned char>(Name[K]) & 0xC0) == 0x80)
+            ++K;
+        if (Width(Name.substr(0, K)) > MaxWidth)
+            break;
+    }
+    // Positions count from 1: the space at position P is Name[P - 1].
+    const std::size_t Before = Name.rfind(' ', K - 1);
+    if (Before != std::string::npos)
+        return Before + 1;
+    const std::size_t After = Name.find(' ', K);
+    if (After != std::string::npos)
+        return After + 1;
+    return 0;
+}
+
+void PaintTaskPane() {
+    if (TaskPane == nullptr)
+        return;
+    TCanvas& C = TaskPane->Canvas;
+    TCanvasPaint Paint(C, &TaskPane->Image);
+    C.Brush.Color = MainColor;
+    C.Rectangle(0, 0, 538, 1000);
+    C.Font.Color = TaskHeadingColor;
+    C.Font.SetSize(TaskHeadingSize);
+    C.TextOut(2, 5, QString::fromStdString(TaskHeading));
+    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    const auto Width = [&C](const std::string& S) {
+        return C.TextWidth(QString::fromStdString(S));
+    };
+    for (const TTaskRow& Row : TaskRows) {
+        if (Row.Name.empty())
+            continue;
+        C.Font.Color = Row.FontColorName;
+        C.Font.SetSize(Row.FontSizeName);
+        // A name without any space stays on one line; the picture cuts it.
+        const std::size_t P = TaskNameBreak(Row.Name, 330, Width);
+        if (P == 0) {
+            C.TextOut(2, Y, QString::fromStdString(Row.Name));
+        } else {
+            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(0, P)));
+            Y += C.TextHeight(QStringLiteral("Д"));
+            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(P)));
+        }
+        C.Font.Color = Row.FontColorRest;
+        C.Font.SetSize(Row.FontSizeRest);
+        C.TextOut(350, Y, QString::fromStdString(Row.Rest));
+        C.Font.Color = Row.FontColorDate;
+        C.Font.SetSize(Row.FontSizeDate);
+        C.TextOut(420, Y, QString::fromStdString(Row.Date));
+        C.Font.Color = Row.FontColorTime;
+        C.Font.SetSize(Row.FontSizeTime);
+        C.TextOut(500, Y, QString::fromStdString(Row.Time));
+        if (Row.Rep.Rep)
+            C.Draw(403, Y, *RepeatPicture);
+        C.Font.SetSize(
+            std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
+        Y += C.TextHeight(QStringLiteral("Д"));
+    }
+    if (MainWindow != nullptr)
+        MainWindow->PaintBox2->update();
+}
