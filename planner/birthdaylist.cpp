@@ -50,7 +50,7 @@ void PaintBirthdayPane() {
         Y += C.TextHeight(QStringLiteral("Д"));
     }
     if (MainWindow != nullptr)
-        MainWindow->PaintBox1->update();
+        MainWindow->BirthdayPaneView->update();
 }
 
 TBirthdayList::TBirthdayList(QWidget* Parent) : TListDialog(Parent) {

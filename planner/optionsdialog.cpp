@@ -11,8 +11,6 @@
 #include "controls/captionstrip.h"
 #include "core/safefile.h"
 #include "core/settings.h"
-#include "planner/birthdaypicturewindow.h"
-#include "planner/taskpicturewindow.h"
 #include "controls/gradientbutton.h"
 #include "planner/messagebox.h"
 
@@ -156,18 +154,6 @@ void TOptionsDialog::VxColorPanel1Click() {
     }
     if (OptionsApplied())
         OptionsApplied()();
-    if (TaskPictureWindow != nullptr) {
-        if (FlagViewJ && VisibleJ)
-            TaskPictureWindow->show();
-        else
-            TaskPictureWindow->close();
-    }
-    if (BirthdayPictureWindow != nullptr) {
-        if (FlagViewH && VisibleH)
-            BirthdayPictureWindow->show();
-        else
-            BirthdayPictureWindow->close();
-    }
     accept();
 }
 

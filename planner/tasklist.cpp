@@ -87,7 +87,7 @@ void PaintTaskPane() {
         Y += C.TextHeight(QStringLiteral("Д"));
     }
     if (MainWindow != nullptr)
-        MainWindow->PaintBox2->update();
+        MainWindow->TaskPaneView->update();
 }
 
 TTaskList::TTaskList(QWidget* Parent) : TListDialog(Parent) {

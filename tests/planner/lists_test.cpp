@@ -140,7 +140,7 @@ protected:
     void Start(const std::vector<std::string>& Params = {"edit"}) {
         WriteData();
         MainWindow = new TMainWindow;
-        MainWindow->FormCreate((Dir / "Tempra").string(), Params);
+        MainWindow->StartUp((Dir / "Tempra").string(), Params);
         ASSERT_EQ(Ended, 0);
         MainWindow->show();
         CreateListWindows();
@@ -400,8 +400,8 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
     Start();
     // The button and a press with any button on the caption strip.
     const std::vector<std::function<void()>> Openers = {
-        [] { Click(MainWindow->VxColorPanel4); },
-        [] { QTest::mouseClick(MainWindow->PanelPB1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
+        [] { Click(MainWindow->BirthdayListButton); },
+        [] { QTest::mouseClick(MainWindow->BirthdayCaption, Qt::RightButton, Qt::NoModifier, QPoint(5, 5)); },
     };
     for (const auto& Open : Openers) {
         InList(BirthdayList, Open, [&] {
@@ -417,9 +417,9 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
         });
     }
     for (const auto& Open : std::vector<std::function<void()>>{
-             [] { Click(MainWindow->VxColorPanel5); },
+             [] { Click(MainWindow->TaskListButton); },
              [] {
-                 QTest::mouseClick(MainWindow->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
+                 QTest::mouseClick(MainWindow->TaskCaption, Qt::LeftButton, Qt::NoModifier, {5, 5});
              }}) {
         InList(TaskList, Open, [&] {
             const TStringGrid* G = TaskList->StringGrid1;
