@@ -420,12 +420,18 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     MainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
 
+    // Which of the team picture, its frame, the project picture and its frame show.
+    const auto Pictures = [] {
+        return std::vector<bool>{
+            !HelpWindow->TeamPicture->isHidden(), !HelpWindow->TeamPictureFrame->isHidden(),
+            !HelpWindow->ProjectPicture->isHidden(), !HelpWindow->ProjectPictureFrame->isHidden()};
+    };
+    const std::vector<bool> Team = {true, true, false, false};
+    const std::vector<bool> Project = {false, false, true, true};
+
     HelpWinShow(0, HelpModeSecondPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
-    EXPECT_TRUE(HelpWindow->TeamPicture->isHidden());
-    EXPECT_TRUE(HelpWindow->TeamPictureFrame->isHidden());
-    EXPECT_FALSE(HelpWindow->ProjectPicture->isHidden());
-    EXPECT_FALSE(HelpWindow->ProjectPictureFrame->isHidden());
+    EXPECT_EQ(Pictures(), Project);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
     EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
     // Centred over the main window the first time it is shown.
@@ -438,10 +444,7 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     // An entry that is not listed opens by its number; 256 is entry 0.
     HelpWinShow(7, HelpModeFirstPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
-    EXPECT_FALSE(HelpWindow->TeamPicture->isHidden());
-    EXPECT_FALSE(HelpWindow->TeamPictureFrame->isHidden());
-    EXPECT_TRUE(HelpWindow->ProjectPicture->isHidden());
-    EXPECT_TRUE(HelpWindow->ProjectPictureFrame->isHidden());
+    EXPECT_EQ(Pictures(), Team);
     EXPECT_EQ(Text(), "Скрытый раздел");
     HelpWinShow(256, HelpModeFirstPicture);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");

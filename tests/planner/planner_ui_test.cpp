@@ -231,23 +231,25 @@ TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
     const QColor Olive(128, 128, 0), Back(181, 183, 164);
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
-        // Each side covers the pixel before its line and the line itself.
-        EXPECT_EQ(Pixel(I, 100, Top - 2), Back);
-        EXPECT_EQ(Pixel(I, 100, Top - 1), Olive);
-        EXPECT_EQ(Pixel(I, 100, Top), Olive);
-        EXPECT_EQ(Pixel(I, 100, Top + 1), Back);
-        EXPECT_EQ(Pixel(I, 592, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 593, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 594, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 595, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 100, Bottom - 2), Back);
-        EXPECT_EQ(Pixel(I, 100, Bottom - 1), Olive);
-        EXPECT_EQ(Pixel(I, 100, Bottom), Olive);
-        EXPECT_EQ(Pixel(I, 100, Bottom + 1), Back);
-        EXPECT_EQ(Pixel(I, 14, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 15, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 16, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 17, Top + 60), Back);
+        // Each side covers the pixel before its line and the line itself:
+        // across a side, background, olive, olive, background.
+        struct {
+            const char* Side;
+            QPoint First; // the pixel before the band
+            QPoint Step;  // across the side
+        } const Sides[] = {
+            {"top", {100, Top - 2}, {0, 1}},
+            {"right", {592, Top + 60}, {1, 0}},
+            {"bottom", {100, Bottom - 2}, {0, 1}},
+            {"left", {14, Top + 60}, {1, 0}},
+        };
+        for (const auto& S : Sides) {
+            const QColor Across[] = {Back, Olive, Olive, Back};
+            for (int K = 0; K < 4; ++K) {
+                const QPoint P = S.First + K * S.Step;
+                EXPECT_EQ(Pixel(I, P.x(), P.y()), Across[K]) << S.Side << " " << K;
+            }
+        }
         // The corners are joined as one line of width 2 would join them: the
         // frame is whole from x 15 to 594 and from Top - 1 to Bottom, and
         // nothing lies outside it.
