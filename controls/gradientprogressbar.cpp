@@ -5,17 +5,17 @@
 #include <QPainter>
 #include <cmath>
 
-void TVxProgressBarGradient::SetColors(std::uint8_t Value) {
+void TProgressBarGradient::SetColors(std::uint8_t Value) {
     if (FColors != Value)
         FColors = Value;
 }
 
-void TVxProgressBarGradient::SetColor(int Index, TColor Value) {
+void TProgressBarGradient::SetColor(int Index, TColor Value) {
     if (Index >= 1 && Index <= 6 && FColor[Index - 1] != Value)
         FColor[Index - 1] = Value;
 }
 
-void TVxProgressBarGradient::SetHorizont(bool Value) {
+void TProgressBarGradient::SetHorizont(bool Value) {
     if (FHorizont != Value)
         FHorizont = Value;
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 // The colours of the filled part.
-class TVxProgressBarGradient {
+class TProgressBarGradient {
 public:
     // Number of colours; outside 1..6 means 1.
     std::uint8_t Colors() const { return FColors; }
@@ -59,9 +59,9 @@ public:
     // Advances by Add, stopping at Max, and draws.
     void Inc(std::uint32_t Add);
 
-    TVxProgressBarGradient& Gradient() { return FGradient; }
-    const TVxProgressBarGradient& Gradient() const { return FGradient; }
-    void SetGradient(const TVxProgressBarGradient& Value) { FGradient = Value; }
+    TProgressBarGradient& Gradient() { return FGradient; }
+    const TProgressBarGradient& Gradient() const { return FGradient; }
+    void SetGradient(const TProgressBarGradient& Value) { FGradient = Value; }
     // Distance between the control's edge and the track.
     int Margin() const { return FMargin; }
     void SetMargin(int Value) { FMargin = Value; }
@@ -104,7 +104,7 @@ private:
     TCanvas FCanvas;
     TBrush FBrushBackground{clSilver, bsSolid};
     TBrush FBrushGradient{clWhite, bsSolid};
-    TVxProgressBarGradient FGradient;
+    TProgressBarGradient FGradient;
     int FMargin = 5;
     std::uint32_t FMax = 100;
     bool FOutTextAsPosition = false;

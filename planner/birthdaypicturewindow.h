@@ -18,11 +18,10 @@ public:
     // The colour that shows through the pictures' transparent parts.
     void SetColor(TColor Color);
 
-    QLabel* Image1; // cake
-    QLabel* Image2; // heart
-    QTimer* Timer1;
+    QLabel* CakeImage;
+    QLabel* HeartImage;
+    QTimer* AnimationTimer;
 
-    void Timer1Timer();
+    // One step of the animation: the other picture, while FlashH is on.
+    void Animate();
 };
-
-extern TBirthdayPictureWindow* BirthdayPictureWindow;

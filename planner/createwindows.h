@@ -1,10 +1,12 @@
 #pragma once
-// The planner's windows after the main window, created once each.
+// The planner's windows after the main window (which makes its picture
+// windows itself). The rest are made on first use: the lists by the main
+// window's list openers, the options dialog by its button, the help window
+// by HelpWinShow.
 
-// In the program's order: the message dialog, the birthday and task lists,
-// the two picture windows, the options and the help window with its title
-// frame. Each list makes its chooser when it first opens it.
+// What must exist before the first paint: the message dialog.
 void CreateWindows();
 
-// The two lists.
+// The two lists at once, where a caller needs them before they are opened;
+// a list that exists is kept.
 void CreateListWindows();

@@ -7,8 +7,6 @@
 #include <QFrame>
 #include <QLabel>
 
-THelpTitleFrame* HelpTitleFrame = nullptr;
-
 THelpTitleFrame::THelpTitleFrame(QWidget* Parent)
     : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus) {
@@ -20,34 +18,34 @@ THelpTitleFrame::THelpTitleFrame(QWidget* Parent)
     resize(HelpTitleFrameDesignWidth, HelpTitleFrameDesignHeight);
     SetFormColor(this, 0x35FFFF);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->move(8, 2);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TitleLabel = new QLabel(this);
+    TitleLabel->setObjectName("TitleLabel");
+    TitleLabel->move(8, 2);
+    TitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Above the label, so that it takes the clicks over the whole frame.
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(1, 1, HelpTitleFrameDesignWidth, HelpTitleFrameDesignHeight - 1);
-    Bevel1->installEventFilter(this);
+    Border = new QFrame(this);
+    Border->setObjectName("Border");
+    Border->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Border->setGeometry(1, 1, HelpTitleFrameDesignWidth, HelpTitleFrameDesignHeight - 1);
+    Border->installEventFilter(this);
 }
 
 void THelpTitleFrame::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     // Anchored left, top and right.
-    Bevel1->setGeometry(1, 1, width(), HelpTitleFrameDesignHeight - 1);
+    Border->setGeometry(1, 1, width(), HelpTitleFrameDesignHeight - 1);
 }
 
 bool THelpTitleFrame::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == Bevel1 && Event->type() == QEvent::MouseButtonPress) {
-        Bevel1MouseDown();
+    if (Watched == Border && Event->type() == QEvent::MouseButtonPress) {
+        Press();
         return true;
     }
     return QWidget::eventFilter(Watched, Event);
 }
 
-void THelpTitleFrame::Bevel1MouseDown() {
+void THelpTitleFrame::Press() {
     if (OnOpen)
         OnOpen();
 }

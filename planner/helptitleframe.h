@@ -8,9 +8,6 @@
 
 class QFrame;
 class QLabel;
-class THelpTitleFrame;
-
-extern THelpTitleFrame* HelpTitleFrame;
 
 constexpr int HelpTitleFrameDesignWidth = 400;
 constexpr int HelpTitleFrameDesignHeight = 19;
@@ -21,14 +18,15 @@ class THelpTitleFrame : public QWidget {
 public:
     explicit THelpTitleFrame(QWidget* Parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QFrame* Bevel1 = nullptr;
+    QLabel* TitleLabel = nullptr;
+    // The sunken border over the whole strip; it takes the clicks.
+    QFrame* Border = nullptr;
 
     // What a click on the frame opens; the help window sets it.
     std::function<void()> OnOpen;
 
-    // Any mouse button.
-    void Bevel1MouseDown();
+    // A press of any mouse button on the frame.
+    void Press();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

@@ -1,10 +1,10 @@
 #include "planner/helpwindow.h"
 
-#include "lib/paths.h"
-#include "platform/windowservices.h"
-#include "planner/helptitleframe.h"
-#include "controls/imagefile.h"
 #include "controls/gradientbutton.h"
+#include "controls/imagefile.h"
+#include "lib/paths.h"
+#include "planner/helptitleframe.h"
+#include "platform/windowservices.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -48,7 +48,7 @@ public:
 
 // The topic list; reports a line chosen with the keyboard, which opens the
 // topic as a click does.
-class THelpListBox : public QListWidget {
+class TTopicList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     std::function<void()> OnKeySelect;
@@ -100,22 +100,23 @@ QLabel* NewPicture(QWidget* Parent, const char* Name, const QRect& R, const QStr
     return L;
 }
 
-const QRect DesignListBox1(16, 24, 192, 296);
-const QRect DesignBevel2(8, 16, 208, 272);
-const QRect DesignMemo1(232, 24, 441, 442);
-const QRect DesignBevel1(224, 16, 458, 458);
-const QRect DesignImage1(16, 320, 88, 146);
-const QRect DesignBevel3(8, 312, 106, 162);
-const QRect DesignImage2(18, 324, 194, 136);
-const QRect DesignBevel4(8, 312, 210, 162);
-const QRect DesignVxColorPanel1(578, 481, 104, 24);
+const QRect DesignTopicList(16, 24, 192, 296);
+const QRect DesignListFrame(8, 16, 208, 272);
+const QRect DesignTopicText(232, 24, 441, 442);
+const QRect DesignTextFrame(224, 16, 458, 458);
+const QRect DesignTeamPicture(16, 320, 88, 146);
+const QRect DesignTeamPictureFrame(8, 312, 106, 162);
+const QRect DesignProjectPicture(18, 324, 194, 136);
+const QRect DesignProjectPictureFrame(8, 312, 210, 162);
+const QRect DesignCloseButton(578, 481, 104, 24);
 
-QWidget* MainWindowBeside(const QWidget* Self) {
+QWidget* MainWindowBeside(const THelpWindow* Self) {
+    const QWidget* Frame = Self->TitleFrame;
     QWidget* A = QApplication::activeWindow();
-    if (A != nullptr && A != Self && A != HelpTitleFrame)
+    if (A != nullptr && A != Self && A != Frame)
         return A;
     for (QWidget* W : QApplication::topLevelWidgets())
-        if (W != Self && W != HelpTitleFrame && W->isVisible() && W->windowType() == Qt::Window)
+        if (W != Self && W != Frame && W->isVisible() && W->windowType() == Qt::Window)
             return W;
     return nullptr;
 }
@@ -129,88 +130,103 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setMouseTracking(true);
 
     // Frame lines first: they lie under the controls they surround.
-    Bevel1 = NewBevel(this, "Bevel1", DesignBevel1);
-    Bevel2 = NewBevel(this, "Bevel2", DesignBevel2);
-    Bevel3 = NewBevel(this, "Bevel3", DesignBevel3);
-    Bevel4 = NewBevel(this, "Bevel4", DesignBevel4);
-    Bevel2->setMouseTracking(true);
-    Bevel2->installEventFilter(this);
+    TextFrame = NewBevel(this, "TextFrame", DesignTextFrame);
+    ListFrame = NewBevel(this, "ListFrame", DesignListFrame);
+    TeamPictureFrame = NewBevel(this, "TeamPictureFrame", DesignTeamPictureFrame);
+    ProjectPictureFrame = NewBevel(this, "ProjectPictureFrame", DesignProjectPictureFrame);
+    ListFrame->setMouseTracking(true);
+    ListFrame->installEventFilter(this);
 
-    auto* List = new THelpListBox(this);
-    ListBox1 = List;
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(DesignListBox1);
-    ListBox1->setItemDelegate(new TItemHeightDelegate(ListBox1));
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* List = new TTopicList(this);
+    TopicList = List;
+    TopicList->setObjectName("TopicList");
+    TopicList->setGeometry(DesignTopicList);
+    TopicList->setItemDelegate(new TItemHeightDelegate(TopicList));
+    TopicList->setUniformItemSizes(true);
+    TopicList->setSelectionMode(QAbstractItemView::SingleSelection);
+    TopicList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         QFont F(QStringLiteral("Arial"));
         F.setPixelSize(11);
-        ListBox1->setFont(F);
-        QPalette P = ListBox1->palette();
+        TopicList->setFont(F);
+        QPalette P = TopicList->palette();
         P.setColor(QPalette::Text, Qt::black);
-        ListBox1->setPalette(P);
+        TopicList->setPalette(P);
     }
-    ListBox1->viewport()->setMouseTracking(true);
-    ListBox1->viewport()->installEventFilter(this);
-    ListBox1->installEventFilter(this);
-    connect(ListBox1, &QListWidget::clicked, this, [this] { ListBox1Click(); });
+    TopicList->viewport()->setMouseTracking(true);
+    TopicList->viewport()->installEventFilter(this);
+    TopicList->installEventFilter(this);
+    connect(TopicList, &QListWidget::clicked, this, [this] { OpenSelectedTopic(); });
     List->OnKeySelect = [this] {
-        SelItem = ListBox1->currentRow();
-        ListBox1Click();
+        SelItem = TopicList->currentRow();
+        OpenSelectedTopic();
     };
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(DesignMemo1);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->viewport()->setMouseTracking(true);
-    Memo1->viewport()->installEventFilter(this);
-    Memo1->installEventFilter(this);
+    TopicText = new QPlainTextEdit(this);
+    TopicText->setObjectName("TopicText");
+    TopicText->setGeometry(DesignTopicText);
+    TopicText->setReadOnly(true);
+    TopicText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    TopicText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    TopicText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TopicText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TopicText->viewport()->setMouseTracking(true);
+    TopicText->viewport()->installEventFilter(this);
+    TopicText->installEventFilter(this);
     FFontName = "Arial";
     FFontHeight = -16;
     FFontColor = clGreen;
     FFontStyle = 0;
 
-    Image1 = NewPicture(this, "Image1", DesignImage1, QStringLiteral(":/images/help-team.jpg"));
-    Image2 = NewPicture(this, "Image2", DesignImage2, QStringLiteral(":/images/help-project.jpg"));
+    TeamPicture = NewPicture(this, "TeamPicture", DesignTeamPicture,
+                             QStringLiteral(":/images/help-team.jpg"));
+    ProjectPicture = NewPicture(this, "ProjectPicture", DesignProjectPicture,
+                                QStringLiteral(":/images/help-project.jpg"));
 
-    StatusBar1 = new QWidget(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setPalette(QApplication::palette());
-    StatusBar1->setAutoFillBackground(true);
+    StatusBar = new QWidget(this);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setPalette(QApplication::palette());
+    StatusBar->setAutoFillBackground(true);
     for (int I = 0; I < StatusPanelCount; ++I) {
-        auto* P = new QLabel(StatusBar1);
+        auto* P = new QLabel(StatusBar);
         P->setObjectName(QStringLiteral("Panel%1").arg(I));
         P->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         P->setGeometry(I * StatusPanelWidth, 0, StatusPanelWidth, StatusBarHeight);
         FPanels[I] = P;
     }
 
-    VxColorPanel1 = new TGradientButton(this);
-    VxColorPanel1->setObjectName("VxColorPanel1");
-    VxColorPanel1->setGeometry(DesignVxColorPanel1);
-    VxColorPanel1->SetText("Закрыть");
-    VxColorPanel1->ParamLeave().SetBevelWidth(3);
-    VxColorPanel1->ParamEnter().SetBevelWidth(3);
-    VxColorPanel1->ParamPress().SetBevelWidth(3);
-    connect(VxColorPanel1, &TGradientButton::clicked, this, [this] { VxColorPanel1Click(); });
+    CloseButton = new TGradientButton(this);
+    CloseButton->setObjectName("CloseButton");
+    CloseButton->setGeometry(DesignCloseButton);
+    CloseButton->SetText("Закрыть");
+    CloseButton->ParamLeave().SetBevelWidth(3);
+    CloseButton->ParamEnter().SetBevelWidth(3);
+    CloseButton->ParamPress().SetBevelWidth(3);
+    connect(CloseButton, &TGradientButton::clicked, this, [this] { CloseHelp(); });
 
-    setTabOrder(Memo1, ListBox1);
-    setTabOrder(ListBox1, VxColorPanel1);
+    setTabOrder(TopicText, TopicList);
+    setTabOrder(TopicList, CloseButton);
 
-    FormCreate();
-    // What the first resize shows; the list keeps the height FormCreate gave it.
+    LoadIndex();
+    // What the first resize shows; the list keeps the height LoadIndex gave it.
     Layout();
     FillPanels();
+
+    TitleFrame = new THelpTitleFrame;
+    // The frame opens the topic under the pointer, as a click on the list.
+    TitleFrame->OnOpen = [this] {
+        if (SelItem == -1)
+            return;
+        OpenSelectedTopic();
+        ShowWindow();
+    };
 }
 
-void THelpWindow::FormCreate() {
+THelpWindow::~THelpWindow() {
+    delete TitleFrame;
+}
+
+void THelpWindow::LoadIndex() {
     FFontStyle = fsBold;
     ApplyTextFont();
     setWindowTitle(QString::fromStdString(HelpCaption));
@@ -230,7 +246,7 @@ void THelpWindow::FormCreate() {
         break;
     }
     for (const std::string& Item : FIndex.Items)
-        ListBox1->addItem(QString::fromStdString(Item));
+        TopicList->addItem(QString::fromStdString(Item));
     SizeList();
 
     FDef.FontColor = FFontColor;
@@ -250,10 +266,10 @@ void THelpWindow::ApplyTextFont() {
     F.Name = FFontName;
     F.Height = FFontHeight;
     F.Style = FFontStyle;
-    Memo1->setFont(F.ToQFont());
-    QPalette P = Memo1->palette();
+    TopicText->setFont(F.ToQFont());
+    QPalette P = TopicText->palette();
     P.setColor(QPalette::Text, ToQColor(FFontColor));
-    Memo1->setPalette(P);
+    TopicText->setPalette(P);
 }
 
 void THelpWindow::SetFontStyle(uint8_t S) {
@@ -265,27 +281,28 @@ void THelpWindow::SetFontStyle(uint8_t S) {
 }
 
 void THelpWindow::SizeList() {
-    const int Wanted = ItemHeight * (ListBox1->count() + 1);
-    const int H = std::max(0, std::min(Wanted, Bevel2->height() - 18));
-    ListBox1->resize(ListBox1->width(), H);
+    const int Wanted = ItemHeight * (TopicList->count() + 1);
+    const int H = std::max(0, std::min(Wanted, ListFrame->height() - 18));
+    TopicList->resize(TopicList->width(), H);
 }
 
 void THelpWindow::Layout() {
     const int DW = width() - HelpDesignWidth;
     const int DH = height() - HelpDesignHeight;
-    Bevel2->setGeometry(Anchored(DesignBevel2, akLeft | akTop | akBottom, DW, DH));
+    ListFrame->setGeometry(Anchored(DesignListFrame, akLeft | akTop | akBottom, DW, DH));
     const unsigned All = akLeft | akTop | akRight | akBottom;
-    Memo1->setGeometry(Anchored(DesignMemo1, All, DW, DH));
-    Bevel1->setGeometry(Anchored(DesignBevel1, All, DW, DH));
-    Image1->setGeometry(Anchored(DesignImage1, akLeft | akBottom, DW, DH));
-    Bevel3->setGeometry(Anchored(DesignBevel3, akLeft | akBottom, DW, DH));
-    Image2->setGeometry(Anchored(DesignImage2, akLeft | akBottom, DW, DH));
-    Bevel4->setGeometry(Anchored(DesignBevel4, akLeft | akBottom, DW, DH));
-    VxColorPanel1->setGeometry(Anchored(DesignVxColorPanel1, akRight | akBottom, DW, DH));
-    StatusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    TopicText->setGeometry(Anchored(DesignTopicText, All, DW, DH));
+    TextFrame->setGeometry(Anchored(DesignTextFrame, All, DW, DH));
+    TeamPicture->setGeometry(Anchored(DesignTeamPicture, akLeft | akBottom, DW, DH));
+    TeamPictureFrame->setGeometry(Anchored(DesignTeamPictureFrame, akLeft | akBottom, DW, DH));
+    ProjectPicture->setGeometry(Anchored(DesignProjectPicture, akLeft | akBottom, DW, DH));
+    ProjectPictureFrame->setGeometry(
+        Anchored(DesignProjectPictureFrame, akLeft | akBottom, DW, DH));
+    CloseButton->setGeometry(Anchored(DesignCloseButton, akRight | akBottom, DW, DH));
+    StatusBar->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
 }
 
-void THelpWindow::FormResize() {
+void THelpWindow::FollowSize() {
     Layout();
     SizeList();
     FillPanels();
@@ -300,7 +317,7 @@ void THelpWindow::FillPanels() {
 
 void THelpWindow::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    FormResize();
+    FollowSize();
 }
 
 QString THelpWindow::StatusPanel(int I) const {
@@ -323,7 +340,7 @@ void THelpWindow::PrepareTopic(uint8_t N) {
             move((ScreenWidth - width()) / 2, y());
             // A hidden window gets its resize event only when it is shown.
             if (width() != OldWidth && !isVisible())
-                FormResize();
+                FollowSize();
         }
         FFontName = E.FontName;
         TFont F;
@@ -353,7 +370,7 @@ bool THelpWindow::LoadTopic(uint8_t N) {
     // A final line end does not start another line.
     if (!Text.empty() && Text.back() == '\n')
         Text.pop_back();
-    Memo1->setPlainText(QString::fromStdString(Text));
+    TopicText->setPlainText(QString::fromStdString(Text));
     return true;
 }
 
@@ -390,113 +407,86 @@ void THelpWindow::ShowWindow() {
     activateWindow();
 }
 
-void THelpWindow::HideFrame() {
-    if (HelpTitleFrame != nullptr)
-        HelpTitleFrame->hide();
+void THelpWindow::HideTitleFrame() {
+    if (TitleFrame != nullptr)
+        TitleFrame->hide();
 }
 
-void THelpWindow::ListBox1MouseMove(int X, int Y) {
-    const QListWidgetItem* Item = ListBox1->itemAt(QPoint(X, Y));
-    SelItem = Item != nullptr ? ListBox1->row(Item) : -1;
+void THelpWindow::PointerOverList(int X, int Y) {
+    const QListWidgetItem* Item = TopicList->itemAt(QPoint(X, Y));
+    SelItem = Item != nullptr ? TopicList->row(Item) : -1;
     if (SelItem == -1) {
-        HideFrame();
+        HideTitleFrame();
         return;
     }
-    ListBox1->setCurrentRow(SelItem);
-    if (HelpTitleFrame == nullptr)
+    TopicList->setCurrentRow(SelItem);
+    if (TitleFrame == nullptr)
         return;
     const QString Title = Item->text();
-    if (QFontMetrics(ListBox1->font()).horizontalAdvance(Title) <= ListBox1->width()) {
-        HideFrame();
+    if (QFontMetrics(TopicList->font()).horizontalAdvance(Title) <= TopicList->width()) {
+        HideTitleFrame();
         return;
     }
     const QString Text = QStringLiteral("  ") + Title + QStringLiteral("  ");
-    HelpTitleFrame->Label1->setText(Text);
-    HelpTitleFrame->Label1->adjustSize();
-    // Over the line on the screen, wherever the window manager put the client
-    // area (the design's fixed 30 pixels were another platform's title bar).
-    const int Top = ListBox1->viewport()->mapToGlobal(ListBox1->visualItemRect(Item).topLeft()).y();
-    const int Width = QFontMetrics(HelpTitleFrame->Label1->font()).horizontalAdvance(Text) + 15;
-    HelpTitleFrame->setGeometry(ListBox1->mapToGlobal(QPoint(0, 0)).x(), Top, Width,
+    TitleFrame->TitleLabel->setText(Text);
+    TitleFrame->TitleLabel->adjustSize();
+    // Over the line on the screen, measured from where the window manager put
+    // the list, whatever the height of the window's title bar.
+    const int Top =
+        TopicList->viewport()->mapToGlobal(TopicList->visualItemRect(Item).topLeft()).y();
+    const int Width = QFontMetrics(TitleFrame->TitleLabel->font()).horizontalAdvance(Text) + 15;
+    TitleFrame->setGeometry(TopicList->mapToGlobal(QPoint(0, 0)).x(), Top, Width,
                             HelpTitleFrameDesignHeight);
-    HelpTitleFrame->show();
+    TitleFrame->show();
 }
 
-void THelpWindow::ListBox1Click() {
+void THelpWindow::OpenSelectedTopic() {
     if (SelItem == -1)
         return;
-    const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= ListBox1->count())
+    const int Row = TopicList->currentRow();
+    if (Row < 0 || Row >= TopicList->count())
         return;
     OpenTopic(FIndex.PosItem[static_cast<std::size_t>(Row)]);
 }
 
-void THelpWindow::ListBox1Exit() {
-    HideFrame();
-}
-
-void THelpWindow::Memo1MouseMove() {
-    HideFrame();
-}
-
-void THelpWindow::Bevel2MouseMove() {
-    HideFrame();
-}
-
-void THelpWindow::FormMouseMove() {
-    HideFrame();
-}
-
-void THelpWindow::VxColorPanel1Click() {
+void THelpWindow::CloseHelp() {
     hide();
 }
 
 void THelpWindow::mouseMoveEvent(QMouseEvent* Event) {
     QWidget::mouseMoveEvent(Event);
-    FormMouseMove();
+    HideTitleFrame();
 }
 
 void THelpWindow::hideEvent(QHideEvent* Event) {
     QWidget::hideEvent(Event);
     // Nothing of the help should float over other windows once it is closed.
     if (!Event->spontaneous())
-        HideFrame();
+        HideTitleFrame();
 }
 
 bool THelpWindow::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type T = Event->type();
     if (T == QEvent::MouseMove) {
-        if (Watched == ListBox1->viewport()) {
+        if (Watched == TopicList->viewport()) {
             const QPoint P = static_cast<QMouseEvent*>(Event)->position().toPoint();
-            ListBox1MouseMove(P.x(), P.y());
-        } else if (Watched == Memo1 || Watched == Memo1->viewport()) {
-            Memo1MouseMove();
-        } else if (Watched == Bevel2) {
-            Bevel2MouseMove();
+            PointerOverList(P.x(), P.y());
+        } else if (Watched == TopicText || Watched == TopicText->viewport() ||
+                   Watched == ListFrame) {
+            HideTitleFrame();
         }
-    } else if (T == QEvent::FocusOut && Watched == ListBox1) {
-        ListBox1Exit();
+    } else if (T == QEvent::FocusOut && Watched == TopicList) {
+        HideTitleFrame();
     }
     return QWidget::eventFilter(Watched, Event);
 }
 
 void CreateHelpWindow() {
-    if (HelpWindow != nullptr)
-        return;
-    HelpWindow = new THelpWindow;
-    HelpTitleFrame = new THelpTitleFrame;
-    // The frame opens the topic under the pointer, as a click on the list.
-    HelpTitleFrame->OnOpen = [] {
-        if (HelpWindow == nullptr || HelpWindow->SelItem == -1)
-            return;
-        HelpWindow->ListBox1Click();
-        HelpWindow->ShowWindow();
-    };
+    if (HelpWindow == nullptr)
+        HelpWindow = new THelpWindow;
 }
 
 void FreeHelpWindow() {
-    delete HelpTitleFrame;
-    HelpTitleFrame = nullptr;
     delete HelpWindow;
     HelpWindow = nullptr;
 }
@@ -505,10 +495,10 @@ void HelpWinShow(int32_t Index, int Mode) {
     CreateHelpWindow();
     const auto N = static_cast<uint8_t>(Index & 0xFF);
     const bool First = Mode == HelpModeFirstPicture;
-    HelpWindow->Image1->setVisible(First);
-    HelpWindow->Bevel3->setVisible(First);
-    HelpWindow->Image2->setVisible(!First);
-    HelpWindow->Bevel4->setVisible(!First);
+    HelpWindow->TeamPicture->setVisible(First);
+    HelpWindow->TeamPictureFrame->setVisible(First);
+    HelpWindow->ProjectPicture->setVisible(!First);
+    HelpWindow->ProjectPictureFrame->setVisible(!First);
     if (HelpWindow->OpenTopic(N, true))
         HelpWindow->ShowWindow();
 }

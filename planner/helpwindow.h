@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class TGradientButton;
+class THelpTitleFrame;
 
 class THelpWindow;
 
@@ -22,13 +23,13 @@ extern THelpWindow* HelpWindow;
 constexpr int HelpModeFirstPicture = 0;
 constexpr int HelpModeSecondPicture = 1;
 
-// Creates the help window and its title frame once; reads the help index.
+// Creates the help window (with its title frame) once; reads the help index.
 void CreateHelpWindow();
 
 // Shows topic Index (an entry number of the index) in the given mode.
 void HelpWinShow(int32_t Index, int Mode);
 
-// Destroys both windows; the next CreateHelpWindow reads the index again.
+// Destroys the help window; the next CreateHelpWindow reads the index again.
 void FreeHelpWindow();
 
 // The window's designed client size.
@@ -39,20 +40,25 @@ class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs FormCreate: reads the help index (HelpPro) and sizes the list. A
-    // missing or unreadable index is reported here, once.
+    // Runs LoadIndex: reads the help index (HelpPro) and sizes the list. A
+    // missing or unreadable index is reported here, once. Makes the title
+    // frame last.
     explicit THelpWindow(QWidget* Parent = nullptr);
+    ~THelpWindow() override;
 
-    QFrame* Bevel1 = nullptr;
-    QFrame* Bevel2 = nullptr;
-    QFrame* Bevel3 = nullptr;
-    QFrame* Bevel4 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QWidget* StatusBar1 = nullptr;
-    TGradientButton* VxColorPanel1 = nullptr;
+    QFrame* TextFrame = nullptr;
+    QFrame* ListFrame = nullptr;
+    QFrame* TeamPictureFrame = nullptr;
+    QFrame* ProjectPictureFrame = nullptr;
+    QListWidget* TopicList = nullptr;
+    QPlainTextEdit* TopicText = nullptr;
+    QLabel* TeamPicture = nullptr;    // mode HelpModeFirstPicture
+    QLabel* ProjectPicture = nullptr; // mode HelpModeSecondPicture
+    QWidget* StatusBar = nullptr;
+    TGradientButton* CloseButton = nullptr;
+    // A window of its own, owned by this one: a topic title too wide for the
+    // list, shown over its line.
+    THelpTitleFrame* TitleFrame = nullptr;
 
     // The list line under the pointer at its last move over the list, or -1
     // when the pointer was over the list but not over a line.
@@ -83,17 +89,13 @@ public:
     // Text of status panel I (0..4).
     QString StatusPanel(int I) const;
 
-    // Event handlers, callable directly.
-    void FormCreate();
-    void FormResize();
-    void FormMouseMove();
-    void ListBox1Click();
-    void ListBox1Exit();
+    // What the window does on its events, callable directly.
+    void LoadIndex();
+    void FollowSize();
     // X, Y in the list's client (viewport) coordinates.
-    void ListBox1MouseMove(int X, int Y);
-    void Memo1MouseMove();
-    void Bevel2MouseMove();
-    void VxColorPanel1Click();
+    void PointerOverList(int X, int Y);
+    void OpenSelectedTopic();
+    void CloseHelp();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -110,7 +112,7 @@ private:
     void PrepareTopic(uint8_t N);
     // False when the file is missing or unreadable (the latter is reported).
     bool LoadTopic(uint8_t N);
-    void HideFrame();
+    void HideTitleFrame();
 
     THelpIndex FIndex;
     TDefWin FDef;

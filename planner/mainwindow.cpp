@@ -1,26 +1,26 @@
 #include "planner/mainwindow.h"
 
-#include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "controls/buttonstyles.h"
+#include "controls/captionstrip.h"
+#include "controls/gradientbutton.h"
+#include "controls/imagefile.h"
+#include "controls/qtfilename.h"
 #include "core/check.h"
 #include "core/fileerror.h"
-#include "platform/windowservices.h"
-#include "planner/birthdaylist.h"
-#include "planner/tasklist.h"
-#include "planner/helpwindow.h"
-#include "controls/imagefile.h"
-#include "controls/captionstrip.h"
-#include "controls/qtfilename.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/paths.h"
+#include "lib/shortstring.h"
+#include "planner/birthdaylist.h"
 #include "planner/birthdaypicturewindow.h"
-#include "planner/taskpicturewindow.h"
-#include "planner/optionsdialog.h"
+#include "planner/helpwindow.h"
 #include "planner/panes.h"
-#include "controls/gradientbutton.h"
 #include "planner/messagebox.h"
+#include "planner/optionsdialog.h"
+#include "planner/tasklist.h"
+#include "planner/taskpicturewindow.h"
+#include "platform/windowservices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -89,6 +89,20 @@ std::string FolderOf(const std::string& Name) {
     return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
 }
 
+// What the pane views show of their pictures.
+constexpr int PaneViewHeight = 97;
+
+// A pane's vertical bar: it scrolls the pane's picture down to its last view.
+QScrollBar* NewPaneScrollBar(QWidget* Parent, const char* Name, int Top, int PictureHeight) {
+    auto* Bar = new QScrollBar(Qt::Vertical, Parent);
+    Bar->setObjectName(Name);
+    Bar->setGeometry(568, Top, 17, PaneViewHeight);
+    Bar->setRange(0, PictureHeight - 100);
+    Bar->setPageStep(0);
+    Bar->setFocusPolicy(Qt::StrongFocus);
+    return Bar;
+}
+
 void SetupCaptionPanel(TCaptionStrip* P, const char* Name, const char* Caption, QRect Geometry) {
     P->setObjectName(Name);
     P->SetCaption(Caption);
@@ -99,7 +113,7 @@ void SetupCaptionPanel(TCaptionStrip* P, const char* Name, const char* Caption, 
 }
 
 TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry,
-                         int FrameWidth = 3) {
+                           int FrameWidth = 3) {
     auto* B = new TGradientButton(Parent);
     B->setObjectName(Name);
     ApplyMainWindowStyle(B, FrameWidth);
@@ -110,12 +124,12 @@ TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, 
 
 } // namespace
 
-TPaintBox::TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
+TPaneView::TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
     : QWidget(Parent), FPicture(Picture), FBar(Bar) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaneView::paintEvent(QPaintEvent*) {
     QPainter P(this);
     if (*FPicture != nullptr)
         P.drawImage(0, -FBar->value(), (*FPicture)->Image);
@@ -132,95 +146,97 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     setFixedSize(606, 382);
     SetFormColor(this, MainColor);
 
-    PanelPB1 = new TCaptionStrip(this);
-    SetupCaptionPanel(PanelPB1, "PanelPB1", "Дни рождения", QRect(24, 17, 536, 24));
-    PanelPB1->Font().Color = clYellow;
-    PanelPB1->SetColorGrad1(clBlack);
-    PanelPB1->SetColorGrad2(clRed);
-    PanelPB1->SetColorGrad3(clBlack);
-    PanelPB1->Pen().Color = clBlue;
+    BirthdayCaption = new TCaptionStrip(this);
+    SetupCaptionPanel(BirthdayCaption, "BirthdayCaption", "Дни рождения", QRect(24, 17, 536, 24));
+    BirthdayCaption->Font().Color = clYellow;
+    BirthdayCaption->SetColorGrad1(clBlack);
+    BirthdayCaption->SetColorGrad2(clRed);
+    BirthdayCaption->SetColorGrad3(clBlack);
+    BirthdayCaption->Pen().Color = clBlue;
 
-    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar1->setObjectName("ScrollBar1");
-    ScrollBar1->setGeometry(568, 48, 17, 97);
-    ScrollBar1->setRange(0, 300);
-    ScrollBar1->setPageStep(0);
-    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
-    PaintBox1 = new TPaintBox(this, &BirthdayPane, ScrollBar1);
-    PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->setGeometry(24, 48, PaneWidth, 97);
+    BirthdayScrollBar = NewPaneScrollBar(this, "BirthdayScrollBar", 48, BirthdayPaneHeight);
+    BirthdayPaneView = new TPaneView(this, &BirthdayPane, BirthdayScrollBar);
+    BirthdayPaneView->setObjectName("BirthdayPaneView");
+    BirthdayPaneView->setGeometry(24, 48, PaneWidth, PaneViewHeight);
 
-    PanelPB2 = new TCaptionStrip(this);
-    SetupCaptionPanel(PanelPB2, "PanelPB2", "Дела", QRect(24, 175, 536, 24));
-    PanelPB2->Font().Color = clBlack;
-    PanelPB2->SetColorGrad1(clNavy);
-    PanelPB2->SetColorGrad2(clAqua);
-    PanelPB2->SetColorGrad3(clNavy);
-    PanelPB2->Pen().Color = clBlue;
+    TaskCaption = new TCaptionStrip(this);
+    SetupCaptionPanel(TaskCaption, "TaskCaption", "Дела", QRect(24, 175, 536, 24));
+    TaskCaption->Font().Color = clBlack;
+    TaskCaption->SetColorGrad1(clNavy);
+    TaskCaption->SetColorGrad2(clAqua);
+    TaskCaption->SetColorGrad3(clNavy);
+    TaskCaption->Pen().Color = clBlue;
 
-    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar2->setObjectName("ScrollBar2");
-    ScrollBar2->setGeometry(568, 206, 17, 97);
-    ScrollBar2->setRange(0, 900);
-    ScrollBar2->setPageStep(0);
-    ScrollBar2->setFocusPolicy(Qt::StrongFocus);
-    PaintBox2 = new TPaintBox(this, &TaskPane, ScrollBar2);
-    PaintBox2->setObjectName("PaintBox2");
-    PaintBox2->setGeometry(24, 206, PaneWidth, 97);
+    TaskScrollBar = NewPaneScrollBar(this, "TaskScrollBar", 206, TaskPaneHeight);
+    TaskPaneView = new TPaneView(this, &TaskPane, TaskScrollBar);
+    TaskPaneView->setObjectName("TaskPaneView");
+    TaskPaneView->setGeometry(24, 206, PaneWidth, PaneViewHeight);
 
-    PanelPB3 = new TCaptionStrip(this);
-    SetupCaptionPanel(PanelPB3, "PanelPB3", "", QRect(352, 318, 232, 16));
-    PanelPB3->SetColorGrad1(clGray);
-    PanelPB3->SetColorGrad2(clWhite);
-    PanelPB3->SetColorGrad3(clGray);
-    PanelPB3->Pen().Color = RGBToColor(193, 207, 230);
+    DateStrip = new TCaptionStrip(this);
+    SetupCaptionPanel(DateStrip, "DateStrip", "", QRect(352, 318, 232, 16));
+    DateStrip->SetColorGrad1(clGray);
+    DateStrip->SetColorGrad2(clWhite);
+    DateStrip->SetColorGrad3(clGray);
+    DateStrip->Pen().Color = RGBToColor(193, 207, 230);
     // An empty caption would show the control's name until Check runs.
-    PanelPB3->SetCaption(" ");
+    DateStrip->SetCaption(" ");
 
-    VxColorPanel3 = NewButton(this, "VxColorPanel3", "Справка", QRect(24, 318, 104, 16), 0);
-    VxColorPanel5 = NewButton(this, "VxColorPanel5", "Список дел", QRect(24, 337, 104, 24));
-    VxColorPanel4 =
-        NewButton(this, "VxColorPanel4", "Список дней рождения", QRect(152, 337, 184, 24));
-    VxColorPanel2 = NewButton(this, "VxColorPanel2", "Опции", QRect(352, 337, 104, 24));
-    VxColorPanel1 = NewButton(this, "VxColorPanel1", "Выход", QRect(480, 337, 104, 24));
+    HelpButton = NewButton(this, "HelpButton", "Справка", QRect(24, 318, 104, 16), 0);
+    TaskListButton = NewButton(this, "TaskListButton", "Список дел", QRect(24, 337, 104, 24));
+    BirthdayListButton =
+        NewButton(this, "BirthdayListButton", "Список дней рождения", QRect(152, 337, 184, 24));
+    OptionsButton = NewButton(this, "OptionsButton", "Опции", QRect(352, 337, 104, 24));
+    ExitButton = NewButton(this, "ExitButton", "Выход", QRect(480, 337, 104, 24));
 
-    PanelPB1->setFocusPolicy(Qt::NoFocus);
-    PanelPB2->setFocusPolicy(Qt::NoFocus);
-    PanelPB3->setFocusPolicy(Qt::NoFocus);
-    QWidget::setTabOrder(VxColorPanel1, ScrollBar1);
-    QWidget::setTabOrder(ScrollBar1, ScrollBar2);
-    QWidget::setTabOrder(ScrollBar2, VxColorPanel4);
-    QWidget::setTabOrder(VxColorPanel4, VxColorPanel5);
-    QWidget::setTabOrder(VxColorPanel5, VxColorPanel2);
-    QWidget::setTabOrder(VxColorPanel2, VxColorPanel3);
-    VxColorPanel1->setFocus();
+    BirthdayCaption->setFocusPolicy(Qt::NoFocus);
+    TaskCaption->setFocusPolicy(Qt::NoFocus);
+    DateStrip->setFocusPolicy(Qt::NoFocus);
+    QWidget::setTabOrder(ExitButton, BirthdayScrollBar);
+    QWidget::setTabOrder(BirthdayScrollBar, TaskScrollBar);
+    QWidget::setTabOrder(TaskScrollBar, BirthdayListButton);
+    QWidget::setTabOrder(BirthdayListButton, TaskListButton);
+    QWidget::setTabOrder(TaskListButton, OptionsButton);
+    QWidget::setTabOrder(OptionsButton, HelpButton);
+    ExitButton->setFocus();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(50);
+    BirthdayPictureWindow = new TBirthdayPictureWindow(this);
+    TaskPictureWindow = new TTaskPictureWindow(this);
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
-    connect(VxColorPanel1, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel1Click);
-    connect(VxColorPanel2, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel2Click);
-    connect(VxColorPanel3, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel3Click);
-    connect(VxColorPanel4, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel4Click);
-    connect(VxColorPanel5, &TGradientButton::clicked, this, &TMainWindow::VxColorPanel5Click);
-    connect(PanelPB1, &TCaptionStrip::mouseDown, this, [] { ShowBirthdayList(); });
-    connect(PanelPB2, &TCaptionStrip::mouseDown, this, [] { ShowTaskList(); });
-    connect(Timer1, &QTimer::timeout, this, &TMainWindow::Timer1Timer);
+    ShowPicturesTimer = new QTimer(this);
+    ShowPicturesTimer->setObjectName("ShowPicturesTimer");
+    ShowPicturesTimer->setInterval(1000);
+    FollowTimer = new QTimer(this);
+    FollowTimer->setObjectName("FollowTimer");
+    FollowTimer->setInterval(50);
+
+    connect(BirthdayScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    connect(TaskScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    connect(ExitButton, &TGradientButton::clicked, this, &TMainWindow::Exit);
+    connect(OptionsButton, &TGradientButton::clicked, this, &TMainWindow::OpenOptions);
+    connect(HelpButton, &TGradientButton::clicked, this, &TMainWindow::OpenHelp);
+    connect(BirthdayListButton, &TGradientButton::clicked, this, [] { ShowBirthdayList(); });
+    connect(TaskListButton, &TGradientButton::clicked, this, [] { ShowTaskList(); });
+    connect(BirthdayCaption, &TCaptionStrip::mouseDown, this, [] { ShowBirthdayList(); });
+    connect(TaskCaption, &TCaptionStrip::mouseDown, this, [] { ShowTaskList(); });
+    connect(ShowPicturesTimer, &QTimer::timeout, this, &TMainWindow::ShowPictureWindows);
     SetOptionsApplied([] {
         Check();
         RepaintPanes();
+        if (MainWindow != nullptr)
+            MainWindow->ApplyPictureSwitches();
     });
-    connect(Timer2, &QTimer::timeout, this, &TMainWindow::Timer2Timer);
-    Timer1->start();
+    connect(FollowTimer, &QTimer::timeout, this, &TMainWindow::FollowWithPictureWindows);
+    ShowPicturesTimer->start();
 }
 
 TMainWindow::~TMainWindow() {
+    // The windows made on first use go with this one, their parent.
+    if (OptionsDialog != nullptr && OptionsDialog->parent() == this)
+        OptionsDialog = nullptr;
+    if (BirthdayList != nullptr && BirthdayList->parent() == this)
+        BirthdayList = nullptr;
+    if (TaskList != nullptr && TaskList->parent() == this)
+        TaskList = nullptr;
     if (MainWindow == this)
         MainWindow = nullptr;
 }
@@ -232,11 +248,11 @@ void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
     CookiePicture = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
 }
 
-void TMainWindow::FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
+void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
-    BirthdayPane = NewPanePicture(PaintBox1->width(), BirthdayPaneHeight);
+    BirthdayPane = NewPanePicture(BirthdayPaneView->width(), BirthdayPaneHeight);
     MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
-    TaskPane = NewPanePicture(PaintBox2->width(), TaskPaneHeight);
+    TaskPane = NewPanePicture(TaskPaneView->width(), TaskPaneHeight);
     LoadPictures(ExeNameAnsi);
     BirthdayHeadingColor = clGreen;
     BirthdayHeadingSize = 18;
@@ -274,7 +290,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     EndPlanner();
 }
 
-void TMainWindow::VxColorPanel1Click() {
+void TMainWindow::Exit() {
     try {
         SaveIni();
     } catch (const EInOutError& E) {
@@ -283,9 +299,9 @@ void TMainWindow::VxColorPanel1Click() {
     EndPlanner();
 }
 
-void TMainWindow::VxColorPanel2Click() {
+void TMainWindow::OpenOptions() {
     if (OptionsDialog == nullptr)
-        return;
+        OptionsDialog = new TOptionsDialog(this);
     OptionsDialog->FlashBirthdayBox->setChecked(FlashH);
     OptionsDialog->FlashTaskBox->setChecked(FlashJ);
     OptionsDialog->ShowBirthdayWindowBox->setChecked(VisibleH);
@@ -295,42 +311,39 @@ void TMainWindow::VxColorPanel2Click() {
     ExecModal(OptionsDialog);
 }
 
-void TMainWindow::VxColorPanel3Click() {
+void TMainWindow::OpenHelp() {
     HelpWinShow(0, HelpModeSecondPicture);
 }
 
-void TMainWindow::VxColorPanel4Click() {
-    ShowBirthdayList();
-}
-
-void TMainWindow::VxColorPanel5Click() {
-    ShowTaskList();
-}
-
-void TMainWindow::Timer1Timer() {
+void TMainWindow::ShowPictureWindows() {
     const int Left = x() + width() + 7;
-    if (BirthdayPictureWindow != nullptr) {
-        BirthdayPictureWindow->SetColor(MainColor);
-        BirthdayPictureWindow->move(Left, y());
-        if (FlagViewH && VisibleH)
-            BirthdayPictureWindow->show();
-    }
-    if (TaskPictureWindow != nullptr) {
-        TaskPictureWindow->SetColor(MainColor);
-        TaskPictureWindow->move(Left, y() + 200);
-        if (FlagViewJ && VisibleJ)
-            TaskPictureWindow->show();
-    }
-    Timer1->stop();
-    Timer2->start();
+    BirthdayPictureWindow->SetColor(MainColor);
+    BirthdayPictureWindow->move(Left, y());
+    if (FlagViewH && VisibleH)
+        BirthdayPictureWindow->show();
+    TaskPictureWindow->SetColor(MainColor);
+    TaskPictureWindow->move(Left, y() + 200);
+    if (FlagViewJ && VisibleJ)
+        TaskPictureWindow->show();
+    ShowPicturesTimer->stop();
+    FollowTimer->start();
 }
 
-void TMainWindow::Timer2Timer() {
+void TMainWindow::FollowWithPictureWindows() {
     const int Left = x() + width() + 7;
-    if (BirthdayPictureWindow != nullptr)
-        BirthdayPictureWindow->move(Left, y());
-    if (TaskPictureWindow != nullptr)
-        TaskPictureWindow->move(Left, y() + 195);
+    BirthdayPictureWindow->move(Left, y());
+    TaskPictureWindow->move(Left, y() + 195);
+}
+
+void TMainWindow::ApplyPictureSwitches() {
+    if (FlagViewJ && VisibleJ)
+        TaskPictureWindow->show();
+    else
+        TaskPictureWindow->close();
+    if (FlagViewH && VisibleH)
+        BirthdayPictureWindow->show();
+    else
+        BirthdayPictureWindow->close();
 }
 
 void EndPlanner() {
@@ -344,8 +357,8 @@ void Check() {
 
 void ShowCheck(const TCheckResult& R) {
     if (MainWindow != nullptr) {
-        MainWindow->PanelPB3->SetCaption(DateLine(R.Now));
-        MainWindow->PanelPB3->update();
+        MainWindow->DateStrip->SetCaption(DateLine(R.Now));
+        MainWindow->DateStrip->update();
     }
     if (R.MustEnd) {
         EndPlanner();
@@ -358,8 +371,8 @@ void ShowCheck(const TCheckResult& R) {
 void RepaintPanes() {
     if (MainWindow == nullptr)
         return;
-    MainWindow->PaintBox2->update();
-    MainWindow->PaintBox1->update();
+    MainWindow->TaskPaneView->update();
+    MainWindow->BirthdayPaneView->update();
 }
 
 void PaintBevel() {
@@ -392,14 +405,14 @@ void PaintBevel() {
 
 void ShowBirthdayList() {
     if (BirthdayList == nullptr)
-        return;
+        BirthdayList = new TBirthdayList(MainWindow);
     FillBirthdayGrid();
     ExecModal(BirthdayList);
 }
 
 void ShowTaskList() {
     if (TaskList == nullptr)
-        return;
+        TaskList = new TTaskList(MainWindow);
     FillTaskGrid();
     ExecModal(TaskList);
 }

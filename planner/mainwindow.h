@@ -1,8 +1,8 @@
 #pragma once
 // The planner's main window: the date strip, the birthday and task panes
 // (each an off-screen picture seen through a scrolled view), five buttons,
-// and the two timers that keep the picture windows beside the window. Also
-// the start-up sequence and the program's one way out (EndPlanner).
+// and the two picture windows it keeps beside itself. Also the start-up
+// sequence and the program's one way out (EndPlanner).
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
@@ -16,8 +16,10 @@
 
 class QScrollBar;
 class QTimer;
+class TBirthdayPictureWindow;
 class TCaptionStrip;
 class TGradientButton;
+class TTaskPictureWindow;
 
 // An off-screen picture with the canvas its drawing routines use; the
 // canvas keeps pen, brush and font between drawings.
@@ -32,19 +34,19 @@ constexpr int BirthdayPaneHeight = 400;
 constexpr int TaskPaneHeight = 1000;
 
 extern TBitmap* BirthdayPane; // birthday pane, PaneWidth x BirthdayPaneHeight
-extern TBitmap* TaskPane; // task pane, PaneWidth x TaskPaneHeight
-extern QImage* HeartPicture; // small heart, "heart24.bmp"
+extern TBitmap* TaskPane;     // task pane, PaneWidth x TaskPaneHeight
+extern QImage* HeartPicture;  // small heart, "heart24.bmp"
 extern QImage* CookiePicture; // small cookie, "cookie24.bmp"
 extern QImage* RepeatPicture; // repeat mark, "repeate.bmp"
 extern TColor BirthdayHeadingColor, TaskHeadingColor;
 extern int32_t BirthdayHeadingSize, TaskHeadingSize;
 
 // A pane: shows its picture from the height its scroll bar gives.
-class TPaintBox : public QWidget {
+class TPaneView : public QWidget {
     Q_OBJECT
 
 public:
-    TPaintBox(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
+    TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -65,32 +67,41 @@ public:
     // edit mode, the event check. ExeNameAnsi is the running program's full
     // name; Params the command-line parameters after the program name. May
     // end the program through EndPlanner.
-    void FormCreate(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
+    void StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
 
-    TCaptionStrip* PanelPB1;
-    TPaintBox* PaintBox1;
-    QScrollBar* ScrollBar1;
-    TCaptionStrip* PanelPB2;
-    TPaintBox* PaintBox2;
-    QScrollBar* ScrollBar2;
-    TCaptionStrip* PanelPB3;
-    TGradientButton* VxColorPanel3;
-    TGradientButton* VxColorPanel5;
-    TGradientButton* VxColorPanel4;
-    TGradientButton* VxColorPanel2;
-    TGradientButton* VxColorPanel1;
-    QTimer* Timer1;
-    QTimer* Timer2;
+    TCaptionStrip* BirthdayCaption;
+    TPaneView* BirthdayPaneView;
+    QScrollBar* BirthdayScrollBar;
+    TCaptionStrip* TaskCaption;
+    TPaneView* TaskPaneView;
+    QScrollBar* TaskScrollBar;
+    TCaptionStrip* DateStrip;
+    TGradientButton* HelpButton;
+    TGradientButton* TaskListButton;
+    TGradientButton* BirthdayListButton;
+    TGradientButton* OptionsButton;
+    TGradientButton* ExitButton;
+    // Once, a second after the start: places the picture windows and shows
+    // those that are due and switched on, then hands over to FollowTimer.
+    QTimer* ShowPicturesTimer;
+    // From then on keeps the picture windows beside the window as it moves.
+    QTimer* FollowTimer;
+
+    // Tool windows of this window, made with it.
+    TBirthdayPictureWindow* BirthdayPictureWindow;
+    TTaskPictureWindow* TaskPictureWindow;
 
     TCanvas Canvas; // the window's own surface, for PaintBevel
 
-    void VxColorPanel1Click();
-    void VxColorPanel2Click();
-    void VxColorPanel3Click();
-    void VxColorPanel4Click();
-    void VxColorPanel5Click();
-    void Timer1Timer();
-    void Timer2Timer();
+    // Saves the settings (a failure is shown) and ends the program.
+    void Exit();
+    // The options dialog, made on first use, filled from the settings.
+    void OpenOptions();
+    void OpenHelp();
+    void ShowPictureWindows();
+    void FollowWithPictureWindows();
+    // Shows or closes each picture window as its switch and the check say.
+    void ApplyPictureSwitches();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -121,7 +132,7 @@ void RepaintPanes();
 // The two olive frames around the panes, drawn on the main window.
 void PaintBevel();
 
-// The list windows, once they exist: each fills its grid and shows its list
+// Each list is made on first use; it is filled from the records and shown
 // modally.
 void ShowBirthdayList();
 void ShowTaskList();

@@ -10,7 +10,6 @@
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "planner/birthdaypicturewindow.h"
 #include "planner/maincolor.h"
 #include "planner/messagebox.h"
 #include "planner/taskpicturewindow.h"
@@ -157,18 +156,6 @@ void TOptionsDialog::Ok() {
     }
     if (OptionsApplied())
         OptionsApplied()();
-    if (TaskPictureWindow != nullptr) {
-        if (FlagViewJ && VisibleJ)
-            TaskPictureWindow->show();
-        else
-            TaskPictureWindow->close();
-    }
-    if (BirthdayPictureWindow != nullptr) {
-        if (FlagViewH && VisibleH)
-            BirthdayPictureWindow->show();
-        else
-            BirthdayPictureWindow->close();
-    }
     accept();
 }
 

@@ -18,9 +18,9 @@ class TGradientButton;
 // An interval as typed: decimal digits only, at most 2147483647.
 std::optional<int32_t> IntervalFromText(const std::string& Text);
 
-// What Ok does once the settings are taken and saved, before the picture
-// windows follow them: the event check and the panes. The main window
-// installs it when it is created.
+// What Ok does once the settings are taken and saved: the event check, the
+// panes and the picture windows. The main window installs it when it is
+// created.
 void SetOptionsApplied(std::function<void()> Applied);
 
 class TOptionsDialog : public QDialog {

@@ -39,7 +39,7 @@ void PaintBirthdayPane() {
         Y += C.TextHeight(QStringLiteral("Д"));
     }
     if (MainWindow != nullptr)
-        MainWindow->PaintBox1->update();
+        MainWindow->BirthdayPaneView->update();
 }
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
@@ -110,5 +110,5 @@ void PaintTaskPane() {
         Y += C.TextHeight(QStringLiteral("Д"));
     }
     if (MainWindow != nullptr)
-        MainWindow->PaintBox2->update();
+        MainWindow->TaskPaneView->update();
 }

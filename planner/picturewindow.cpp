@@ -26,7 +26,7 @@ QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource)
 
 QTimer* NewPictureTimer(QWidget* Window, std::function<void()> Tick) {
     auto* Timer = new QTimer(Window);
-    Timer->setObjectName("Timer1");
+    Timer->setObjectName("AnimationTimer");
     Timer->setInterval(1000);
     QObject::connect(Timer, &QTimer::timeout, Window, std::move(Tick));
     Timer->start();

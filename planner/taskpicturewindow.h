@@ -21,13 +21,12 @@ public:
 
     void SetColor(TColor Color);
 
-    QLabel* Image1; // hammer
-    QLabel* Image2; // gear with dial
-    QLabel* Image3; // telephone
-    QLabel* Image4; // envelope with pen
-    QTimer* Timer1;
+    QLabel* HammerImage;
+    QLabel* GearImage; // gear with dial
+    QLabel* PhoneImage;
+    QLabel* EnvelopeImage; // envelope with pen
+    QTimer* AnimationTimer;
 
-    void Timer1Timer();
+    // One step of the animation: the next picture alone, while FlashJ is on.
+    void Animate();
 };
-
-extern TTaskPictureWindow* TaskPictureWindow;

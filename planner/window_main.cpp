@@ -1,13 +1,13 @@
 // tempra-window: the planner with its windows. Tempra hands over to it when
 // something must be shown; it runs the whole start-up again in order.
 
-#include "lib/cmdline.h"
-#include "platform/windowservices.h"
-#include "platform/guistart.h"
 #include "controls/imagefile.h"
+#include "lib/cmdline.h"
+#include "planner/createwindows.h"
 #include "planner/mainwindow.h"
 #include "planner/singleinstance.h"
-#include "planner/createwindows.h"
+#include "platform/guistart.h"
+#include "platform/windowservices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
 
     MainWindow = new TMainWindow;
-    MainWindow->FormCreate(ExeNameAnsi(), Params);
+    MainWindow->StartUp(ExeNameAnsi(), Params);
     CreateWindows();
     RaiseOnRequest(MainWindow);
     CentreOnDesktop(MainWindow);

@@ -66,7 +66,7 @@ TDataChoiceWindow::TDataChoiceWindow(QWidget* Parent)
     ProgressBar->hide();
     ProgressBar->SetMax(100);
     ProgressBar->SetPosition(50);
-    TVxProgressBarGradient& G = ProgressBar->Gradient();
+    TProgressBarGradient& G = ProgressBar->Gradient();
     G.SetColors(3);
     G.SetColor1(clBlack);
     G.SetColor2(clRed);

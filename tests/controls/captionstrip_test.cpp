@@ -7,9 +7,9 @@
 
 namespace {
 
-TEST(PanelPB, DefaultStripRowsAndFrame) {
+TEST(CaptionStrip, DefaultStripRowsAndFrame) {
     TCaptionStrip P;
-    P.setObjectName("PanelPB1");
+    P.setObjectName("CaptionStrip1");
     const QImage I = Grab(P);
     for (QPoint At : {QPoint(0, 0), QPoint(103, 0), QPoint(0, 23), QPoint(103, 23), QPoint(60, 23)})
         EXPECT_EQ(Px(I, At.x(), At.y()), clBlue);
@@ -17,10 +17,10 @@ TEST(PanelPB, DefaultStripRowsAndFrame) {
     EXPECT_EQ(Px(I, 2, 12), Grey(255));
     EXPECT_EQ(Px(I, 2, 13), Grey(243));
     EXPECT_EQ(Px(I, 2, 22), Grey(139));
-    EXPECT_EQ(P.Caption(), "PanelPB1");
+    EXPECT_EQ(P.Caption(), "CaptionStrip1");
 }
 
-TEST(PanelPB, ColorsOutsideOneToSixIsAPlainFill) {
+TEST(CaptionStrip, ColorsOutsideOneToSixIsAPlainFill) {
     for (int N : {0, 1, 7, 255}) {
         TCaptionStrip P;
         P.setObjectName("P");
@@ -32,7 +32,7 @@ TEST(PanelPB, ColorsOutsideOneToSixIsAPlainFill) {
     }
 }
 
-TEST(PanelPB, HorizontalGradientWithSixColours) {
+TEST(CaptionStrip, HorizontalGradientWithSixColours) {
     TCaptionStrip P;
     P.setObjectName("P");
     P.resize(101, 24);
@@ -50,7 +50,7 @@ TEST(PanelPB, HorizontalGradientWithSixColours) {
     EXPECT_EQ(Px(I, 99, 1), RGBToColor(242, 12, 255));
 }
 
-TEST(PanelPB, WorkingColoursAreRefreshedAtEveryPaint) {
+TEST(CaptionStrip, WorkingColoursAreRefreshedAtEveryPaint) {
     TCaptionStrip P;
     P.setObjectName("P");
     Grab(P);
@@ -61,7 +61,7 @@ TEST(PanelPB, WorkingColoursAreRefreshedAtEveryPaint) {
     EXPECT_EQ(Px(I, 2, 12), clRed);
 }
 
-TEST(PanelPB, CaptionPlacement) {
+TEST(CaptionStrip, CaptionPlacement) {
     TCaptionStrip P;
     P.setObjectName("P");
     P.SetCaption("Дела");
@@ -84,7 +84,7 @@ TEST(PanelPB, CaptionPlacement) {
     EXPECT_LT(P.CaptionPos().x(), 0);
 }
 
-TEST(PanelPB, WidePenFrame) {
+TEST(CaptionStrip, WidePenFrame) {
     TCaptionStrip P;
     P.setObjectName("P");
     P.Pen().Width = 3;
@@ -97,7 +97,7 @@ TEST(PanelPB, WidePenFrame) {
     EXPECT_NE(Px(I, 20, 2), clRed);
 }
 
-TEST(PanelPB, HiddenStripIsNotPainted) {
+TEST(CaptionStrip, HiddenStripIsNotPainted) {
     QWidget Host;
     Host.resize(200, 60);
     auto* P = new TCaptionStrip(&Host);
@@ -114,7 +114,7 @@ TEST(PanelPB, HiddenStripIsNotPainted) {
     EXPECT_GE(Paints.count(), 1);
 }
 
-TEST(PanelPB, MouseDownReportsTheButton) {
+TEST(CaptionStrip, MouseDownReportsTheButton) {
     TCaptionStrip P;
     P.setObjectName("P");
     QSignalSpy Downs(&P, &TCaptionStrip::mouseDown);

@@ -20,9 +20,9 @@ std::vector<TColor> Column(const QImage& Image, int X) {
     return C;
 }
 
-TEST(VxColorPanelLook, DefaultLeaveLookRows) {
+TEST(GradientButtonLook, DefaultLeaveLookRows) {
     TGradientButton B;
-    B.setObjectName("VxColorPanel1");
+    B.setObjectName("GradientButton1");
     B.SetRadius(1);
     const auto Col = Column(Grab(B), 2);
     ASSERT_EQ(Col.size(), 24u);
@@ -34,9 +34,9 @@ TEST(VxColorPanelLook, DefaultLeaveLookRows) {
     EXPECT_EQ(Col[23], Grey(128));
 }
 
-TEST(VxColorPanelLook, RadiusZeroDrawsTheFrameRadiusOneDoesNot) {
+TEST(GradientButtonLook, RadiusZeroDrawsTheFrameRadiusOneDoesNot) {
     TGradientButton B;
-    B.setObjectName("VxColorPanel1");
+    B.setObjectName("GradientButton1");
     const QImage Framed = Grab(B);
     for (QPoint P : {QPoint(0, 0), QPoint(103, 0), QPoint(0, 23), QPoint(103, 23), QPoint(50, 0),
                      QPoint(0, 12), QPoint(103, 12), QPoint(50, 23)})
@@ -48,9 +48,9 @@ TEST(VxColorPanelLook, RadiusZeroDrawsTheFrameRadiusOneDoesNot) {
     EXPECT_EQ(Px(Open, 103, 12), Grey(255));
 }
 
-TEST(VxColorPanelLook, EnterAndPressLooks) {
+TEST(GradientButtonLook, EnterAndPressLooks) {
     TGradientButton B;
-    B.setObjectName("VxColorPanel1");
+    B.setObjectName("GradientButton1");
     const QImage Enter = B.RenderLook(bmEnter);
     EXPECT_EQ(Px(Enter, 0, 0), clFuchsia);
     EXPECT_EQ(Px(Enter, 2, 1), Grey(244));
@@ -62,12 +62,12 @@ TEST(VxColorPanelLook, EnterAndPressLooks) {
     EXPECT_EQ(Px(Press, 2, 22), RGBToColor(243, 11, 11));
 }
 
-TEST(VxColorPanelLook, EmptyTextTakesTheComponentName) {
+TEST(GradientButtonLook, EmptyTextTakesTheComponentName) {
     TGradientButton B;
-    B.setObjectName("VxColorPanel7");
+    B.setObjectName("GradientButton7");
     EXPECT_EQ(B.Text(), "");
     Grab(B);
-    EXPECT_EQ(B.Text(), "VxColorPanel7");
+    EXPECT_EQ(B.Text(), "GradientButton7");
     B.SetText("Выход");
     Grab(B);
     EXPECT_EQ(B.Text(), "Выход");
@@ -78,7 +78,7 @@ struct TColorsCase {
     int Used; // 1: solid Color1
 };
 
-TEST(VxColorPanelLook, ColorsUsesTheLowEightBits) {
+TEST(GradientButtonLook, ColorsUsesTheLowEightBits) {
     const TColor Palette[] = {clRed, clBlue, clLime, clYellow, clAqua, clFuchsia};
     const TColorsCase Cases[] = {{0, 1}, {7, 1}, {255, 1}, {-1, 1}, {1, 1},   {2, 2},
                                  {3, 3}, {4, 4}, {5, 5},   {6, 6},  {258, 2}, {262, 6}};
@@ -101,7 +101,7 @@ TEST(VxColorPanelLook, ColorsUsesTheLowEightBits) {
     }
 }
 
-TEST(VxColorPanelLook, CommonBevelOverridesEveryLooksWidth) {
+TEST(GradientButtonLook, CommonBevelOverridesEveryLooksWidth) {
     TGradientButton B;
     B.setObjectName("B");
     for (TButtonMode M : {bmLeave, bmEnter, bmPress})
@@ -132,7 +132,7 @@ struct TTextCase {
     int CommonBevel;
 };
 
-TEST(VxColorPanelLook, TextPlacement) {
+TEST(GradientButtonLook, TextPlacement) {
     const TTextCase Cases[] = {{taLeftJustify, 0, 0},  {taLeftJustify, 1, 0},
                                {taLeftJustify, 3, 0},  {taLeftJustify, 5, 0},
                                {taLeftJustify, 5, 2},  {taRightJustify, 3, 0},
@@ -160,7 +160,7 @@ TEST(VxColorPanelLook, TextPlacement) {
     EXPECT_EQ(B.TextPos(bmLeave).x(), 2);
 }
 
-TEST(VxColorPanelLook, DisabledTextIsGrey) {
+TEST(GradientButtonLook, DisabledTextIsGrey) {
     auto DarkestInText = [](bool Enabled) {
         TGradientButton B;
         B.SetText("ШШШШШ");
@@ -185,16 +185,16 @@ TEST(VxColorPanelLook, DisabledTextIsGrey) {
 
 // A shown, active window with two buttons; clock replaced so the press
 // feedback runs instantly and can be observed while it waits.
-class VxColorPanelInput : public ::testing::Test {
+class GradientButtonInput : public ::testing::Test {
 protected:
     void SetUp() override {
         Host = std::make_unique<QWidget>();
         Host->resize(300, 60);
         B = new TGradientButton(Host.get());
-        B->setObjectName("VxColorPanel1");
+        B->setObjectName("GradientButton1");
         B->move(10, 10);
         Other = new TGradientButton(Host.get());
-        Other->setObjectName("VxColorPanel2");
+        Other->setObjectName("GradientButton2");
         Other->move(150, 10);
         Clock.OnRead = [this] {
             if (Clock.Reads == 1) {
@@ -232,7 +232,7 @@ protected:
     TButtonMode ModeDuringWait = bmLeave;
 };
 
-TEST_F(VxColorPanelInput, FocusDecidesTheLook) {
+TEST_F(GradientButtonInput, FocusDecidesTheLook) {
     EXPECT_EQ(B->ShownMode(), bmLeave);
     B->setFocus();
     EXPECT_EQ(B->ShownMode(), bmEnter);
@@ -242,7 +242,7 @@ TEST_F(VxColorPanelInput, FocusDecidesTheLook) {
     EXPECT_EQ(Grab(*B), B->RenderLook(bmLeave));
 }
 
-TEST_F(VxColorPanelInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
+TEST_F(GradientButtonInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
     Enter(B);
     EXPECT_TRUE(B->hasFocus());
     EXPECT_EQ(B->ShownMode(), bmEnter);
@@ -252,7 +252,7 @@ TEST_F(VxColorPanelInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
     EXPECT_EQ(B->ShownMode(), bmEnter);
 }
 
-TEST_F(VxColorPanelInput, EnterKeyShowsThePressThenClicksOnce) {
+TEST_F(GradientButtonInput, EnterKeyShowsThePressThenClicksOnce) {
     QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->setFocus();
     for (Qt::Key K : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -274,7 +274,7 @@ TEST_F(VxColorPanelInput, EnterKeyShowsThePressThenClicksOnce) {
     EXPECT_EQ(Clicks.count(), 0);
 }
 
-TEST_F(VxColorPanelInput, PressWaitsDelayPressAcrossMidnight) {
+TEST_F(GradientButtonInput, PressWaitsDelayPressAcrossMidnight) {
     B->SetDelayPress(120);
     QTest::mousePress(B, Qt::LeftButton, {}, QPoint(5, 5));
     // Readings every 7 ms from 10 ms before midnight: 18 steps reach 126.
@@ -282,7 +282,7 @@ TEST_F(VxColorPanelInput, PressWaitsDelayPressAcrossMidnight) {
     QTest::mouseRelease(B, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-TEST_F(VxColorPanelInput, MouseButtons) {
+TEST_F(GradientButtonInput, MouseButtons) {
     QSignalSpy Clicks(B, &TGradientButton::clicked);
     QSignalSpy Downs(B, &TGradientButton::mouseDown);
     QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(20, 10));
@@ -310,7 +310,7 @@ TEST_F(VxColorPanelInput, MouseButtons) {
     EXPECT_EQ(Clicks.count(), 0);
 }
 
-TEST_F(VxColorPanelInput, DisabledButtonNeitherFocusesNorClicks) {
+TEST_F(GradientButtonInput, DisabledButtonNeitherFocusesNorClicks) {
     QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->setEnabled(false);
     Enter(B);
@@ -323,7 +323,7 @@ TEST_F(VxColorPanelInput, DisabledButtonNeitherFocusesNorClicks) {
     EXPECT_EQ(B->ShownMode(), bmLeave);
 }
 
-TEST_F(VxColorPanelInput, PanelModeKeepsTheLeaveLook) {
+TEST_F(GradientButtonInput, PanelModeKeepsTheLeaveLook) {
     QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->SetPanelMode(pmPanel);
     EXPECT_FALSE(B->TabStop());

@@ -1,6 +1,6 @@
+#include "controls/gradientbutton.h"
 #include "planner/helpwindow.h"
 #include "tests/planner/helpwindow_fixture.h"
-#include "controls/gradientbutton.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ TEST(HelpWindowButton, ClosesTheWindowAndHasAThreePixelFrameInEveryLook) {
     Folder.WriteIndex({"[0]<Начало>(start.txt){1}"});
     Folder.WriteTopic("start.txt", "Начало");
     CreateHelpWindow();
-    TGradientButton* B = HelpWindow->VxColorPanel1;
+    TGradientButton* B = HelpWindow->CloseButton;
     ASSERT_NE(B, nullptr);
     EXPECT_EQ(B->geometry(), QRect(578, 481, 104, 24));
     EXPECT_EQ(B->Text(), "Закрыть");

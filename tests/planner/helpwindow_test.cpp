@@ -1,5 +1,5 @@
-#include "planner/helptitleframe.h"
 #include "core/helpindex.h"
+#include "planner/helptitleframe.h"
 #include "planner/helpwindow.h"
 #include "tests/planner/helpwindow_fixture.h"
 
@@ -55,7 +55,7 @@ protected:
         CreateHelpWindow();
         Warnings = Answerer.Texts();
         ASSERT_NE(HelpWindow, nullptr);
-        ASSERT_NE(HelpTitleFrame, nullptr);
+        ASSERT_NE(HelpWindow->TitleFrame, nullptr);
     }
     void ShowExposed() {
         HelpWindow->show();
@@ -63,7 +63,7 @@ protected:
     }
 
     static QPoint LinePoint(int Row) {
-        return HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(Row)).center();
+        return HelpWindow->TopicList->visualItemRect(HelpWindow->TopicList->item(Row)).center();
     }
     static void MoveOver(QWidget* W, QPoint P) {
         QMouseEvent E(QEvent::MouseMove, QPointF(P), QPointF(W->mapToGlobal(P)), Qt::NoButton,
@@ -71,11 +71,11 @@ protected:
         QApplication::sendEvent(W, &E);
     }
     static void ClickAt(QPoint P) {
-        QWidget* V = HelpWindow->ListBox1->viewport();
+        QWidget* V = HelpWindow->TopicList->viewport();
         MoveOver(V, P);
         QTest::mouseClick(V, Qt::LeftButton, Qt::NoModifier, P);
     }
-    static QString Text() { return HelpWindow->Memo1->toPlainText(); }
+    static QString Text() { return HelpWindow->TopicText->toPlainText(); }
 
     THelpFolder Folder;
     std::vector<std::string> Warnings;
@@ -95,47 +95,52 @@ TEST_F(HelpWindowTest, IsBuiltAsDesignedAndStaysHidden) {
         QRect R;
     };
     const TCase Cases[] = {
-        {HelpWindow->Bevel2, {8, 16, 208, 272}},   {HelpWindow->Memo1, {232, 24, 441, 442}},
-        {HelpWindow->Bevel1, {224, 16, 458, 458}}, {HelpWindow->Image1, {16, 320, 88, 146}},
-        {HelpWindow->Bevel3, {8, 312, 106, 162}},  {HelpWindow->Image2, {18, 324, 194, 136}},
-        {HelpWindow->Bevel4, {8, 312, 210, 162}},  {HelpWindow->StatusBar1, {0, 510, 692, 23}},
+        {HelpWindow->ListFrame, {8, 16, 208, 272}},
+        {HelpWindow->TopicText, {232, 24, 441, 442}},
+        {HelpWindow->TextFrame, {224, 16, 458, 458}},
+        {HelpWindow->TeamPicture, {16, 320, 88, 146}},
+        {HelpWindow->TeamPictureFrame, {8, 312, 106, 162}},
+        {HelpWindow->ProjectPicture, {18, 324, 194, 136}},
+        {HelpWindow->ProjectPictureFrame, {8, 312, 210, 162}},
+        {HelpWindow->StatusBar, {0, 510, 692, 23}},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(C.W->geometry(), C.R) << C.W->objectName().toStdString();
     // Seven listed topics: 14 x 8.
-    EXPECT_EQ(HelpWindow->ListBox1->geometry(), QRect(16, 24, 192, 112));
+    EXPECT_EQ(HelpWindow->TopicList->geometry(), QRect(16, 24, 192, 112));
 
     // Every control is found by its name.
-    for (const char* Name : {"ListBox1", "Bevel1", "Bevel2", "Bevel3", "Bevel4", "Memo1", "Image1",
-                             "Image2", "StatusBar1", "VxColorPanel1"})
+    for (const char* Name :
+         {"TopicList", "TextFrame", "ListFrame", "TeamPictureFrame", "ProjectPictureFrame",
+          "TopicText", "TeamPicture", "ProjectPicture", "StatusBar", "CloseButton"})
         EXPECT_NE(HelpWindow->findChild<QWidget*>(Name), nullptr) << Name;
 
-    const QFont ListFont = HelpWindow->ListBox1->font();
+    const QFont ListFont = HelpWindow->TopicList->font();
     EXPECT_EQ(ListFont.family(), "Arial");
     EXPECT_EQ(ListFont.pixelSize(), 11);
-    EXPECT_EQ(HelpWindow->ListBox1->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_EQ(HelpWindow->ListBox1->sizeHintForRow(0), 14);
+    EXPECT_EQ(HelpWindow->TopicList->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(HelpWindow->TopicList->sizeHintForRow(0), 14);
 
-    const QFont TextFont = HelpWindow->Memo1->font();
+    const QFont TextFont = HelpWindow->TopicText->font();
     EXPECT_EQ(TextFont.family(), "Arial");
     EXPECT_EQ(TextFont.pixelSize(), 16);
     EXPECT_TRUE(TextFont.bold());
-    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
-    EXPECT_TRUE(HelpWindow->Memo1->isReadOnly());
-    EXPECT_EQ(HelpWindow->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(HelpWindow->TopicText->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    EXPECT_TRUE(HelpWindow->TopicText->isReadOnly());
+    EXPECT_EQ(HelpWindow->TopicText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // Each paragraph of a topic file is one line: the text area wraps words.
-    EXPECT_EQ(HelpWindow->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(HelpWindow->TopicText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    EXPECT_EQ(HelpWindow->Image1->pixmap().size(), QSize(88, 150));
-    EXPECT_EQ(HelpWindow->Image2->pixmap().size(), QSize(192, 135));
+    EXPECT_EQ(HelpWindow->TeamPicture->pixmap().size(), QSize(88, 150));
+    EXPECT_EQ(HelpWindow->ProjectPicture->pixmap().size(), QSize(192, 135));
 
-    // Tab order: Memo1, ListBox1, the close button.
+    // Tab order: TopicText, TopicList, the close button.
     std::vector<QWidget*> Order;
-    for (QWidget* W = HelpWindow->Memo1; Order.size() < 3; W = W->nextInFocusChain())
+    for (QWidget* W = HelpWindow->TopicText; Order.size() < 3; W = W->nextInFocusChain())
         if (W->parentWidget() == HelpWindow && W->focusPolicy() & Qt::TabFocus)
             Order.push_back(W);
-    EXPECT_EQ(Order, std::vector<QWidget*>({HelpWindow->Memo1, HelpWindow->ListBox1,
-                                            HelpWindow->findChild<QWidget*>("VxColorPanel1")}));
+    EXPECT_EQ(Order, std::vector<QWidget*>({HelpWindow->TopicText, HelpWindow->TopicList,
+                                            HelpWindow->findChild<QWidget*>("CloseButton")}));
 
     const TDefWin& Def = HelpWindow->Def();
     EXPECT_EQ(Def.FontName, "Arial");
@@ -148,25 +153,25 @@ TEST_F(HelpWindowTest, IsBuiltAsDesignedAndStaysHidden) {
     EXPECT_EQ(HelpWindow->StatusPanel(2), "Arial");
     EXPECT_EQ(HelpWindow->StatusPanel(3), "12");
     for (int I = 0; I < 5; ++I) {
-        auto* P = HelpWindow->StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(I));
+        auto* P = HelpWindow->StatusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(I));
         ASSERT_NE(P, nullptr);
         EXPECT_EQ(P->geometry(), QRect(I * 100, 0, 100, 23));
     }
 
-    EXPECT_FALSE(HelpTitleFrame->isVisible());
-    EXPECT_EQ(HelpTitleFrame->size(), QSize(400, 19));
-    EXPECT_EQ(HelpTitleFrame->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x35));
-    EXPECT_TRUE(HelpTitleFrame->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(HelpTitleFrame->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(HelpTitleFrame->Label1->pos(), QPoint(8, 2));
-    EXPECT_EQ(HelpTitleFrame->Bevel1->geometry(), QRect(1, 1, 400, 18));
+    EXPECT_FALSE(HelpWindow->TitleFrame->isVisible());
+    EXPECT_EQ(HelpWindow->TitleFrame->size(), QSize(400, 19));
+    EXPECT_EQ(HelpWindow->TitleFrame->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x35));
+    EXPECT_TRUE(HelpWindow->TitleFrame->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(HelpWindow->TitleFrame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(HelpWindow->TitleFrame->TitleLabel->pos(), QPoint(8, 2));
+    EXPECT_EQ(HelpWindow->TitleFrame->Border->geometry(), QRect(1, 1, 400, 18));
 }
 
 TEST_F(HelpWindowTest, ListsTopicsInIndexOrder) {
     Create(FixtureIndex);
     QStringList Lines;
-    for (int I = 0; I < HelpWindow->ListBox1->count(); ++I)
-        Lines << HelpWindow->ListBox1->item(I)->text();
+    for (int I = 0; I < HelpWindow->TopicList->count(); ++I)
+        Lines << HelpWindow->TopicList->item(I)->text();
     EXPECT_EQ(Lines, QStringList({"Начало", LongTitle, "Третий раздел", "Свой стиль", "Широкий",
                                   "Узкий свой", "Без файла"}));
     const auto& Pos = HelpWindow->HelpIndex().PosItem;
@@ -179,7 +184,7 @@ TEST_F(HelpWindowTest, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
         int Topics;
         int Height;
     };
-    // 14 x (n + 1), at most Bevel2's 272 - 18.
+    // 14 x (n + 1), at most ListFrame's 272 - 18.
     for (const TCase C : {TCase{0, 14}, {3, 56}, {17, 252}, {18, 254}, {30, 254}}) {
         ResetHelpWindows();
         std::vector<std::string> Index;
@@ -189,15 +194,15 @@ TEST_F(HelpWindowTest, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
         if (Index.empty())
             Index.push_back("[0]<Не в списке>(start.txt)");
         Create(Index);
-        EXPECT_EQ(HelpWindow->ListBox1->count(), C.Topics);
-        EXPECT_EQ(HelpWindow->ListBox1->height(), C.Height) << C.Topics << " topics";
+        EXPECT_EQ(HelpWindow->TopicList->count(), C.Topics);
+        EXPECT_EQ(HelpWindow->TopicList->height(), C.Height) << C.Topics << " topics";
     }
 
-    // A taller window gives the list more room: Bevel2 is 472 high, so 31 lines fit.
+    // A taller window gives the list more room: ListFrame is 472 high, so 31 lines fit.
     ShowExposed();
     HelpWindow->resize(692, 733);
-    EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindow->ListBox1->height() == 434; }, 1000));
-    EXPECT_EQ(HelpWindow->Bevel2->height(), 472);
+    EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindow->TopicList->height() == 434; }, 1000));
+    EXPECT_EQ(HelpWindow->ListFrame->height(), 472);
 }
 
 TEST_F(HelpWindowTest, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
@@ -210,23 +215,23 @@ TEST_F(HelpWindowTest, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
         QRect R;
     };
     const TCase Cases[] = {
-        {HelpWindow->ListBox1, {16, 24, 192, 112}},
-        {HelpWindow->Bevel2, {8, 16, 208, 372}},
-        {HelpWindow->Memo1, {232, 24, 541, 542}},
-        {HelpWindow->Bevel1, {224, 16, 558, 558}},
-        {HelpWindow->Image1, {16, 420, 88, 146}},
-        {HelpWindow->Bevel3, {8, 412, 106, 162}},
-        {HelpWindow->Image2, {18, 424, 194, 136}},
-        {HelpWindow->Bevel4, {8, 412, 210, 162}},
-        {HelpWindow->StatusBar1, {0, 610, 792, 23}},
-        {HelpWindow->findChild<QWidget*>("VxColorPanel1"), {678, 581, 104, 24}},
+        {HelpWindow->TopicList, {16, 24, 192, 112}},
+        {HelpWindow->ListFrame, {8, 16, 208, 372}},
+        {HelpWindow->TopicText, {232, 24, 541, 542}},
+        {HelpWindow->TextFrame, {224, 16, 558, 558}},
+        {HelpWindow->TeamPicture, {16, 420, 88, 146}},
+        {HelpWindow->TeamPictureFrame, {8, 412, 106, 162}},
+        {HelpWindow->ProjectPicture, {18, 424, 194, 136}},
+        {HelpWindow->ProjectPictureFrame, {8, 412, 210, 162}},
+        {HelpWindow->StatusBar, {0, 610, 792, 23}},
+        {HelpWindow->findChild<QWidget*>("CloseButton"), {678, 581, 104, 24}},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(C.W->geometry(), C.R) << C.W->objectName().toStdString();
 
     HelpWindow->resize(692, 533);
     ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow->StatusPanel(0) == "692:533"; }, 1000));
-    EXPECT_EQ(HelpWindow->Memo1->geometry(), QRect(232, 24, 441, 442));
+    EXPECT_EQ(HelpWindow->TopicText->geometry(), QRect(232, 24, 441, 442));
     EXPECT_EQ(HelpWindow->StatusPanel(1), "32768");
     EXPECT_EQ(HelpWindow->StatusPanel(2), "Arial");
     EXPECT_EQ(HelpWindow->StatusPanel(3), "12");
@@ -236,41 +241,43 @@ TEST_F(HelpWindowTest, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) 
     Create(FixtureIndex);
     HelpWindow->move(40, 30);
     ShowExposed();
-    QWidget* V = HelpWindow->ListBox1->viewport();
+    QWidget* V = HelpWindow->TopicList->viewport();
 
     MoveOver(V, LinePoint(2));
     EXPECT_EQ(HelpWindow->SelItem, 2);
-    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 2);
-    EXPECT_FALSE(HelpTitleFrame->isVisible());
+    EXPECT_EQ(HelpWindow->TopicList->currentRow(), 2);
+    EXPECT_FALSE(HelpWindow->TitleFrame->isVisible());
 
     // The long title does not fit the 192-pixel list.
-    ASSERT_GT(QFontMetrics(HelpWindow->ListBox1->font()).horizontalAdvance(LongTitle), 192);
+    ASSERT_GT(QFontMetrics(HelpWindow->TopicList->font()).horizontalAdvance(LongTitle), 192);
     MoveOver(V, LinePoint(1));
     EXPECT_EQ(HelpWindow->SelItem, 1);
-    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 1);
-    ASSERT_TRUE(HelpTitleFrame->isVisible());
+    EXPECT_EQ(HelpWindow->TopicList->currentRow(), 1);
+    ASSERT_TRUE(HelpWindow->TitleFrame->isVisible());
     const QString Shown = QStringLiteral("  ") + LongTitle + QStringLiteral("  ");
-    EXPECT_EQ(HelpTitleFrame->Label1->text(), Shown);
+    EXPECT_EQ(HelpWindow->TitleFrame->TitleLabel->text(), Shown);
     // It lies over the line itself: its top is the line's top on the screen.
-    const QPoint Line =
-        V->mapToGlobal(HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(1)).topLeft());
-    const int Width = QFontMetrics(HelpTitleFrame->Label1->font()).horizontalAdvance(Shown) + 15;
-    EXPECT_EQ(HelpTitleFrame->geometry(),
-              QRect(HelpWindow->ListBox1->mapToGlobal(QPoint(0, 0)).x(), Line.y(), Width, 19));
-    EXPECT_EQ(HelpTitleFrame->y(), HelpWindow->geometry().top() + HelpWindow->ListBox1->y() + V->y() +
-                                   HelpWindow->ListBox1->visualItemRect(HelpWindow->ListBox1->item(1)).top());
-    EXPECT_EQ(HelpTitleFrame->Bevel1->width(), Width);
+    const QPoint Line = V->mapToGlobal(
+        HelpWindow->TopicList->visualItemRect(HelpWindow->TopicList->item(1)).topLeft());
+    const int Width =
+        QFontMetrics(HelpWindow->TitleFrame->TitleLabel->font()).horizontalAdvance(Shown) + 15;
+    EXPECT_EQ(HelpWindow->TitleFrame->geometry(),
+              QRect(HelpWindow->TopicList->mapToGlobal(QPoint(0, 0)).x(), Line.y(), Width, 19));
+    EXPECT_EQ(HelpWindow->TitleFrame->y(),
+              HelpWindow->geometry().top() + HelpWindow->TopicList->y() + V->y() +
+                  HelpWindow->TopicList->visualItemRect(HelpWindow->TopicList->item(1)).top());
+    EXPECT_EQ(HelpWindow->TitleFrame->Border->width(), Width);
 
     // Each of these hides it again.
     const std::vector<std::pair<const char*, std::function<void()>>> Hiders = {
-        {"text area", [] { MoveOver(HelpWindow->Memo1->viewport(), QPoint(20, 20)); }},
-        {"list frame", [] { MoveOver(HelpWindow->Bevel2, QPoint(2, 2)); }},
+        {"text area", [] { MoveOver(HelpWindow->TopicText->viewport(), QPoint(20, 20)); }},
+        {"list frame", [] { MoveOver(HelpWindow->ListFrame, QPoint(2, 2)); }},
         {"window", [] { MoveOver(HelpWindow, QPoint(400, 500)); }},
         {"below the lines", [V] { MoveOver(V, QPoint(20, V->height() - 2)); }},
         {"list focus lost",
          [] {
              QFocusEvent E(QEvent::FocusOut, Qt::TabFocusReason);
-             QApplication::sendEvent(HelpWindow->ListBox1, &E);
+             QApplication::sendEvent(HelpWindow->TopicList, &E);
          }},
         {"window closed", [] { HelpWindow->close(); }},
     };
@@ -278,9 +285,9 @@ TEST_F(HelpWindowTest, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) 
         if (!HelpWindow->isVisible())
             ShowExposed();
         MoveOver(V, LinePoint(1));
-        ASSERT_TRUE(HelpTitleFrame->isVisible()) << Name;
+        ASSERT_TRUE(HelpWindow->TitleFrame->isVisible()) << Name;
         Hide();
-        EXPECT_FALSE(HelpTitleFrame->isVisible()) << Name;
+        EXPECT_FALSE(HelpWindow->TitleFrame->isVisible()) << Name;
     }
 }
 
@@ -295,9 +302,9 @@ TEST_F(HelpWindowTest, ClickingALineOpensItsEntry) {
     EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 
     // Below the last line nothing is opened, though a line stays selected.
-    ClickAt(QPoint(20, HelpWindow->ListBox1->viewport()->height() - 2));
+    ClickAt(QPoint(20, HelpWindow->TopicList->viewport()->height() - 2));
     EXPECT_EQ(HelpWindow->SelItem, -1);
-    EXPECT_EQ(HelpWindow->ListBox1->currentRow(), 2);
+    EXPECT_EQ(HelpWindow->TopicList->currentRow(), 2);
     EXPECT_EQ(Text(), "Третий раздел");
 
     // A missing topic file keeps the text shown.
@@ -306,26 +313,27 @@ TEST_F(HelpWindowTest, ClickingALineOpensItsEntry) {
     EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 
     // The keyboard opens the line it moves to.
-    HelpWindow->ListBox1->setFocus();
-    HelpWindow->ListBox1->setCurrentRow(0);
-    QTest::keyClick(HelpWindow->ListBox1, Qt::Key_Down);
+    HelpWindow->TopicList->setFocus();
+    HelpWindow->TopicList->setCurrentRow(0);
+    QTest::keyClick(HelpWindow->TopicList, Qt::Key_Down);
     EXPECT_EQ(Text(), "Длинный раздел");
 }
 
 TEST_F(HelpWindowTest, ClickingTheFrameOpensTheLineUnderIt) {
     Create(FixtureIndex);
     ShowExposed();
-    QWidget* V = HelpWindow->ListBox1->viewport();
+    QWidget* V = HelpWindow->TopicList->viewport();
     MoveOver(V, LinePoint(1));
-    ASSERT_TRUE(HelpTitleFrame->isVisible());
-    QTest::mouseClick(HelpTitleFrame->Bevel1, Qt::RightButton, Qt::NoModifier, QPoint(30, 8));
+    ASSERT_TRUE(HelpWindow->TitleFrame->isVisible());
+    QTest::mouseClick(HelpWindow->TitleFrame->Border, Qt::RightButton, Qt::NoModifier,
+                      QPoint(30, 8));
     EXPECT_EQ(Text(), "Длинный раздел");
     EXPECT_TRUE(HelpWindow->isVisible());
 
     // With the pointer last seen below the lines, the frame opens nothing.
     ClickAt(LinePoint(0));
     MoveOver(V, QPoint(20, V->height() - 2));
-    HelpTitleFrame->Bevel1MouseDown();
+    HelpWindow->TitleFrame->Press();
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
 }
 
@@ -343,13 +351,13 @@ TEST_F(HelpWindowTest, AnOwnStyleTopicWidensAndCentresTheWindowAndSetsItsFont) {
     EXPECT_EQ(HelpWindow->TextFontSize(), 10);
     EXPECT_EQ(HelpWindow->TextFontColor(), 255);
     EXPECT_EQ(HelpWindow->TextFontStyle(), 0u);
-    EXPECT_EQ(HelpWindow->Memo1->font().family(), "DejaVu Sans Mono");
-    EXPECT_FALSE(HelpWindow->Memo1->font().bold());
-    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(HelpWindow->TopicText->font().family(), "DejaVu Sans Mono");
+    EXPECT_FALSE(HelpWindow->TopicText->font().bold());
+    EXPECT_EQ(HelpWindow->TopicText->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(HelpWindow->StatusPanel(4), "TRUE");
     EXPECT_EQ(Text(), "Свой стиль");
     // The widened window lays its controls out again.
-    EXPECT_EQ(HelpWindow->Memo1->width(), 441 + 78);
+    EXPECT_EQ(HelpWindow->TopicText->width(), 441 + 78);
 
     // A narrower own width never narrows the window; it is centred again.
     HelpWindow->move(0, 40);
@@ -357,7 +365,7 @@ TEST_F(HelpWindowTest, AnOwnStyleTopicWidensAndCentresTheWindowAndSetsItsFont) {
     EXPECT_EQ(HelpWindow->width(), 770);
     EXPECT_EQ(HelpWindow->x(), (ScreenWidth - 770) / 2);
     EXPECT_EQ(HelpWindow->TextFontSize(), 9);
-    EXPECT_TRUE(HelpWindow->Memo1->font().bold());
+    EXPECT_TRUE(HelpWindow->TopicText->font().bold());
 
     // A width beyond the screen gives the screen width less 10.
     ASSERT_TRUE(HelpWindow->OpenTopic(6));
@@ -372,8 +380,8 @@ TEST_F(HelpWindowTest, AnOwnStyleTopicWidensAndCentresTheWindowAndSetsItsFont) {
     EXPECT_EQ(HelpWindow->TextFontSize(), 12);
     EXPECT_EQ(HelpWindow->TextFontColor(), 0x008000);
     EXPECT_EQ(HelpWindow->TextFontStyle(), 1u);
-    EXPECT_EQ(HelpWindow->Memo1->font().pixelSize(), 16);
-    EXPECT_EQ(HelpWindow->Memo1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    EXPECT_EQ(HelpWindow->TopicText->font().pixelSize(), 16);
+    EXPECT_EQ(HelpWindow->TopicText->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
 }
 
@@ -399,7 +407,7 @@ TEST_F(HelpWindowTest, SetFontStyleMakesBoldOrClearsPlainBold) {
         HelpWindow->SetFontStyle(C.Start);
         HelpWindow->SetFontStyle(C.S);
         EXPECT_EQ(HelpWindow->TextFontStyle(), C.Result) << int(C.Start) << "," << int(C.S);
-        EXPECT_EQ(HelpWindow->Memo1->font().bold(), C.Result == 1);
+        EXPECT_EQ(HelpWindow->TopicText->font().bold(), C.Result == 1);
     }
 }
 
@@ -412,27 +420,31 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     MainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
 
+    // Which of the team picture, its frame, the project picture and its frame show.
+    const auto Pictures = [] {
+        return std::vector<bool>{
+            !HelpWindow->TeamPicture->isHidden(), !HelpWindow->TeamPictureFrame->isHidden(),
+            !HelpWindow->ProjectPicture->isHidden(), !HelpWindow->ProjectPictureFrame->isHidden()};
+    };
+    const std::vector<bool> Team = {true, true, false, false};
+    const std::vector<bool> Project = {false, false, true, true};
+
     HelpWinShow(0, HelpModeSecondPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
-    EXPECT_TRUE(HelpWindow->Image1->isHidden());
-    EXPECT_TRUE(HelpWindow->Bevel3->isHidden());
-    EXPECT_FALSE(HelpWindow->Image2->isHidden());
-    EXPECT_FALSE(HelpWindow->Bevel4->isHidden());
+    EXPECT_EQ(Pictures(), Project);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
     EXPECT_EQ(HelpWindow->StatusPanel(4), "FALSE");
     // Centred over the main window the first time it is shown.
-    EXPECT_EQ(HelpWindow->geometry().topLeft(), QPoint(100 + (500 - 692) / 2, 150 + (400 - 533) / 2));
+    EXPECT_EQ(HelpWindow->geometry().topLeft(),
+              QPoint(100 + (500 - 692) / 2, 150 + (400 - 533) / 2));
 
-    HelpWindow->VxColorPanel1Click();
+    HelpWindow->CloseHelp();
     EXPECT_FALSE(HelpWindow->isVisible());
 
     // An entry that is not listed opens by its number; 256 is entry 0.
     HelpWinShow(7, HelpModeFirstPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
-    EXPECT_FALSE(HelpWindow->Image1->isHidden());
-    EXPECT_FALSE(HelpWindow->Bevel3->isHidden());
-    EXPECT_TRUE(HelpWindow->Image2->isHidden());
-    EXPECT_TRUE(HelpWindow->Bevel4->isHidden());
+    EXPECT_EQ(Pictures(), Team);
     EXPECT_EQ(Text(), "Скрытый раздел");
     HelpWinShow(256, HelpModeFirstPicture);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
@@ -470,8 +482,8 @@ TEST_F(HelpWindowTest, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
     EXPECT_EQ(Answerer.Texts(), std::vector<std::string>({"Файл справки не найден!"}));
     ASSERT_EQ(Answerer.Shown.size(), 1u);
     EXPECT_EQ(Answerer.Shown[0].Kind, TMsgDlgType::mtWarning);
-    EXPECT_EQ(HelpWindow->ListBox1->count(), 0);
-    EXPECT_EQ(HelpWindow->ListBox1->height(), 14);
+    EXPECT_EQ(HelpWindow->TopicList->count(), 0);
+    EXPECT_EQ(HelpWindow->TopicList->height(), 14);
     EXPECT_EQ(HelpWindow->Def().FontName, "Arial");
 
     HelpWinShow(0, HelpModeSecondPicture);
@@ -482,8 +494,8 @@ TEST_F(HelpWindowTest, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
 TEST_F(HelpWindowTest, AnIndexStoppedByAnEmptyLineListsNothing) {
     Create({"[0]<Начало>(start.txt){1}", "", "[1]<Второй>(three.txt){1}"});
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_EQ(HelpWindow->ListBox1->count(), 0);
-    EXPECT_EQ(HelpWindow->ListBox1->height(), 296);
+    EXPECT_EQ(HelpWindow->TopicList->count(), 0);
+    EXPECT_EQ(HelpWindow->TopicList->height(), 296);
     EXPECT_EQ(HelpWindow->Def().FontName, "");
     EXPECT_EQ(HelpWindow->Def().FontZise, 0);
     // Entry 0 was read before the stop and still opens by number.
@@ -500,8 +512,8 @@ TEST_F(HelpWindowTest, LongParagraphsWrapAtWords) {
     Create(FixtureIndex);
     HelpWinShow(0, HelpModeFirstPicture);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
-    EXPECT_EQ(HelpWindow->Memo1->document()->blockCount(), 2);
-    const QTextBlock First = HelpWindow->Memo1->document()->firstBlock();
+    EXPECT_EQ(HelpWindow->TopicText->document()->blockCount(), 2);
+    const QTextBlock First = HelpWindow->TopicText->document()->firstBlock();
     EXPECT_GT(First.layout()->lineCount(), 1);
     for (int I = 0; I < First.layout()->lineCount(); ++I) {
         const QTextLine L = First.layout()->lineAt(I);

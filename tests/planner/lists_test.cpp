@@ -148,7 +148,7 @@ protected:
     void Start(const std::vector<std::string>& Params = {"edit"}) {
         WriteData();
         MainWindow = new TMainWindow;
-        MainWindow->FormCreate((Dir / "Tempra").string(), Params);
+        MainWindow->StartUp((Dir / "Tempra").string(), Params);
         ASSERT_EQ(Ended, 0);
         MainWindow->show();
         CreateListWindows();
@@ -436,15 +436,15 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
         std::vector<std::vector<std::string>> Rows;
     } const Windows[] = {
         {BirthdayList,
-         {[] { Click(MainWindow->VxColorPanel4); },
+         {[] { Click(MainWindow->BirthdayListButton); },
           [] {
-              QTest::mouseClick(MainWindow->PanelPB1, Qt::RightButton, Qt::NoModifier, {5, 5});
+              QTest::mouseClick(MainWindow->BirthdayCaption, Qt::RightButton, Qt::NoModifier, {5, 5});
           }},
          {{"1", "Анна", "1", "12", "1975", "None"}, {"2", "   ", "6", "3", "2000", "Heart"}}},
         {TaskList,
-         {[] { Click(MainWindow->VxColorPanel5); },
+         {[] { Click(MainWindow->TaskListButton); },
           [] {
-              QTest::mouseClick(MainWindow->PanelPB2, Qt::LeftButton, Qt::NoModifier, {5, 5});
+              QTest::mouseClick(MainWindow->TaskCaption, Qt::LeftButton, Qt::NoModifier, {5, 5});
           }},
          {{"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
           {"2", "Звонок", "2", "1", "2011", "0", "5", "  Нет", "1"}}},

@@ -1,7 +1,7 @@
 #pragma once
 // The in-process planner tests' common ground: a temporary program folder
 // (the current directory is a folder inside it), Monday 5 March 2012 as
-// today, EndPlanner counted instead of ending the process, the platform dialogs
+// today, EndPlanner counted instead of ending the process, the message dialogs
 // recorded, and empty records to fill and write as the four data files.
 
 #include "lib/clock.h"

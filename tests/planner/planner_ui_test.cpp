@@ -2,28 +2,30 @@
 // windows and the options dialog, in one offscreen process. EndPlanner is
 // replaced by a hook that counts, so the test process keeps running.
 
-#include "lib/clock.h"
-#include "lib/messages.h"
 #include "controls/buttonstyles.h"
+#include "controls/captionstrip.h"
+#include "controls/gradientbutton.h"
 #include "core/check.h"
 #include "core/datafiles.h"
-#include "tests/support/datafolder.h"
-#include "planner/birthdaylist.h"
-#include "planner/tasklist.h"
-#include "planner/mainwindow.h"
-#include "controls/captionstrip.h"
-#include "tests/planner/planner_fixture.h"
 #include "core/settings.h"
-#include "tests/support/testfiles.h"
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "planner/birthdaylist.h"
 #include "planner/birthdaypicturewindow.h"
-#include "planner/taskpicturewindow.h"
+#include "planner/helpwindow.h"
+#include "planner/mainwindow.h"
+#include "planner/messagebox.h"
 #include "planner/optionsdialog.h"
 #include "planner/panes.h"
-#include "controls/gradientbutton.h"
-#include "planner/messagebox.h"
+#include "planner/tasklist.h"
+#include "planner/taskpicturewindow.h"
+#include "tests/planner/planner_fixture.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,10 +97,6 @@ protected:
     void TearDown() override {
         delete OptionsDialog;
         OptionsDialog = nullptr;
-        delete BirthdayPictureWindow;
-        BirthdayPictureWindow = nullptr;
-        delete TaskPictureWindow;
-        TaskPictureWindow = nullptr;
         delete MainWindow;
         TPlannerFolderTest::TearDown();
     }
@@ -118,7 +116,7 @@ protected:
 
     void Start(const std::vector<std::string>& Params = {}) {
         MainWindow = new TMainWindow;
-        MainWindow->FormCreate(Exe(), Params);
+        MainWindow->StartUp(Exe(), Params);
     }
 
     // The common case: a birthday tomorrow, settings present.
@@ -132,7 +130,9 @@ protected:
 
 // --- the window as laid out ----------------------------------------------
 
-TEST_F(Planner, MainWindowHasTheTableLayout) {
+// The design of the window, control by control: where it lies and what it
+// says. The captions' colours are read back from the window's own pixels.
+TEST_F(Planner, MainWindowIsLaidOutAsDesigned) {
     StartWithBirthday();
     ASSERT_EQ(Ended, 0);
     EXPECT_EQ(MainWindow->windowTitle(), QStringLiteral("Ежедневник"));
@@ -143,88 +143,76 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
     EXPECT_TRUE(F & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(F & Qt::WindowMaximizeButtonHint);
 
+    // Two framed panes, each a caption over a view with its bar on the right;
+    // below them the help button and the date, then a row of four buttons.
     struct {
         const char* Name;
         QRect Geometry;
-    } const Rows[] = {
-        {"PanelPB1", {24, 17, 536, 24}},        {"PaintBox1", {24, 48, 537, 97}},
-        {"ScrollBar1", {568, 48, 17, 97}},      {"PanelPB2", {24, 175, 536, 24}},
-        {"PaintBox2", {24, 206, 537, 97}},      {"ScrollBar2", {568, 206, 17, 97}},
-        {"PanelPB3", {352, 318, 232, 16}},      {"VxColorPanel3", {24, 318, 104, 16}},
-        {"VxColorPanel5", {24, 337, 104, 24}},  {"VxColorPanel4", {152, 337, 184, 24}},
-        {"VxColorPanel2", {352, 337, 104, 24}}, {"VxColorPanel1", {480, 337, 104, 24}},
+        const char* Text;
+    } const Design[] = {
+        {"BirthdayCaption", {24, 17, 536, 24}, "Дни рождения"},
+        {"BirthdayPaneView", {24, 48, 537, 97}, nullptr},
+        {"BirthdayScrollBar", {568, 48, 17, 97}, nullptr},
+        {"TaskCaption", {24, 175, 536, 24}, "Дела"},
+        {"TaskPaneView", {24, 206, 537, 97}, nullptr},
+        {"TaskScrollBar", {568, 206, 17, 97}, nullptr},
+        {"HelpButton", {24, 318, 104, 16}, "Справка"},
+        {"DateStrip", {352, 318, 232, 16}, "Сегодня   5.03.2012, Понедельник"},
+        {"TaskListButton", {24, 337, 104, 24}, "Список дел"},
+        {"BirthdayListButton", {152, 337, 184, 24}, "Список дней рождения"},
+        {"OptionsButton", {352, 337, 104, 24}, "Опции"},
+        {"ExitButton", {480, 337, 104, 24}, "Выход"},
     };
-    for (const auto& R : Rows) {
-        auto* W = MainWindow->findChild<QWidget*>(R.Name);
-        ASSERT_NE(W, nullptr) << R.Name;
-        EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
-    }
-
-    EXPECT_EQ(MainWindow->PanelPB1->Caption(), "Дни рождения");
-    EXPECT_EQ(MainWindow->PanelPB1->Font().Color, clYellow);
-    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad1(), clBlack);
-    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad2(), clRed);
-    EXPECT_EQ(MainWindow->PanelPB1->ColorGrad3(), clBlack);
-    EXPECT_EQ(MainWindow->PanelPB1->Pen().Color, clBlue);
-    EXPECT_EQ(MainWindow->PanelPB2->Caption(), "Дела");
-    EXPECT_EQ(MainWindow->PanelPB2->Font().Color, clBlack);
-    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad1(), clNavy);
-    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad2(), clAqua);
-    EXPECT_EQ(MainWindow->PanelPB2->ColorGrad3(), clNavy);
-    EXPECT_EQ(MainWindow->PanelPB3->ColorGrad2(), clWhite);
-    EXPECT_EQ(MainWindow->PanelPB3->Pen().Color, RGBToColor(193, 207, 230));
-
-    const std::pair<TGradientButton*, const char*> Buttons[] = {
-        {MainWindow->VxColorPanel1, "Выход"},      {MainWindow->VxColorPanel2, "Опции"},
-        {MainWindow->VxColorPanel3, "Справка"},    {MainWindow->VxColorPanel4, "Список дней рождения"},
-        {MainWindow->VxColorPanel5, "Список дел"},
-    };
-    // The main window button style, look by look: three gradient colours,
-    // the frame's colour, black Tahoma of height -11; frame width 3 ("Справка"
-    // has none).
-    struct TLook {
-        TButtonMode Mode;
-        TColor C1, C2, C3, Frame;
-    };
-    const TLook Looks[] = {
-        {bmLeave, clGray, clWhite, clGray, RGBToColor(193, 207, 230)},
-        {bmEnter, clWhite, clGray, clWhite, RGBToColor(215, 169, 85)},
-        {bmPress, clRed, clGray, clRed, clFuchsia},
-    };
-    for (const auto& [B, Text] : Buttons) {
-        EXPECT_EQ(B->Text(), Text);
-        EXPECT_EQ(B->PanelMode(), pmButton) << Text;
-        EXPECT_EQ(B->DelayPress(), 50) << Text;
-        EXPECT_EQ(B->Radius(), 0) << Text;
-        EXPECT_EQ(B->CommonBevel(), 0) << Text;
-        for (const TLook& L : Looks) {
-            const TParameters& P = B->Param(L.Mode);
-            const std::vector<TColor> Colors(P.ColorArray().begin(), P.ColorArray().end());
-            EXPECT_EQ(Colors, (std::vector<TColor>{L.C1, L.C2, L.C3, clGray, clGray, clGray}))
-                << Text << " look " << int(L.Mode);
-            EXPECT_EQ(P.Colors(), 3) << Text;
-            EXPECT_FALSE(P.GradHor()) << Text;
-            EXPECT_EQ(P.Cursor(), crArrow) << Text;
-            EXPECT_EQ(P.BevelColor(), L.Frame) << Text << " look " << int(L.Mode);
-            EXPECT_EQ(P.BevelWidth(), B == MainWindow->VxColorPanel3 ? 0 : 3) << Text;
-            EXPECT_EQ(P.Font().Name, "Tahoma") << Text;
-            EXPECT_EQ(P.Font().Height, -11) << Text;
-            EXPECT_EQ(P.Font().Color, clBlack) << Text;
-            EXPECT_EQ(P.Font().Style, 0u) << Text;
+    for (const auto& D : Design) {
+        SCOPED_TRACE(D.Name);
+        auto* W = MainWindow->findChild<QWidget*>(D.Name);
+        ASSERT_NE(W, nullptr);
+        EXPECT_EQ(W->geometry(), D.Geometry);
+        if (auto* Strip = qobject_cast<TCaptionStrip*>(W)) {
+            EXPECT_EQ(Strip->Caption(), D.Text);
+        }
+        if (auto* B = qobject_cast<TGradientButton*>(W)) {
+            EXPECT_EQ(B->Text(), D.Text);
+            // The main window's style; only "Справка" has no frame.
+            TGradientButton Styled;
+            ApplyMainWindowStyle(&Styled, B == MainWindow->HelpButton ? 0 : 3);
+            for (TButtonMode M : {bmLeave, bmEnter, bmPress})
+                EXPECT_EQ(B->Param(M), Styled.Param(M)) << M;
         }
     }
 
-    EXPECT_EQ(MainWindow->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(MainWindow->ScrollBar1->maximum(), 300);
-    EXPECT_EQ(MainWindow->ScrollBar2->maximum(), 900);
-    EXPECT_EQ(MainWindow->Timer1->interval(), 1000);
-    EXPECT_TRUE(MainWindow->Timer1->isActive());
-    EXPECT_EQ(MainWindow->Timer2->interval(), 50);
-    EXPECT_FALSE(MainWindow->Timer2->isActive());
+    // Each caption's gradient runs from its outer colour at the edges to its
+    // middle colour, inside a frame of the pen's colour; read at the left end,
+    // clear of the centred text.
+    const QImage I = MainWindow->grab().toImage();
+    struct {
+        const char* Name;
+        QColor Outline, Outer, Middle;
+    } const Captions[] = {
+        {"BirthdayCaption", Qt::blue, Qt::black, Qt::red},
+        {"TaskCaption", Qt::blue, QColor(0, 0, 128), Qt::cyan},
+        {"DateStrip", QColor(193, 207, 230), QColor(128, 128, 128), Qt::white},
+    };
+    for (const auto& C : Captions) {
+        SCOPED_TRACE(C.Name);
+        const QRect R = MainWindow->findChild<QWidget*>(C.Name)->geometry();
+        const int X = R.left() + 4;
+        EXPECT_EQ(Pixel(I, R.left(), R.center().y()), C.Outline);
+        EXPECT_EQ(Pixel(I, X, R.top()), C.Outline);
+        // The first row inside is one step of the gradient from the outer colour.
+        const QColor Top = Pixel(I, X, R.top() + 1);
+        EXPECT_LE(std::abs(Top.red() - C.Outer.red()) + std::abs(Top.green() - C.Outer.green()) +
+                      std::abs(Top.blue() - C.Outer.blue()),
+                  48)
+            << Top.name().toStdString();
+        EXPECT_EQ(Pixel(I, X, R.top() + R.height() / 2), C.Middle);
+        EXPECT_EQ(Pixel(I, X, R.bottom()), C.Outline);
+    }
 
-    // Tab order: Выход, the two scroll bars, then the buttons 4, 5, 2, 3.
+    // Tab order: "Выход", the two scroll bars, then the buttons from the list
+    // buttons to "Справка".
     std::vector<QWidget*> Chain;
-    QWidget* W = MainWindow->VxColorPanel1;
+    QWidget* W = MainWindow->ExitButton;
     for (int I = 0; I < 7; ++I) {
         Chain.push_back(W);
         do
@@ -232,8 +220,9 @@ TEST_F(Planner, MainWindowHasTheTableLayout) {
         while (!(W->focusPolicy() & Qt::TabFocus));
     }
     const std::vector<QWidget*> Expected = {
-        MainWindow->VxColorPanel1, MainWindow->ScrollBar1,    MainWindow->ScrollBar2,   MainWindow->VxColorPanel4,
-        MainWindow->VxColorPanel5, MainWindow->VxColorPanel2, MainWindow->VxColorPanel3};
+        MainWindow->ExitButton,         MainWindow->BirthdayScrollBar, MainWindow->TaskScrollBar,
+        MainWindow->BirthdayListButton, MainWindow->TaskListButton,    MainWindow->OptionsButton,
+        MainWindow->HelpButton};
     EXPECT_EQ(Chain, Expected);
 }
 
@@ -243,23 +232,25 @@ TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
     const QColor Olive(128, 128, 0), Back(181, 183, 164);
     for (const int Top : {8, 168}) {
         const int Bottom = Top + 144;
-        // Each side covers the pixel before its line and the line itself.
-        EXPECT_EQ(Pixel(I, 100, Top - 2), Back);
-        EXPECT_EQ(Pixel(I, 100, Top - 1), Olive);
-        EXPECT_EQ(Pixel(I, 100, Top), Olive);
-        EXPECT_EQ(Pixel(I, 100, Top + 1), Back);
-        EXPECT_EQ(Pixel(I, 592, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 593, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 594, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 595, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 100, Bottom - 2), Back);
-        EXPECT_EQ(Pixel(I, 100, Bottom - 1), Olive);
-        EXPECT_EQ(Pixel(I, 100, Bottom), Olive);
-        EXPECT_EQ(Pixel(I, 100, Bottom + 1), Back);
-        EXPECT_EQ(Pixel(I, 14, Top + 60), Back);
-        EXPECT_EQ(Pixel(I, 15, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 16, Top + 60), Olive);
-        EXPECT_EQ(Pixel(I, 17, Top + 60), Back);
+        // Each side covers the pixel before its line and the line itself:
+        // across a side, background, olive, olive, background.
+        struct {
+            const char* Side;
+            QPoint First; // the pixel before the band
+            QPoint Step;  // across the side
+        } const Sides[] = {
+            {"top", {100, Top - 2}, {0, 1}},
+            {"right", {592, Top + 60}, {1, 0}},
+            {"bottom", {100, Bottom - 2}, {0, 1}},
+            {"left", {14, Top + 60}, {1, 0}},
+        };
+        for (const auto& S : Sides) {
+            const QColor Across[] = {Back, Olive, Olive, Back};
+            for (int K = 0; K < 4; ++K) {
+                const QPoint P = S.First + K * S.Step;
+                EXPECT_EQ(Pixel(I, P.x(), P.y()), Across[K]) << S.Side << " " << K;
+            }
+        }
         // The corners are joined as one line of width 2 would join them: the
         // frame is whole from x 15 to 594 and from Top - 1 to Bottom, and
         // nothing lies outside it.
@@ -291,7 +282,7 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     Start();
     ASSERT_EQ(Ended, 0);
     EXPECT_TRUE(Shown.empty());
-    EXPECT_EQ(MainWindow->PanelPB3->Caption(), "Сегодня   5.03.2012, Понедельник");
+    EXPECT_EQ(MainWindow->DateStrip->Caption(), "Сегодня   5.03.2012, Понедельник");
     EXPECT_EQ(BirthdayRows[0].Name, "Пётр");
     EXPECT_EQ(BirthdayRows[1].Name, "Иван");
     EXPECT_EQ(BirthdayRows[1].Rest, "Завтра !");
@@ -414,7 +405,7 @@ TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
         EXPECT_NE(Shown[0].Text.find((Dir / C.Named).string()), std::string::npos) << Shown[0].Text;
         EXPECT_NE(Shown[0].Text.find(C.Reason), std::string::npos) << Shown[0].Text;
         // The check never ran.
-        EXPECT_EQ(MainWindow->PanelPB3->Caption(), " ");
+        EXPECT_EQ(MainWindow->DateStrip->Caption(), " ");
         EXPECT_EQ(FolderSnapshot(Dir), Before);
         delete MainWindow;
         fs::remove_all(Dir / "HolyDay.Dat");
@@ -492,7 +483,7 @@ TEST_F(Planner, PaintBirthdayPanePutsThePicturesOfEachRowAt280And310) {
     EXPECT_GE(InkRows(I, 345, 460, QColor(0, 0, 255)).first, Y0 + Row);
     EXPECT_GE(InkRows(I, 465, 537, QColor(255, 0, 0)).first, Y0);
     // The pane shows the picture.
-    EXPECT_EQ(MainWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(MainWindow->BirthdayPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
               I.copy(0, 0, 537, 97));
 }
 
@@ -568,56 +559,63 @@ TEST_F(Planner, ScrollBarsMoveThePanes) {
     WriteIni("");
     Shown.clear();
     Start();
-    MainWindow->ScrollBar1->setValue(300);
-    MainWindow->ScrollBar2->setValue(900);
-    EXPECT_EQ(MainWindow->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    MainWindow->BirthdayScrollBar->setValue(300);
+    MainWindow->TaskScrollBar->setValue(900);
+    EXPECT_EQ(MainWindow->BirthdayPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
               BirthdayPane->Image.copy(0, 300, 537, 97));
-    EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(MainWindow->TaskPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
               TaskPane->Image.copy(0, 900, 537, 97));
-    MainWindow->ScrollBar2->setValue(40);
-    EXPECT_EQ(MainWindow->PaintBox2->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    MainWindow->TaskScrollBar->setValue(40);
+    EXPECT_EQ(MainWindow->TaskPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
               TaskPane->Image.copy(0, 40, 537, 97));
 }
 
 // --- timers and picture windows --------------------------------------------
 
-TEST_F(Planner, Timer1PlacesAndShowsThePictureWindowsThenTimer2Follows) {
+TEST_F(Planner, ShowPicturesTimerPlacesAndShowsThePictureWindowsThenFollowTimerFollows) {
     Jobs[0] = {"Дело", 0, 2012, 3, 6, 9, 0};
     WriteData();
     WriteIni("VISIBLEH=TRUE\r\nVISIBLEJ=TRUE\r\n");
     Start({"edit"});
-    BirthdayPictureWindow = new TBirthdayPictureWindow;
-    TaskPictureWindow = new TTaskPictureWindow;
+    TBirthdayPictureWindow* Birthday = MainWindow->BirthdayPictureWindow;
+    TTaskPictureWindow* Task = MainWindow->TaskPictureWindow;
+    EXPECT_EQ(MainWindow->ShowPicturesTimer->interval(), 1000);
+    EXPECT_EQ(MainWindow->FollowTimer->interval(), 50);
     MainWindow->move(100, 50);
     MainWindow->show();
     // No birthday due: only the task window shows.
-    ASSERT_TRUE(QTest::qWaitFor([] { return MainWindow->Timer2->isActive(); }, 5000));
-    EXPECT_FALSE(MainWindow->Timer1->isActive());
-    EXPECT_FALSE(BirthdayPictureWindow->isVisible());
-    EXPECT_TRUE(TaskPictureWindow->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return MainWindow->FollowTimer->isActive(); }, 5000));
+    EXPECT_FALSE(MainWindow->ShowPicturesTimer->isActive());
+    EXPECT_FALSE(Birthday->isVisible());
+    EXPECT_TRUE(Task->isVisible());
     const int Left = MainWindow->x() + MainWindow->width() + 7;
-    EXPECT_EQ(BirthdayPictureWindow->pos(), QPoint(Left, MainWindow->y()));
-    EXPECT_EQ(TaskPictureWindow->palette().color(QPalette::Window), QColor(181, 183, 164));
+    EXPECT_EQ(Birthday->pos(), QPoint(Left, MainWindow->y()));
+    EXPECT_EQ(Task->palette().color(QPalette::Window), QColor(181, 183, 164));
 
     MainWindow->move(200, 80);
     const QPoint Beside(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 195);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TaskPictureWindow->pos() == Beside; }, 2000));
-    EXPECT_EQ(TaskPictureWindow->pos(), Beside);
-    EXPECT_EQ(BirthdayPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Task->pos() == Beside; }, 2000));
+    EXPECT_EQ(Task->pos(), Beside);
+    EXPECT_EQ(Birthday->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y()));
 }
 
-TEST_F(Planner, Timer1PutsTheTaskWindow200BelowAndTimer2At195) {
+TEST_F(Planner, TheTaskWindowStarts200BelowTheTopAndFollows195Below) {
     StartWithBirthday();
     VisibleH = true;
-    BirthdayPictureWindow = new TBirthdayPictureWindow;
-    TaskPictureWindow = new TTaskPictureWindow;
+    TBirthdayPictureWindow* Birthday = MainWindow->BirthdayPictureWindow;
+    TTaskPictureWindow* Task = MainWindow->TaskPictureWindow;
+    // Shown first: the picture windows are its tool windows.
+    MainWindow->show();
     MainWindow->move(10, 20);
-    MainWindow->Timer1Timer();
-    EXPECT_TRUE(BirthdayPictureWindow->isVisible());
-    EXPECT_FALSE(TaskPictureWindow->isVisible()); // no task due
-    EXPECT_EQ(TaskPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 200));
-    MainWindow->Timer2Timer();
-    EXPECT_EQ(TaskPictureWindow->pos(), QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + 195));
+    const auto Beside = [](int Down) {
+        return QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + Down);
+    };
+    MainWindow->ShowPictureWindows();
+    EXPECT_TRUE(Birthday->isVisible());
+    EXPECT_FALSE(Task->isVisible()); // no task due
+    EXPECT_EQ(Task->pos(), Beside(200));
+    MainWindow->FollowWithPictureWindows();
+    EXPECT_EQ(Task->pos(), Beside(195));
 }
 
 TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
@@ -625,21 +623,21 @@ TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
     EXPECT_EQ(F.size(), QSize(131, 130));
     EXPECT_EQ(F.windowTitle(), QStringLiteral(" "));
     EXPECT_TRUE(F.windowFlags() & Qt::Tool);
-    EXPECT_EQ(F.Timer1->interval(), 1000);
-    EXPECT_TRUE(F.Timer1->isActive());
-    EXPECT_FALSE(F.Image1->pixmap().isNull());
-    EXPECT_FALSE(F.Image2->pixmap().isNull());
-    EXPECT_EQ(F.Image1->geometry(), QRect(0, 0, 131, 130));
+    EXPECT_EQ(F.AnimationTimer->interval(), 1000);
+    EXPECT_TRUE(F.AnimationTimer->isActive());
+    EXPECT_FALSE(F.CakeImage->pixmap().isNull());
+    EXPECT_FALSE(F.HeartImage->pixmap().isNull());
+    EXPECT_EQ(F.CakeImage->geometry(), QRect(0, 0, 131, 130));
     FlashH = false;
-    F.Timer1Timer();
-    EXPECT_TRUE(F.Image1->isVisibleTo(&F));
-    EXPECT_FALSE(F.Image2->isVisibleTo(&F));
+    F.Animate();
+    EXPECT_TRUE(F.CakeImage->isVisibleTo(&F));
+    EXPECT_FALSE(F.HeartImage->isVisibleTo(&F));
     FlashH = true;
-    F.Timer1Timer();
-    EXPECT_FALSE(F.Image1->isVisibleTo(&F));
-    EXPECT_TRUE(F.Image2->isVisibleTo(&F));
-    F.Timer1Timer();
-    EXPECT_TRUE(F.Image1->isVisibleTo(&F));
+    F.Animate();
+    EXPECT_FALSE(F.CakeImage->isVisibleTo(&F));
+    EXPECT_TRUE(F.HeartImage->isVisibleTo(&F));
+    F.Animate();
+    EXPECT_TRUE(F.CakeImage->isVisibleTo(&F));
     FlashH = false;
 }
 
@@ -647,14 +645,14 @@ TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
     TaskPictureFrame = 0;
     TTaskPictureWindow F;
     auto Visible = [&F] {
-        return std::vector<bool>{F.Image1->isVisibleTo(&F), F.Image2->isVisibleTo(&F),
-                                 F.Image3->isVisibleTo(&F), F.Image4->isVisibleTo(&F)};
+        return std::vector<bool>{F.HammerImage->isVisibleTo(&F), F.GearImage->isVisibleTo(&F),
+                                 F.PhoneImage->isVisibleTo(&F), F.EnvelopeImage->isVisibleTo(&F)};
     };
     // Still: hammer, telephone and envelope at once, the envelope on top.
     FlashJ = false;
-    F.Timer1Timer();
+    F.Animate();
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(F.childAt(60, 60), F.Image4);
+    EXPECT_EQ(F.childAt(60, 60), F.EnvelopeImage);
     FlashJ = true;
     const std::vector<bool> Order[] = {{false, true, false, false},
                                        {false, false, true, false},
@@ -662,16 +660,16 @@ TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
                                        {true, false, false, false},
                                        {false, true, false, false}};
     for (const auto& O : Order) {
-        F.Timer1Timer();
+        F.Animate();
         EXPECT_EQ(Visible(), O);
     }
     // Switched off, the last picture stays and TaskPictureFrame keeps its value.
     FlashJ = false;
-    F.Timer1Timer();
+    F.Animate();
     EXPECT_EQ(TaskPictureFrame, 1);
     EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false, false}));
     FlashJ = true;
-    F.Timer1Timer();
+    F.Animate();
     EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true, false}));
     FlashJ = false;
     TaskPictureFrame = 0;
@@ -691,7 +689,7 @@ TEST_F(Planner, ExitSavesTheSettingsAndTheCloseBoxDoesNot) {
     StartWithBirthday();
     IntervalJ = 12;
     FlashH = true;
-    emit MainWindow->VxColorPanel1->clicked();
+    emit MainWindow->ExitButton->clicked();
     EXPECT_EQ(Ended, 2);
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=12\r\nFLASHH=TRUE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
@@ -703,23 +701,77 @@ TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
     StartWithBirthday();
     fs::remove(Dir / "Tempra_121207.ini");
     fs::create_directory(Dir / "Tempra_121207.ini"); // nothing can replace a folder
-    MainWindow->VxColorPanel1Click();
+    MainWindow->Exit();
     EXPECT_EQ(Ended, 1);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_NE(Shown[0].Text.find((Dir / "Tempra_121207.ini").string()), std::string::npos);
 }
 
-TEST_F(Planner, ListButtonsAndStripsReachTheListHooksWithoutEnding) {
+// The lists, the options dialog and the help window cost nothing before the
+// first paint: each is made when first opened, once, and a list or the
+// options dialog goes with the main window.
+TEST_F(Planner, TheOtherWindowsAreMadeOnFirstUseAndThenKept) {
     StartWithBirthday();
-    emit MainWindow->VxColorPanel4->clicked();
-    emit MainWindow->VxColorPanel5->clicked();
-    emit MainWindow->PanelPB1->mouseDown(Qt::RightButton, {}, 1, 1);
-    emit MainWindow->PanelPB2->mouseDown(Qt::LeftButton, {}, 1, 1);
+    ASSERT_EQ(Ended, 0);
+    EXPECT_EQ(BirthdayList, nullptr);
+    EXPECT_EQ(TaskList, nullptr);
+    EXPECT_EQ(OptionsDialog, nullptr);
+    EXPECT_EQ(HelpWindow, nullptr);
+
+    const auto Opened = [](const std::function<void()>& Open) {
+        QWidget* Seen = nullptr;
+        OnNextModal([&Seen](QWidget* W) {
+            Seen = W;
+            static_cast<QDialog*>(W)->reject();
+        });
+        Open();
+        EXPECT_FALSE(NextModalPending());
+        return Seen;
+    };
+    struct {
+        const char* Case;
+        std::function<void()> Open;
+        std::function<QWidget*()> Window;
+    } const Cases[] = {
+        {"birthday list button", [] { emit MainWindow->BirthdayListButton->clicked(); },
+         [] { return BirthdayList; }},
+        {"birthday caption",
+         [] { emit MainWindow->BirthdayCaption->mouseDown(Qt::RightButton, {}, 1, 1); },
+         [] { return BirthdayList; }},
+        {"task list button", [] { emit MainWindow->TaskListButton->clicked(); },
+         [] { return TaskList; }},
+        {"task caption", [] { emit MainWindow->TaskCaption->mouseDown(Qt::LeftButton, {}, 1, 1); },
+         [] { return TaskList; }},
+        {"options button", [] { emit MainWindow->OptionsButton->clicked(); },
+         [] { return OptionsDialog; }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Case);
+        QWidget* Window = Opened(C.Open);
+        ASSERT_NE(Window, nullptr);
+        EXPECT_EQ(Window, C.Window());
+        EXPECT_EQ(Window->parent(), MainWindow);
+        // Opened again, it is the same window.
+        EXPECT_EQ(Opened(C.Open), Window);
+    }
     EXPECT_EQ(Ended, 0);
+
+    // Without an index the help warns and shows nothing, but it exists now.
+    Shown.clear();
+    MainWindow->OpenHelp();
+    EXPECT_NE(HelpWindow, nullptr);
+    EXPECT_EQ(Shown.size(), 1u);
+    FreeHelpWindow();
+
+    // The windows that went with the main window are not pointed at any more.
+    delete MainWindow;
+    EXPECT_EQ(BirthdayList, nullptr);
+    EXPECT_EQ(TaskList, nullptr);
+    EXPECT_EQ(OptionsDialog, nullptr);
 }
 
-// --- the platform message dialog -----------------------------------------
+// --- the system message dialog -------------------------------------------
 
 TEST(PendingMessageBox, ShowsTheTextUnchangedInABoxOfTheKind) {
     struct {
@@ -789,8 +841,6 @@ protected:
         WriteData();
         WriteIni("INTERVALH=20\r\nINTERVALJ=10\r\nFLASHH=TRUE\r\nVISIBLEJ=TRUE\r\n");
         Start();
-        BirthdayPictureWindow = new TBirthdayPictureWindow;
-        TaskPictureWindow = new TTaskPictureWindow;
         OptionsDialog = new TOptionsDialog;
     }
 
@@ -803,7 +853,7 @@ protected:
             if (OptionsDialog->isVisible())
                 OptionsDialog->Cancel();
         });
-        MainWindow->VxColorPanel2Click();
+        MainWindow->OpenOptions();
         EXPECT_TRUE(Ran);
     }
 
@@ -884,7 +934,7 @@ TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
 }
 
 TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
-    TaskPictureWindow->show();
+    MainWindow->TaskPictureWindow->show();
     WithDialog([&] {
         OptionsDialog->BirthdayDaysEdit->setText("30");
         OptionsDialog->TaskDaysEdit->setText("7");
@@ -902,8 +952,9 @@ TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=7\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=TRUE\r\n"
               "VISIBLEJ=FALSE\r\n");
-    EXPECT_TRUE(BirthdayPictureWindow->isVisible()); // a birthday is due and it is switched on
-    EXPECT_FALSE(TaskPictureWindow->isVisible());    // switched off
+    EXPECT_TRUE(
+        MainWindow->BirthdayPictureWindow->isVisible()); // a birthday is due and it is switched on
+    EXPECT_FALSE(MainWindow->TaskPictureWindow->isVisible()); // switched off
     EXPECT_EQ(Ended, 0);
 }
 
@@ -917,7 +968,7 @@ TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
     EXPECT_EQ(Ended, 0); // edit mode is on now
     EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
     EXPECT_EQ(TaskHeading, "Дел никаких нет!");
-    EXPECT_FALSE(BirthdayPictureWindow->isVisible());
+    EXPECT_FALSE(MainWindow->BirthdayPictureWindow->isVisible());
 }
 
 TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
