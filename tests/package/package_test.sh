@@ -227,6 +227,17 @@ as_user tempra --autostart maybe >/dev/null 2>&1 || rc=$?
 out="$(as_user tempra --autostart on 2>&1)" || fail "tempra --autostart on failed: $out"
 expect_file "$autostart"
 expect_file "$units/tempra-check.timer"
+# Without a user manager: the entry alone, and a word that the timer is not there.
+cp -p "$home/bin/systemctl" "$work/systemctl"
+printf '#!/bin/sh\nexit 1\n' >"$home/bin/systemctl"
+as_user tempra --autostart off >/dev/null 2>&1 || fail "tempra --autostart off failed"
+out="$(as_user tempra --autostart on 2>&1)" || fail "tempra --autostart on without a user manager failed: $out"
+grep -qF 'ежедневный таймер не установлен' <<<"$out" || fail "no word that the timer was skipped: $out"
+expect_file "$autostart"
+expect_absent "$units/tempra-check.timer"
+cp -p "$work/systemctl" "$home/bin/systemctl"
+as_user tempra --autostart on >/dev/null 2>&1 || fail "tempra --autostart on failed"
+expect_file "$units/tempra-check.timer"
 data_kept "the switch"
 
 echo "== second start"
