@@ -9,6 +9,7 @@
 # autostart entry and timer, written at that first start.
 #
 #   PREFIX/bin/tempra                     the starter
+#   PREFIX/bin/tempra-{agenda,exchange}   the console programs on the user's folder
 #   PREFIX/lib/tempra/folder/             the programs of a user's folder
 #   PREFIX/lib/tempra/                    the starter's tools and the version stamp
 #   PREFIX/share/tempra/folder/           pictures and help of a user's folder
@@ -56,6 +57,13 @@ set(TEMPRA_PACKAGE_LIB "${TEMPRA_PACKAGE_PREFIX}/${_pkg_lib}")
 set(TEMPRA_PACKAGE_SHARE "${TEMPRA_PACKAGE_PREFIX}/${_pkg_share}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/tempra.in ${CMAKE_BINARY_DIR}/packaging/tempra @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tempra DESTINATION bin COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
+# The console programs as commands on the PATH, working on the user's folder.
+foreach(TEMPRA_COMMAND IN ITEMS tempra-agenda tempra-exchange)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/tempra-command.in
+        ${CMAKE_BINARY_DIR}/packaging/${TEMPRA_COMMAND} @ONLY)
+    install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/${TEMPRA_COMMAND} DESTINATION bin
+        COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
+endforeach()
 
 # The system's menu entry is the user's one without a folder: the starter
 # finds the folder itself.
@@ -72,6 +80,7 @@ foreach(_size IN LISTS TEMPRA_ICON_SIZES)
         COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tempra.1 ${PROJECT_SOURCE_DIR}/cli/tempra-agenda.1
+    ${PROJECT_SOURCE_DIR}/cli/tempra-exchange.1
     DESTINATION share/man/man1 COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/tempra
     COMPONENT ${_pkg} EXCLUDE_FROM_ALL)

@@ -54,8 +54,16 @@ TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
     EnableYearsBox();
 }
 
-std::optional<TRepeatChoice> TRepeatChooser::ChooseRepeat(const std::string& Name) {
+std::optional<TRepeatChoice> TRepeatChooser::ChooseRepeat(const std::string& Name,
+                                                          const TRepeatChoice& Current) {
     setWindowTitle(QString::fromStdString(Name));
+    switch (Current.Kind) {
+    case TRepeatKind::Once: OnceRadio->setChecked(true); break;
+    case TRepeatKind::EveryNYears: EveryNYearsRadio->setChecked(true); break;
+    case TRepeatKind::Monthly: MonthlyRadio->setChecked(true); break;
+    }
+    YearsBox->setEditText(QString::fromStdString(Current.Years.empty() ? "1" : Current.Years));
+    EnableYearsBox();
     FAnswer.reset();
     ExecModal(this);
     return FAnswer;

@@ -27,9 +27,11 @@ class TRepeatChooser : public QDialog {
 public:
     explicit TRepeatChooser(QWidget* Parent = nullptr);
 
-    // Runs the chooser modally, captioned Name, with the choice and the years
-    // of its last opening still there; nothing after Cancel or the close box.
-    std::optional<TRepeatChoice> ChooseRepeat(const std::string& Name);
+    // Runs the chooser modally, captioned Name, opened on the row's own
+    // repetition Current (so a quick Ok changes nothing); nothing after
+    // Cancel or the close box.
+    std::optional<TRepeatChoice> ChooseRepeat(const std::string& Name,
+                                              const TRepeatChoice& Current);
 
     QRadioButton* OnceRadio;        // "Одиночное событие"
     QRadioButton* EveryNYearsRadio; // "Повторять c интервалом"

@@ -30,19 +30,32 @@ TRepeatChooser* TTaskList::RepeatChooser() {
     return FRepeatChooser;
 }
 
+TRepeatChoice TTaskList::RowRepeat(int Row) const {
+    const std::string Period = Grid->Cell(JColPeriod, Row);
+    const bool Monthly = Period == MonthlyText;
+    if (Grid->Cell(JColRep, Row) != RepYesText)
+        return {TRepeatKind::Once, Monthly ? std::string() : Period};
+    if (Monthly)
+        return {TRepeatKind::Monthly, {}};
+    return {TRepeatKind::EveryNYears, Period};
+}
+
 void TTaskList::OpenChooserAt(int Col, int Row) {
     if (Col != JColRep && Col != JColPeriod)
         return;
     const std::string Name = Grid->Cells[JColName][Row];
     if (Name.empty())
         return;
-    const auto Choice = RepeatChooser()->ChooseRepeat(Name);
+    const auto Choice = RepeatChooser()->ChooseRepeat(Name, RowRepeat(Row));
     if (!Choice)
         return;
     switch (Choice->Kind) {
     case TRepeatKind::Once:
-        // The period stays; the record keeps it with the repetition off.
+        // A period stays; the record keeps it with the repetition off. An
+        // empty one would not save, and one-time needs no particular value.
         Grid->Cells[JColRep][Row] = RepNoText;
+        if (Grid->Cell(JColPeriod, Row).find_first_not_of(' ') == std::string::npos)
+            Grid->Cells[JColPeriod][Row] = "1";
         break;
     case TRepeatKind::EveryNYears:
         Grid->Cells[JColRep][Row] = RepYesText;

@@ -5,6 +5,7 @@
 #include "planner/listdialog.h"
 
 class TRepeatChooser;
+struct TRepeatChoice;
 
 class TTaskList : public TListDialog {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
 
 private:
     TRepeatChooser* FRepeatChooser = nullptr;
+
+    // The repetition row Row shows, for the chooser to open on.
+    TRepeatChoice RowRepeat(int Row) const;
 };
 
 extern TTaskList* TaskList;

@@ -6,11 +6,16 @@
 #include "planner/createwindows.h"
 #include "planner/mainwindow.h"
 #include "planner/singleinstance.h"
+#include "planner/messagebox.h"
 #include "platform/guistart.h"
 #include "platform/windowservices.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,6 +30,21 @@ std::string ExeNameAnsi() {
     if (!Ec)
         return Path.string();
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+// The package's starter, started from the menu, has no terminal for a note
+// of its own (a daily timer it could not set up): the first window shows it.
+void ShowStartNote() {
+    const char* const Note = std::getenv("TEMPRA_START_NOTE");
+    if (Note == nullptr || *Note == '\0')
+        return;
+    // Shown once: the programs the planner starts do not inherit it.
+    const std::string Text(Note, std::min<std::size_t>(std::strlen(Note), 2000));
+    unsetenv("TEMPRA_START_NOTE");
+    QTimer::singleShot(0, [Text] {
+        ShowPlannerMessageBox("Ежедневник", Text, TMessageBoxStyle::Information,
+                              ButtonSet(TMessageBoxButton::Ok));
+    });
 }
 
 } // namespace
@@ -53,5 +73,6 @@ int main(int argc, char** argv) {
     RaiseOnRequest(MainWindow);
     CentreOnDesktop(MainWindow);
     MainWindow->show();
+    ShowStartNote();
     return App.exec();
 }

@@ -85,7 +85,7 @@ expect_file "$dir/HolyDay.Dat"
 if command -v script >/dev/null; then
     printf 'n\n' | script -qec "$uninstall --purge" /dev/null >"$scratch/log" 2>&1 &&
         fail "a purge answered \"n\" reported success"
-    grep -q "Nothing is removed" "$scratch/log" || fail "no word that nothing is removed: $(cat "$scratch/log")"
+    grep -q "Ничего не удалено" "$scratch/log" || fail "no word that nothing is removed: $(cat "$scratch/log")"
     for f in Tempra Edit_Tempra.Ini HolyDay.Dat Tempra_121207.ini help; do
         [ -e "$dir/$f" ] || fail "$f removed after \"n\""
     done

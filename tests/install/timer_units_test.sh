@@ -21,7 +21,7 @@ printf '#!/bin/sh\n' >"$dir/Tempra"
 chmod +x "$dir/Tempra"
 
 install_desktop "$dir" || { cat "$scratch/install.log" >&2; fail "desktop install failed"; finish; }
-grep -q "No systemd user session: the daily reminder timer was skipped" "$scratch/install.log" ||
+grep -q "Нет пользовательского сеанса systemd: ежедневный таймер не установлен" "$scratch/install.log" ||
     fail "no word that the timer was skipped: $(cat "$scratch/install.log")"
 expect_absent "$units/tempra-check.timer"
 expect_file "$HOME/.config/autostart/tempra.desktop"

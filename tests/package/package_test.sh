@@ -69,7 +69,8 @@ for dep in fonts-wine fonts-liberation2 libqt6widgets6 libc6; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep"
 done
 dpkg-deb -c "$deb1" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for f in /usr/bin/tempra /usr/share/applications/tempra.desktop /usr/share/icons/hicolor/48x48/apps/tempra.png \
+for f in /usr/bin/tempra /usr/bin/tempra-agenda /usr/bin/tempra-exchange /usr/share/man/man1/tempra-exchange.1.gz \
+    /usr/share/applications/tempra.desktop /usr/share/icons/hicolor/48x48/apps/tempra.png \
     /usr/share/man/man1/tempra.1.gz /usr/share/man/man1/tempra-agenda.1.gz /usr/lib/tempra/folder/Tempra \
     /usr/lib/tempra/folder/tempra-window /usr/share/tempra/folder/help/Tempra_121207.lhp; do
     grep -qxF "$f" "$work/contents" || fail "$f is not in the package"
@@ -84,8 +85,10 @@ for p in "$work/x1/usr/lib/tempra/folder/"* "$work/x1/usr/lib/tempra/tempra-init
 done
 
 echo "== lintian"
-lintian "$deb1" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log" || true
+lintian -I "$deb1" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.log" || true
 ! grep -q '^E: ' "$work/lintian.log" || fail "lintian reports errors"
+# Built with Debian's hardening flags, as Debian's packages are.
+! grep -q ' hardening-' "$work/lintian.log" || fail "lintian reports missing hardening"
 
 # install_deb DEB: as a user does. Offline: every dependency is installed
 # already (scripts/deps), so the package is the only one apt installs.
@@ -185,7 +188,8 @@ expect_file "$home/.config/systemd/user/tempra-check.service"
 grep -qxF -- "--user enable --now tempra-check.timer" "$home/systemctl.log" || fail "the timer was not enabled"
 # The system's menu entry stays the one the user starts: no entry of the user's over it.
 expect_absent "$home/.local/share/applications/tempra.desktop"
-[ "$(readlink "$home/.local/bin/tempra-agenda")" = "$dir/tempra-agenda" ] || fail "no tempra-agenda command"
+# The package's commands are on the PATH already: no link of the user's.
+expect_absent "$home/.local/bin/tempra-agenda"
 
 # The user's lists, as after some use: the sample folder's data and copies.
 for f in "${data_names[@]}"; do [ ! -f "$root/examples/$f" ] || cp "$root/examples/$f" "$dir/$f"; done
@@ -193,6 +197,48 @@ chown "$uid:$uid" "$dir"/*
 mkdir -p "$work/saved"
 for f in "${data_names[@]}"; do [ ! -f "$dir/$f" ] || cp -p "$dir/$f" "$work/saved/"; done
 inode="$(stat -c %i "$dir/tempra-window")"
+
+echo "== the commands in /usr/bin, on the user's folder"
+# The package's own folder holds no lists: a success means the user's folder.
+out="$(cd / && as_user tempra-agenda 2>&1)" || fail "tempra-agenda failed: $out"
+(cd / && as_user tempra-exchange export-ics "$home/lists.ics") >"$work/exchange.log" 2>&1 ||
+    fail "tempra-exchange export-ics failed: $(cat "$work/exchange.log")"
+grep -q '^BEGIN:VCALENDAR' "$home/lists.ics" 2>/dev/null || fail "tempra-exchange wrote no calendar"
+rm -f -- "$home/lists.ics"
+as_user tempra-exchange --help | grep -q 'import-vcard' || fail "tempra-exchange --help says nothing"
+
+echo "== the log-on reminder: back after a clean-up by hand, a switch for good"
+units="$home/.config/systemd/user"
+as_user rm -- "$autostart" "$units/tempra-check.timer" "$units/tempra-check.service"
+start_planner "start after a clean-up by hand"
+expect_file "$autostart"
+expect_file "$units/tempra-check.timer"
+out="$(as_user tempra --autostart off 2>&1)" || fail "tempra --autostart off failed: $out"
+grep -qF 'tempra --autostart on' <<<"$out" || fail "tempra --autostart off does not say how to undo it: $out"
+expect_absent "$autostart"
+expect_absent "$units/tempra-check.timer"
+grep -qxF -- "--user disable --now tempra-check.timer" "$home/systemctl.log" || fail "the switch did not disable the timer"
+start_planner "start with the reminder off"
+expect_absent "$autostart"
+expect_absent "$units/tempra-check.timer"
+rc=0
+as_user tempra --autostart maybe >/dev/null 2>&1 || rc=$?
+[ "$rc" = 2 ] || fail "tempra --autostart maybe exited $rc, not 2"
+out="$(as_user tempra --autostart on 2>&1)" || fail "tempra --autostart on failed: $out"
+expect_file "$autostart"
+expect_file "$units/tempra-check.timer"
+# Without a user manager: the entry alone, and a word that the timer is not there.
+cp -p "$home/bin/systemctl" "$work/systemctl"
+printf '#!/bin/sh\nexit 1\n' >"$home/bin/systemctl"
+as_user tempra --autostart off >/dev/null 2>&1 || fail "tempra --autostart off failed"
+out="$(as_user tempra --autostart on 2>&1)" || fail "tempra --autostart on without a user manager failed: $out"
+grep -qF 'ежедневный таймер не установлен' <<<"$out" || fail "no word that the timer was skipped: $out"
+expect_file "$autostart"
+expect_absent "$units/tempra-check.timer"
+cp -p "$work/systemctl" "$home/bin/systemctl"
+as_user tempra --autostart on >/dev/null 2>&1 || fail "tempra --autostart on failed"
+expect_file "$units/tempra-check.timer"
+data_kept "the switch"
 
 echo "== second start"
 start_planner "second start"
@@ -212,7 +258,15 @@ same_as_package "after the upgrade"
 data_kept "after the upgrade"
 
 echo "== tempra --uninstall"
+# systemd's stamp of the persistent timer, as a run leaves it.
+stamp="$home/.local/share/systemd/timers/stamp-tempra-check.timer"
+as_user mkdir -p "$(dirname "$stamp")"
+as_user touch "$stamp"
 as_user tempra --uninstall >"$work/uninstall.log" 2>&1 || fail "tempra --uninstall failed: $(cat "$work/uninstall.log")"
+expect_absent "$stamp"
+# In the interface's language, and about starting again, not installing.
+! grep -Eq 'removed|stays|Install again' "$work/uninstall.log" || fail "tempra --uninstall speaks English: $(cat "$work/uninstall.log")"
+grep -qF 'tempra' <(grep -F 'запустите' "$work/uninstall.log") || fail "no word how to go on: $(cat "$work/uninstall.log")"
 for f in "${programs[@]}" Edit_Tempra.Ini help tempra-package.version; do expect_absent "$dir/$f"; done
 grep -qF 'tempra --uninstall --purge' "$work/uninstall.log" || fail "no word how to delete the data: $(cat "$work/uninstall.log")"
 expect_absent "$autostart"

@@ -855,38 +855,61 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
         EXPECT_EQ(G->Cell(7, 1), "  Нет");
         EXPECT_EQ(G->Cell(8, 1), "7");
 
-        // In turn, each from a row that repeats every 5 years. The chooser
-        // keeps its choice and years between openings; Cancel and the close
-        // box, even after an answer of every N years, change no cell.
+        // In turn, each from the row's own cells. The chooser opens on the
+        // row's repetition, so a quick Ok changes nothing; one-time fills an
+        // empty period with 1 (an empty one would not save); Cancel and the
+        // close box, even after another choice, change no cell.
         struct {
+            const char* RepBefore;
+            const char* PeriodBefore;
+            QRadioButton* TRepeatChooser::*Opens;
+            const char* YearsShown;
             int Col;
-            QRadioButton* TRepeatChooser::*Radio; // nullptr: as left
-            const char* Years;                    // nullptr: as left
+            QRadioButton* TRepeatChooser::*Radio; // nullptr: as opened
+            const char* Years;                    // nullptr: as opened
             TEnd How;
             const char* Rep;
             const char* Period;
         } const Cases[] = {
-            {7, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::Ok, "  Да", "M"},
-            {8, &TRepeatChooser::EveryNYearsRadio, "4", TEnd::Ok, "  Да", "4"},
-            {7, nullptr, "9", TEnd::Cancel, "  Да", "5"},
-            {7, nullptr, nullptr, TEnd::Ok, "  Да", "9"},
-            {8, nullptr, "3", TEnd::CloseBox, "  Да", "5"},
-            {8, &TRepeatChooser::OnceRadio, nullptr, TEnd::Ok, "  Нет", "5"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, nullptr, TEnd::Ok, "  Да", "5"},
+            {"  Да", "M", &TRepeatChooser::MonthlyRadio, "1", 8, nullptr, nullptr, TEnd::Ok, "  Да", "M"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет", "1"},
+            {"  Нет", "3", &TRepeatChooser::OnceRadio, "3", 8, nullptr, nullptr, TEnd::Ok, "  Нет", "3"},
+            {"  Нет", "M", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет", "M"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::Ok, "  Да", "M"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 8, nullptr, "4", TEnd::Ok, "  Да", "4"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::EveryNYearsRadio, "2", TEnd::Ok, "  Да", "2"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::OnceRadio, nullptr, TEnd::Ok, "  Нет", "5"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, "9", TEnd::Cancel, "  Да", "5"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::CloseBox, "  Нет", ""},
         };
         for (const auto& Case : Cases) {
-            SCOPED_TRACE(std::string(Case.Rep) + " " + Case.Period);
-            G->Cells[7][1] = "  Да";
-            G->Cells[8][1] = "5";
+            SCOPED_TRACE(std::string(Case.RepBefore) + "|" + Case.PeriodBefore + " -> " + Case.Rep +
+                         "|" + Case.Period);
+            G->Cells[7][1] = Case.RepBefore;
+            G->Cells[8][1] = Case.PeriodBefore;
+            bool OpenedOnRow = false;
+            QString YearsShown;
             EXPECT_TRUE(PressForRepeat(Case.Col, 1, [&](TRepeatChooser* C) {
+                            OpenedOnRow = (C->*Case.Opens)->isChecked();
+                            YearsShown = C->YearsBox->currentText();
                             if (Case.Radio != nullptr)
                                 Click(C->*Case.Radio);
                             if (Case.Years != nullptr)
                                 C->YearsBox->setEditText(Case.Years);
                             End(C, Case.How);
                         })->Opened);
+            EXPECT_TRUE(OpenedOnRow);
+            EXPECT_EQ(YearsShown, QString::fromUtf8(Case.YearsShown));
             EXPECT_EQ(G->Cell(7, 1), Case.Rep);
             EXPECT_EQ(G->Cell(8, 1), Case.Period);
         }
+        G->Cells[7][1] = "  Да";
+        G->Cells[8][1] = "5";
+        PressForRepeat(7, 1, [](TRepeatChooser* C) {
+            Click(C->OnceRadio);
+            End(C, TEnd::Ok);
+        });
 
         // Columns 0 to 6 and rows without a description never open it.
         for (const auto& [Col, Row] :
@@ -896,6 +919,23 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
         EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
     EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 5}));
+}
+
+TEST_F(Lists, ANewTaskMadeOneTimeInTheChooserSaves) {
+    Start();
+    InTasks([&] {
+        TStringGrid* G = TaskList->Grid;
+        const char* Row[] = {"", "Налог", "1", "4", "2012", "10", "0", "", ""};
+        for (int C = 1; C < 9; ++C)
+            G->Cells[C][1] = Row[C];
+        EXPECT_TRUE(PressForRepeat(8, 1, [](TRepeatChooser* C) {
+                        Click(C->OnceRadio);
+                        End(C, TEnd::Ok);
+                    })->Opened);
+        EXPECT_EQ(G->Cell(8, 1), "1");
+        EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
+    });
+    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 1}));
 }
 
 TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
