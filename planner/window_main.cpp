@@ -5,8 +5,8 @@
 #include "lib/cmdline.h"
 #include "planner/createwindows.h"
 #include "planner/mainwindow.h"
-#include "planner/singleinstance.h"
 #include "planner/messagebox.h"
+#include "planner/singleinstance.h"
 #include "platform/guistart.h"
 #include "platform/windowservices.h"
 
