@@ -740,6 +740,11 @@ TEST(ExchangeProgram, HelpAndVersion) {
          {"import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]", "export-ics [--] ФАЙЛ [ПАПКА]",
           "Коды завершения:", "  0  готово", "  2  ошибка", "  3  данные сохранены"})
         EXPECT_NE(Help.find(Part), std::string::npos) << Part;
+    // The manual page lists the same codes.
+    const std::string Page = ReadAll(fs::path(TEMPRA_SOURCE_DIR) / "cli" / "tempra-exchange.1");
+    for (const char* Part :
+         {".SH КОДЫ ВЫХОДА\n.TP\n.B 0\n", ".B 2\nОшибка", ".B 3\nДанные сохранены"})
+        EXPECT_NE(Page.find(Part), std::string::npos) << Part;
     EXPECT_EQ(Output("--version", Code), "tempra-exchange 1.0\n");
     EXPECT_EQ(Code, 0);
     EXPECT_EQ(Output("export-ics", Code),

@@ -361,4 +361,19 @@ TEST_F(Transaction, LinksAtTheJournalsTemporaryNamesAreNeverFollowed) {
     fs::remove(Outside);
 }
 
+// An install cut short leaves the launcher's settings half written; the next
+// start under the lock removes the temporary file and nothing that only
+// looks like one.
+TEST_F(Transaction, LeftoversOfTheLaunchersSettingsGoAtTheNextStart) {
+    FillSome();
+    SaveFiles();
+    WriteFile(P("Edit_Tempra.Ini"), "/opt/Tempra\r\n");
+    WriteFile(P("Edit_Tempra.Ini.~4321-7"), "/opt/Tem");
+    WriteFile(P("Edit_Tempra.Ini.~backup"), "mine");
+    RecoverDataFiles();
+    EXPECT_FALSE(fs::exists(P("Edit_Tempra.Ini.~4321-7")));
+    EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini")), "/opt/Tempra\r\n");
+    EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini.~backup")), "mine");
+}
+
 } // namespace
