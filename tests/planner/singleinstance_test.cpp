@@ -46,21 +46,22 @@ TEST(SingleInstance, SecondStartNeverDisturbsAnImportHoldingTheFolder) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const std::filesystem::path Folder = Dir.path().toStdString();
-    int Go[2];
-    ASSERT_EQ(::pipe(Go), 0);
+    int Taken[2], Done[2];
+    ASSERT_EQ(::pipe(Taken), 0);
+    ASSERT_EQ(::pipe(Done), 0);
     const pid_t Import = ::fork();
     if (Import == 0) {
         pid_t Holder = 0;
         auto Lock = TFolderLock::TryTake(Folder, Holder);
         char C = 0;
-        [[maybe_unused]] ssize_t N = ::write(Go[1], "x", 1);
-        N = ::read(Go[0], &C, 1); // until the parent says the import is done
+        [[maybe_unused]] ssize_t N = ::write(Taken[1], "x", 1);
+        N = ::read(Done[0], &C, 1); // until the parent says the import is done
         ::_exit(Lock ? 7 : 1);
     }
     char C = 0;
-    ASSERT_EQ(::read(Go[0], &C, 1), 1);
+    ASSERT_EQ(::read(Taken[0], &C, 1), 1);
     EXPECT_FALSE(TakePlannerFolder(Folder));
-    ASSERT_EQ(::write(Go[1], "y", 1), 1);
+    ASSERT_EQ(::write(Done[1], "y", 1), 1);
     int Status = 0;
     ASSERT_EQ(::waitpid(Import, &Status, 0), Import);
     EXPECT_TRUE(WIFEXITED(Status)) << "ended by signal " << WTERMSIG(Status);
