@@ -90,9 +90,6 @@ endforeach()
 if(TARGET tempra-agenda)
     install(FILES ${PROJECT_SOURCE_DIR}/cli/tempra-agenda.1 DESTINATION man/man1 COMPONENT tempra)
 endif()
-if(TARGET tempra-exchange)
-    install(FILES ${PROJECT_SOURCE_DIR}/cli/tempra-exchange.1 DESTINATION man/man1 COMPONENT tempra)
-endif()
 
 install(FILES
     ${PROJECT_SOURCE_DIR}/data/heart24.bmp
