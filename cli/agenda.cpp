@@ -1,8 +1,8 @@
 #include "cli/agenda.h"
 
-#include "lib/messages.h"
 #include "core/check.h"
 #include "core/startup.h"
+#include "lib/messages.h"
 
 #include <sstream>
 
@@ -10,7 +10,8 @@ namespace {
 
 // Names are the user's text: a tab, a line break or an escape sequence in one
 // must not split a row or reach the terminal. Controls become their visible
-// pictures (U+2400...), C1 controls U+FFFD.
+// pictures (U+2400...), C1 controls and the bidirectional ones (which could
+// make a name read as another) U+FFFD.
 std::string Printable(const std::string& Text) {
     std::string Out;
     for (std::size_t I = 0; I < Text.size(); ++I) {
@@ -25,6 +26,14 @@ std::string Printable(const std::string& Text) {
                    static_cast<unsigned char>(Text[I + 1]) <= 0x9F) {
             Out += "\xEF\xBF\xBD";
             ++I;
+        } else if (C == 0xE2 && I + 2 < Text.size() &&
+                   ((Text[I + 1] == '\x80' && static_cast<unsigned char>(Text[I + 2]) >= 0xAA &&
+                     static_cast<unsigned char>(Text[I + 2]) <= 0xAE) ||
+                    (Text[I + 1] == '\x81' && static_cast<unsigned char>(Text[I + 2]) >= 0xA6 &&
+                     static_cast<unsigned char>(Text[I + 2]) <= 0xA9))) {
+            // U+202A-U+202E, U+2066-U+2069
+            Out += "\xEF\xBF\xBD";
+            I += 2;
         } else {
             Out += Text[I];
         }

@@ -1,16 +1,16 @@
 #include "cli/exchange.h"
 
+#include "cli/icsexport.h"
+#include "cli/vcard.h"
+#include "core/datafiles.h"
+#include "core/folderlock.h"
+#include "core/listsave.h"
+#include "core/safefile.h"
+#include "core/startup.h"
 #include "lib/clock.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "core/datafiles.h"
-#include "core/folderlock.h"
-#include "cli/icsexport.h"
-#include "core/listsave.h"
-#include "core/safefile.h"
-#include "core/startup.h"
-#include "cli/vcard.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,7 +59,11 @@ const char* const HelpText =
     "Коды завершения:\n"
     "  0  готово\n"
     "  2  ошибка: одна строка в потоке ошибок называет файл и причину;\n"
-    "     ничего не записано\n";
+    "     ничего не записано\n"
+    "  3  данные сохранены, но после сохранения не удалось переименовать файл\n"
+    "     или записать папку на диск (строка в потоке ошибок называет файл и\n"
+    "     причину); все программы уже видят новые данные, а следующий запуск\n"
+    "     Ежедневника доведёт сохранение до конца\n";
 
 struct TUsageError {
     std::string Reason;
@@ -268,17 +272,40 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
 
 // --- export -----------------------------------------------------------------
 
+// The planner's file that File would land on, if any: a file of the set, the
+// lock, the journal, or a temporary name of one of them (beside a data file
+// that is a link, its target's too). Links and ".." are resolved first.
+std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folder) {
+    std::error_code Ec;
+    const fs::path Out = fs::weakly_canonical(fs::absolute(File, Ec), Ec);
+    auto Own = DataFileNames();
+    Own.push_back(NameIni);
+    for (const char* Name : {LockFileName, "Tempra.journal"})
+        Own.push_back((Folder / Name).string());
+    for (const auto& Name : Own) {
+        const fs::path Native = NativeName(Name);
+        for (const fs::path& Real :
+             {fs::weakly_canonical(fs::absolute(Native, Ec), Ec),
+              fs::weakly_canonical(fs::absolute(Native.parent_path(), Ec), Ec) /
+                  Native.filename()}) {
+            const std::string Base = Real.filename().string();
+            if (Out == Real || fs::equivalent(File, Real, Ec) ||
+                (Out.parent_path() == Real.parent_path() &&
+                 Out.filename().string().rfind(Base + ".~", 0) == 0))
+                return Name;
+        }
+    }
+    return std::nullopt;
+}
+
 void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) {
     const std::string Name = File.string();
     LoadFolder(Folder);
-    // A slip of the keyboard must not put a calendar over the planner's data.
-    auto Own = DataFileNames();
-    Own.push_back(NameIni);
-    for (const auto& Name : Own) {
-        std::error_code Ec;
-        if (fs::equivalent(File, NativeName(Name), Ec))
-            throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
-    }
+    // A slip of the keyboard must not put a calendar over the planner's data,
+    // nor over its lock, journal or a save's temporary file, however the
+    // path is spelt.
+    if (const auto Own = OwnFileAt(File, Folder))
+        throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
     const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, Today().Year, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     for (const auto& S : Ics.Skipped)
@@ -369,6 +396,12 @@ int RunExchange(const std::vector<std::string>& Args, const fs::path& DefaultFol
         return Code;
     } catch (const TUsageError& E) {
         Err << Program << ": " << E.Reason << "; справка: " << Program << " --help\n";
+    } catch (const ECommittedSaveError& E) {
+        // Saying "nothing written" here would be false: every reader already
+        // sees the new records.
+        Err << Program << ": данные сохранены, но после сохранения: " << E.what()
+            << "; следующий запуск Ежедневника завершит сохранение\n";
+        return 3;
     } catch (const std::exception& E) {
         Err << Program << ": " << E.what() << '\n';
     }

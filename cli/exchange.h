@@ -10,7 +10,8 @@
 // Runs the command line Args (without the program's name). A folder not
 // given is DefaultFolder. Returns the exit code: 0 when done; 2, with one
 // line on Err naming the file and the reason and nothing on Out, when
-// anything failed, and then no file was written.
+// anything failed, and then no file was written; 3, with one such line, when
+// the save was committed but a step after it failed (the data is saved).
 int RunExchange(const std::vector<std::string>& Args, const std::filesystem::path& DefaultFolder,
                 std::ostream& Out, std::ostream& Err);
 

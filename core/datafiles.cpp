@@ -1,9 +1,9 @@
 #include "core/datafiles.h"
 
+#include "core/safefile.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "core/safefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -295,5 +295,9 @@ std::vector<std::string> DataFileNames() {
 void RecoverDataFiles() {
     auto Names = DataFileNames();
     Names.push_back(NameIni);
-    RecoverFiles(NativeName(NameHolyDay).parent_path(), Names);
+    const auto Folder = NativeName(NameHolyDay).parent_path();
+    // The launcher's settings, written in the folder at install time: an
+    // install cut short leaves its temporary file to the next start.
+    Names.push_back((Folder / "Edit_Tempra.Ini").string());
+    RecoverFiles(Folder, Names);
 }

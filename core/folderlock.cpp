@@ -1,6 +1,7 @@
 #include "core/folderlock.h"
 
 #include "core/safefile.h"
+#include "lib/paths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,4 +45,10 @@ std::string FolderBusyText(const std::filesystem::path& Folder) {
     return "Папка ежедневника " + Folder.string() +
            " сейчас открыта другой программой (окно ежедневника или установка). "
            "Закройте её и повторите; ничего не изменено.";
+}
+
+std::string FolderLockErrorText(const std::string& LockName, const std::string& Reason) {
+    return "Не удаётся занять папку ежедневника: " + FileNameText(LockName) + ": " + Reason +
+           ". Без этого файла две программы могли бы записывать данные одновременно, "
+           "поэтому Ежедневник не открыт; ничего не изменено.";
 }

@@ -2,8 +2,9 @@
 // One writer per planner folder. Whoever may write the data files (a planner
 // with its window open, Setupnote's copy, an import) holds an exclusive
 // flock on "Tempra.lock" in the folder for as long as it may write. The lock
-// file names the holder's process, so that a second planner can ask the
-// first to come to the front instead of opening a second window.
+// file is opened without following a link; a lock that cannot be opened or
+// taken means a refusal, never a writer without it. The file names the
+// holder's process for people only: nothing acts on that number.
 
 #include <filesystem>
 #include <memory>
@@ -34,3 +35,7 @@ private:
 
 // The text for a refusal because Holder has the folder.
 std::string FolderBusyText(const std::filesystem::path& Folder);
+
+// The text for a refusal because the lock file LockName cannot be opened or
+// locked at all (Reason from the system).
+std::string FolderLockErrorText(const std::string& LockName, const std::string& Reason);

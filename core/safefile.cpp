@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <optional>
+#include <random>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -49,7 +50,12 @@ struct TPending {
 };
 
 constexpr const char* JournalName = "Tempra.journal";
-constexpr const char* JournalHead = "TEMPRA-JOURNAL 1\n";
+// The journal names files by their bare names only, relative to its own
+// folder: a moved or copied folder then finishes its own save in its own
+// place, and a planted journal cannot name anything outside the set.
+constexpr const char* JournalHead = "TEMPRA-JOURNAL 2\n";
+// Far above what a save of ours writes (a few hundred bytes).
+constexpr std::size_t JournalLimit = 64u << 10;
 constexpr const char* JournalEnd = "END\n";
 
 std::function<void(const std::string&)>& StepHook() {
@@ -116,10 +122,17 @@ void CheckTarget(const TFileImage& File, const std::filesystem::path& Target, st
     }
 }
 
-std::filesystem::path TempNameFor(const std::filesystem::path& Target) {
+// "<name>.~<pid>-<number>". A name taken already (left over, or planted by
+// someone who read our process number) makes the next try unpredictable.
+std::filesystem::path TempNameFor(const std::filesystem::path& Target, unsigned Attempt = 0) {
     static unsigned Counter = 0;
     auto Name = Target;
-    Name += ".~" + std::to_string(::getpid()) + "-" + std::to_string(++Counter);
+    std::uint64_t Number = ++Counter;
+    if (Attempt > 0) {
+        static std::random_device Device;
+        Number = (std::uint64_t{Device()} << 32 | Device()) % 1000000000000u + 1;
+    }
+    Name += ".~" + std::to_string(::getpid()) + "-" + std::to_string(Number);
     return Name;
 }
 
@@ -159,7 +172,7 @@ TPending WriteTemp(const TFileImage& File) {
 
     int Fd = -1;
     for (unsigned Attempt = 0; Fd < 0; ++Attempt) {
-        P.Temp = TempNameFor(P.Target);
+        P.Temp = TempNameFor(P.Target, Attempt);
         Fd = ::open(P.Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (Fd < 0 && (errno != EEXIST || Attempt > 100))
             throw EInOutError(File.AnsiName, errno);
@@ -200,23 +213,30 @@ template <class TItems> std::vector<std::filesystem::path> FoldersOf(const TItem
     return Folders;
 }
 
+// Bare names as written: Temp stands beside Name's real file.
 struct TJournalEntry {
-    std::filesystem::path Temp, Target;
+    std::string Temp, Name;
 };
+
+// A name the journal may hold: one entry of a folder, no path.
+bool IsBareName(const std::string& Name) {
+    return !Name.empty() && Name.size() <= 255 && Name != "." && Name != ".." &&
+           Name.find('/') == std::string::npos;
+}
 
 std::string JournalImage(const std::vector<TPending>& Pending) {
     std::string Out = JournalHead;
     for (const auto& P : Pending) {
-        Out += P.Temp.string();
+        Out += P.Temp.filename().string();
         Out += '\0';
-        Out += P.Target.string();
+        Out += NativeName(P.AnsiName).filename().string();
         Out += '\0';
     }
     return Out + JournalEnd;
 }
 
-// Entries of a whole journal; nullopt for anything else (a journal is made
-// by a rename, so a torn one is not ours to act on).
+// Entries of a whole journal of ours; nullopt for anything else (a journal
+// is made by a rename, so a torn one was never ours).
 std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text) {
     const std::string Head = JournalHead, End = JournalEnd;
     if (Text.size() < Head.size() + End.size() || Text.compare(0, Head.size(), Head) != 0 ||
@@ -236,8 +256,11 @@ std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text) 
         return std::nullopt;
     std::vector<TJournalEntry> Entries;
     for (std::size_t F = 0; F < Fields.size(); F += 2) {
-        if (Fields[F].empty() || Fields[F + 1].empty())
+        if (!IsBareName(Fields[F]) || !IsBareName(Fields[F + 1]))
             return std::nullopt;
+        for (const auto& E : Entries)
+            if (E.Name == Fields[F + 1] || E.Temp == Fields[F])
+                return std::nullopt;
         Entries.push_back({Fields[F], Fields[F + 1]});
     }
     return Entries;
@@ -247,10 +270,16 @@ std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text) 
 // and the folder synced. After this the save is done, whatever follows.
 void CommitJournal(const std::filesystem::path& Journal, const std::vector<TPending>& Pending,
                    const std::string& AnsiName) {
-    const auto Temp = TempNameFor(Journal);
-    const int Fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (Fd < 0)
-        throw EInOutError(AnsiName, errno);
+    // A fresh name of our own: whatever stands at a name we guess (a link
+    // planted there) is never opened.
+    std::filesystem::path Temp;
+    int Fd = -1;
+    for (unsigned Attempt = 0; Fd < 0; ++Attempt) {
+        Temp = TempNameFor(Journal, Attempt);
+        Fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (Fd < 0 && (errno != EEXIST || Attempt > 100))
+            throw EInOutError(AnsiName, errno);
+    }
     TFd Guard(Fd);
     auto Fail = [&](int Code) {
         ::unlink(Temp.c_str());
@@ -309,13 +338,67 @@ std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiN
     return Bytes;
 }
 
-std::optional<std::vector<TJournalEntry>> ReadJournal(const std::filesystem::path& Journal) {
-    try {
-        return ParseJournal(ReadPath(Journal, Journal.string(),
-                                     std::numeric_limits<std::size_t>::max(), 1u << 20, nullptr));
-    } catch (const EInOutError&) {
-        return std::nullopt;
+// A journal read: Missing when none stands in the folder; otherwise its
+// entries, or Problem saying why it is not one of ours.
+struct TJournalRead {
+    bool Missing = false;
+    std::optional<std::vector<TJournalEntry>> Entries;
+    std::string Problem;
+};
+
+TJournalRead ReadJournal(const std::filesystem::path& Journal) {
+    TJournalRead R;
+    struct stat St {};
+    if (::lstat(Journal.c_str(), &St) != 0 && errno == ENOENT) {
+        R.Missing = true;
+        return R;
     }
+    if (S_ISLNK(St.st_mode)) {
+        R.Problem = "символическая ссылка";
+        return R;
+    }
+    try {
+        R.Entries =
+            ParseJournal(ReadPath(Journal, Journal.string(),
+                                  std::numeric_limits<std::size_t>::max(), JournalLimit, nullptr));
+        if (!R.Entries)
+            R.Problem = "повреждён или записан не Ежедневником";
+    } catch (const EInOutError& E) {
+        R.Problem = E.Reason;
+    }
+    return R;
+}
+
+// The file an entry renames over and the temporary file it renames, both
+// checked: Name one of Allowed, Temp a temporary name of that very file
+// beside it. Empty Problem when the entry may be acted on.
+struct TJournalStep {
+    std::filesystem::path Temp, Target;
+    std::string Problem;
+};
+
+TJournalStep ResolveEntry(const std::filesystem::path& Folder, const TJournalEntry& E,
+                          const std::vector<std::string>& Allowed) {
+    TJournalStep S;
+    if (std::find(Allowed.begin(), Allowed.end(), E.Name) == Allowed.end()) {
+        S.Problem = "называет файл " + E.Name + ", не входящий в набор";
+        return S;
+    }
+    try {
+        S.Target = RealTarget((Folder / E.Name).string());
+    } catch (const EInOutError& Err) {
+        S.Problem = E.Name + ": " + Err.Reason;
+        return S;
+    }
+    if (!IsTempOf(E.Temp, S.Target.filename().string())) {
+        S.Problem = "называет " + E.Temp + " временным файлом для " + E.Name;
+        return S;
+    }
+    S.Temp = FolderOf(S.Target) / E.Temp;
+    struct stat St {};
+    if (::lstat(S.Temp.c_str(), &St) == 0 && !S_ISREG(St.st_mode))
+        S.Problem = E.Temp + ": не обычный файл";
+    return S;
 }
 
 std::filesystem::path JournalIn(const std::filesystem::path& Folder) {
@@ -347,6 +430,15 @@ void SafeWriteFile(const std::string& AnsiName, const std::string& Bytes) {
 }
 
 void SafeWriteFiles(const std::vector<TFileImage>& Files) {
+    // The journal names its files relative to its own folder.
+    if (Files.size() > 1) {
+        std::error_code Ec;
+        const auto First =
+            std::filesystem::weakly_canonical(FolderOf(NativeName(Files.front().AnsiName)), Ec);
+        for (const auto& File : Files)
+            if (std::filesystem::weakly_canonical(FolderOf(NativeName(File.AnsiName)), Ec) != First)
+                throw EInOutError(File.AnsiName, "не в одной папке с остальными файлами");
+    }
     std::vector<TPending> Pending;
     Pending.reserve(Files.size());
     try {
@@ -399,15 +491,32 @@ void SafeWriteFiles(const std::vector<TFileImage>& Files) {
 
 void RecoverFiles(const std::filesystem::path& Folder, const std::vector<std::string>& AnsiNames) {
     const auto Journal = JournalIn(Folder);
-    if (const auto Entries = ReadJournal(Journal)) {
-        for (const auto& E : *Entries)
-            if (::rename(E.Temp.c_str(), E.Target.c_str()) != 0 && errno != ENOENT)
-                throw EInOutError(E.Target.string(), errno);
-        for (const auto& F : FoldersOf(*Entries))
+    const auto Read = ReadJournal(Journal);
+    if (!Read.Missing) {
+        auto Refuse = [&Journal](const std::string& Why) {
+            throw EInOutError(Journal.string(), "журнал сохранения не принят (" + Why +
+                                                    "); ничего не переименовано и не удалено");
+        };
+        if (!Read.Entries)
+            Refuse(Read.Problem);
+        std::vector<std::string> Allowed;
+        for (const auto& Name : AnsiNames)
+            Allowed.push_back(NativeName(Name).filename().string());
+        // Every entry is checked before the first rename.
+        std::vector<TJournalStep> Steps;
+        for (const auto& E : *Read.Entries) {
+            Steps.push_back(ResolveEntry(Folder, E, Allowed));
+            if (!Steps.back().Problem.empty())
+                Refuse(Steps.back().Problem);
+        }
+        for (const auto& S : Steps)
+            if (::rename(S.Temp.c_str(), S.Target.c_str()) != 0 && errno != ENOENT)
+                throw EInOutError(S.Target.string(), errno);
+        for (const auto& F : FoldersOf(Steps))
             if (const int Code = SyncFolder(F); Code != 0)
                 throw EInOutError(F.string(), Code);
+        ::unlink(Journal.c_str());
     }
-    ::unlink(Journal.c_str());
     // Temporary files of saves that never committed, and of the journal.
     std::vector<std::filesystem::path> Targets{Journal};
     for (const auto& Name : AnsiNames) {
@@ -437,20 +546,24 @@ std::vector<std::string> ReadFileSet(const std::vector<TFileRead>& Files) {
     // new files are the contents, renamed or not yet.
     for (int Attempt = 0;; ++Attempt) {
         const auto JournalBefore = IdentityOf(Journal);
+        // A journal not of ours is never followed; its start refuses it.
         std::optional<std::vector<TJournalEntry>> Entries;
         if (JournalBefore.second != 0)
-            Entries = ReadJournal(Journal);
+            Entries = ReadJournal(Journal).Entries;
         std::vector<std::string> Contents;
         std::vector<std::filesystem::path> Sources;
         std::vector<std::pair<dev_t, ino_t>> Read;
         for (const auto& F : Files) {
             std::filesystem::path Source = NativeName(F.AnsiName);
             if (Entries) {
-                std::error_code Ec;
-                const auto Real = std::filesystem::weakly_canonical(Source, Ec);
-                for (const auto& E : *Entries)
-                    if (!Ec && E.Target == Real && IdentityOf(E.Temp).second != 0)
-                        Source = E.Temp;
+                const std::string Bare = Source.filename().string();
+                for (const auto& E : *Entries) {
+                    if (E.Name != Bare)
+                        continue;
+                    const auto S = ResolveEntry(FolderOf(Journal), E, {Bare});
+                    if (S.Problem.empty() && IdentityOf(S.Temp).second != 0)
+                        Source = S.Temp;
+                }
             }
             std::pair<dev_t, ino_t> Id{0, 0};
             std::string Bytes;

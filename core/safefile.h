@@ -44,7 +44,8 @@ void SafeWriteFile(const std::string& AnsiName, const std::string& Bytes);
 // as it was. A file that exists without write permission counts as
 // read-only and is refused, also for a user the system would let through.
 // Then a journal naming the new files is made durable in the folder of the
-// first file ("Tempra.journal"): from that moment the save counts as done,
+// first file ("Tempra.journal"), by bare names, so all files must stand in
+// that folder: from that moment the save counts as done,
 // and whoever opens the folder next under its lock (RecoverFiles) finishes
 // the renames of a save cut short by a crash. A name that is a symbolic link
 // stays one: its target is replaced, in the target's own folder.
@@ -59,7 +60,10 @@ public:
 };
 
 // Under the folder's lock only: completes a committed journal in Folder and
-// removes what interrupted saves of the named files left behind.
+// removes what interrupted saves of the named files left behind. The journal
+// may name only AnsiNames' bare names and their temporary names; any other
+// journal (a path, a name outside the set, damaged, too large) is refused
+// with EInOutError naming it, and nothing is renamed or removed.
 void RecoverFiles(const std::filesystem::path& Folder, const std::vector<std::string>& AnsiNames);
 
 // Reads a set of files as one: never some files from one save and some from

@@ -2,7 +2,10 @@
 // something must be shown; it runs the whole start-up again in order.
 
 #include "controls/imagefile.h"
+#include "core/folderlock.h"
+#include "core/safefile.h"
 #include "lib/cmdline.h"
+#include "lib/messages.h"
 #include "planner/createwindows.h"
 #include "planner/mainwindow.h"
 #include "planner/messagebox.h"
@@ -62,9 +65,16 @@ int main(int argc, char** argv) {
         ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
     InstallWindowServices("Ежедневник");
     // One window per folder: a second start brings the first one forward.
-    if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
+    try {
+        if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
+            EndProgram();
+            return 0;
+        }
+    } catch (const EInOutError& E) {
+        // Never a window that may save without the folder's lock.
+        ShowMessage(TMsgDlgType::mtError, FolderLockErrorText(E.FileName, E.Reason));
         EndProgram();
-        return 0;
+        return 1;
     }
 
     MainWindow = new TMainWindow;

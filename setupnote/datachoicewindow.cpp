@@ -97,8 +97,9 @@ void TDataChoiceWindow::KeepNew() {
 
 void TDataChoiceWindow::RestoreOld() {
     // The planner must not save over the copy, nor the copy over its edits.
-    // A folder where not even the lock file can be made takes no copy either;
-    // the copy then names the file it cannot write.
+    // A lock that cannot be taken at all (a read-only folder, a folder or a
+    // dangling link at its name) means no copy either: never a writer
+    // without it.
     std::unique_ptr<TFolderLock> Lock;
     try {
         pid_t Holder = 0;
@@ -107,20 +108,16 @@ void TDataChoiceWindow::RestoreOld() {
             ShowMessage(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
             return;
         }
-    } catch (const EInOutError&) {
-    }
-    if (Lock) {
-        try {
-            std::vector<std::string> Names;
-            for (const TCopyPair& P : OldCopies)
-                Names.push_back(P.Old);
-            for (const TCopyPair& P : OldCopies)
-                Names.push_back(P.Data);
-            RecoverFiles(".", Names);
-        } catch (const EInOutError& E) {
-            ShowCopyError({E.FileName, E.Reason});
-            return;
-        }
+        std::vector<std::string> Names;
+        for (const TCopyPair& P : OldCopies)
+            Names.push_back(P.Old);
+        for (const TCopyPair& P : OldCopies)
+            Names.push_back(P.Data);
+        RecoverFiles(".", Names);
+    } catch (const EInOutError& E) {
+        // The folder is the current one: its bare names say enough.
+        ShowCopyError({std::filesystem::path(E.FileName).filename().string(), E.Reason});
+        return;
     }
     ProgressBar->SetPosition(0);
     ProgressBar->SetMax(StandardSteps);

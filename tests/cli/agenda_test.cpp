@@ -215,13 +215,15 @@ TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
     EXPECT_FALSE(fs::exists(Root / "no-such-folder"));
 }
 
-// Names are the user's text: a tab, a line break, an escape sequence or a C1
-// control in one never splits a row or reaches the terminal.
+// Names are the user's text: a tab, a line break, an escape sequence, a C1
+// control or a bidirectional one (which turns text round to pass for
+// another name) never splits a row or reaches the terminal.
 TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
     Sample();
     HolyDay[5].Name = "Ан\tна\n\x1b[31m";
     Job[0].Name = "Отчёт\r\x7f\xc2\x9b"
                   "2J";
+    HolyDay[6] = {"\u202Eгоп\u2066ь\u202Aа\u2069", 1990, 3, 6};
     MakeFolder(Dir);
     const TRun R = Run("2012-03-05", {Dir.string()});
     EXPECT_EQ(R.Exit, 0) << R.MessageTable;
@@ -230,6 +232,11 @@ TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
                          "2J\t"),
               std::string::npos)
         << R.Out;
+    EXPECT_NE(R.Out.find("\xEF\xBF\xBDгоп\xEF\xBF\xBDь\xEF\xBF\xBDа\xEF\xBF\xBD\t"),
+              std::string::npos)
+        << R.Out;
+    for (const char* Bidi : {"\u202A", "\u202E", "\u2066", "\u2069"})
+        EXPECT_EQ(R.Out.find(Bidi), std::string::npos);
     for (char C : R.Out)
         EXPECT_TRUE(C == '\n' || C == '\t' || static_cast<unsigned char>(C) >= 0x20) << int(C);
 }

@@ -2,16 +2,17 @@
 // planner's own check; the import writes exactly the expected records, and
 // writes nothing when the list is full, the folder is locked or on a dry run.
 
+#include "cli/exchange.h"
+#include "cli/icsexport.h"
+#include "core/check.h"
+#include "core/datafiles.h"
+#include "core/listsave.h"
+#include "core/safefile.h"
+#include "core/settings.h"
 #include "lib/clock.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "core/check.h"
-#include "core/datafiles.h"
 #include "tests/support/datafolder.h"
-#include "cli/exchange.h"
-#include "cli/icsexport.h"
-#include "core/listsave.h"
-#include "core/settings.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
@@ -453,7 +455,8 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
             << N;
 
     // A second import of the same file finds every card standing.
-    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << MessageTable;
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
+        << MessageTable;
     EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
@@ -468,7 +471,8 @@ TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
                               "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
                               "BEGIN:VCARD\nFN:a" +
                               Long + "\nBDAY:20010101\nEND:VCARD\n";
-    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << MessageTable;
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0)
+        << MessageTable;
     EXPECT_NE(Out.find("добавлено: Дед Мороз, 31.12.2023"), std::string::npos) << Out;
     EXPECT_NE(Out.find("невозможная дата 29.02.2023"), std::string::npos) << Out;
     const std::string Holy = ReadAll(Dir / "HolyDay.Dat");
@@ -492,9 +496,10 @@ TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
                               "BEGIN:VCARD\nFN:Три\nBDAY:19900103\nEND:VCARD\n";
     EXPECT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(MessageTable, "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
-                       ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
-                       "записей; ничего не записано\n");
+    EXPECT_EQ(MessageTable,
+              "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
+                  ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
+                  "записей; ничего не записано\n");
     fs::remove(Dir / FolderLockName);
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
@@ -508,8 +513,8 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
     EXPECT_EQ(MessageTable, "tempra-exchange: " + (Dir / FolderLockName).string() +
-                       ": папку занял Ежедневник (или другая программа); закройте его и "
-                       "повторите, ничего не записано\n");
+                                ": папку занял Ежедневник (или другая программа); закройте его и "
+                                "повторите, ничего не записано\n");
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     // Reading is never refused: a dry run and an export still work.
     EXPECT_EQ(Run({"import-vcard", "--dry-run", (Root / "contacts.vcf").string(), Dir.string()}), 0)
@@ -517,7 +522,8 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << MessageTable;
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     ::close(Held);
-    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << MessageTable;
+    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
+        << MessageTable;
 }
 
 TEST_F(Exchange, DryRunWritesNothing) {
@@ -526,7 +532,8 @@ TEST_F(Exchange, DryRunWritesNothing) {
     // The contacts file may have any name, not only one of the code page.
     const fs::path Contacts = Root / "контакты müller 😀.vcf";
     WriteAll(Contacts, PhoneExport);
-    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << MessageTable;
+    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0)
+        << MessageTable;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
@@ -598,6 +605,78 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     EXPECT_EQ(Uids(ReadAll(Root / "own.ics")), Uids(Text));
 }
 
+// The calendar never lands on the planner's own files, however the path is
+// spelt: not on the lock (a window beside an import would follow), the
+// journal, a save's temporary name or a file of the set.
+TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
+    WriteFolder();
+    fs::create_directories(Root / "elsewhere");
+    fs::create_symlink(Dir / "Tempra.lock", Root / "lock-link.ics");
+    fs::create_symlink(Dir, Root / "planner-link");
+    const int Held = ::open((Dir / FolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(Held, 0);
+    const auto Before = FolderSnapshot(Dir);
+    const std::string Up = (Root / "elsewhere" / ".." / "planner").string();
+    const struct {
+        fs::path Out;
+        const char* Own;
+    } Cases[] = {
+        {Dir / "Tempra.lock", "Tempra.lock"},
+        {Up + "/Tempra.lock", "Tempra.lock"},
+        {Root / "lock-link.ics", "Tempra.lock"},
+        {Root / "planner-link" / "Tempra.lock", "Tempra.lock"},
+        {Dir / "Tempra.journal", "Tempra.journal"},
+        {Dir / "Tempra.journal.~12-3", "Tempra.journal"},
+        {Dir / "HolyDay.Dat.~12-3", "HolyDay.Dat"},
+        {Up + "/JobRep.Old", "JobRep.Old"},
+        {Root / "planner-link" / "HolyDayGlyph.Dat", "HolyDayGlyph.Dat"},
+        {Dir / "Tempra_121207.ini", "Tempra_121207.ini"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Out.string());
+        EXPECT_EQ(Run({"export-ics", C.Out.string(), Dir.string()}), 2);
+        EXPECT_NE(MessageTable.find(std::string(C.Own) + ": это файл Ежедневника"),
+                  std::string::npos)
+            << MessageTable;
+        EXPECT_EQ(FolderSnapshot(Dir), Before);
+    }
+    struct stat St {};
+    ASSERT_EQ(::fstat(Held, &St), 0);
+    EXPECT_EQ(St.st_nlink, 1u) << "the lock held is still the folder's lock";
+    ::close(Held);
+    // Names that only look alike are the user's to use.
+    EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0)
+        << MessageTable;
+}
+
+// A save that fails after its commit says the data was saved, with its own
+// code: every reader already sees the new record, and the next start keeps it.
+TEST_F(Exchange, FailureAfterTheCommitSaysTheDataIsSaved) {
+    WriteFolder();
+    SetCommitStepHook([this](const std::string& Step) {
+        if (Step != "commit")
+            return;
+        // A folder in a data file's place: its rename fails.
+        fs::remove(Dir / "JobRep.Old");
+        fs::create_directories(Dir / "JobRep.Old" / "in-the-way");
+    });
+    const int Code = Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()});
+    SetCommitStepHook({});
+    EXPECT_EQ(Code, 3) << MessageTable;
+    EXPECT_EQ(MessageTable.rfind("tempra-exchange: данные сохранены, но после сохранения: ", 0), 0u)
+        << MessageTable;
+    EXPECT_NE(MessageTable.find("JobRep.Old"), std::string::npos) << MessageTable;
+    EXPECT_EQ(std::count(MessageTable.begin(), MessageTable.end(), '\n'), 1) << MessageTable;
+    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << MessageTable;
+    EXPECT_NE(ReadAll(Root / "out.ics").find("Анна Сергеевна"), std::string::npos);
+
+    fs::remove_all(Dir / "JobRep.Old");
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
+        << MessageTable;
+    EXPECT_NE(Out.find("Добавлено: 0."), std::string::npos) << Out;
+    EXPECT_FALSE(fs::exists(Dir / "Tempra.journal"));
+}
+
 TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
     InitRecords();
     std::string Name;
@@ -659,8 +738,13 @@ TEST(ExchangeProgram, HelpAndVersion) {
     EXPECT_EQ(Code, 0);
     for (const char* Part :
          {"import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]", "export-ics [--] ФАЙЛ [ПАПКА]",
-          "Коды завершения:", "  0  готово", "  2  ошибка"})
+          "Коды завершения:", "  0  готово", "  2  ошибка", "  3  данные сохранены"})
         EXPECT_NE(Help.find(Part), std::string::npos) << Part;
+    // The manual page lists the same codes.
+    const std::string Page = ReadAll(fs::path(TEMPRA_SOURCE_DIR) / "cli" / "tempra-exchange.1");
+    for (const char* Part :
+         {".SH КОДЫ ВЫХОДА\n.TP\n.B 0\n", ".B 2\nОшибка", ".B 3\nДанные сохранены"})
+        EXPECT_NE(Page.find(Part), std::string::npos) << Part;
     EXPECT_EQ(Output("--version", Code), "tempra-exchange 1.0\n");
     EXPECT_EQ(Code, 0);
     EXPECT_EQ(Output("export-ics", Code),

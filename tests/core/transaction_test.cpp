@@ -2,9 +2,9 @@
 // readers never block or read without bound, links stay links, and a save
 // cut short after its commit is seen whole by every reader.
 
-#include "tests/core/core_fixture.h"
 #include "core/safefile.h"
 #include "core/startup.h"
+#include "tests/core/core_fixture.h"
 
 #include <sys/stat.h>
 
@@ -30,6 +30,10 @@ struct TSet {
     std::array<TRepeat, SlotCount> R = TaskRepeats;
     bool operator==(const TSet&) const = default;
 };
+
+void WriteFile(const fs::path& Name, const std::string& Bytes) {
+    std::ofstream(Name, std::ios::binary) << Bytes;
+}
 
 TSet Loaded() {
     InitRecords();
@@ -233,6 +237,143 @@ TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
     RecoverDataFiles();
     EXPECT_EQ(Loaded(), Old);
     EXPECT_EQ(FolderContents(Dir).size(), 8u);
+}
+
+// Cuts a save short after its commit and its second rename; returns the
+// set that save stands for.
+TSet CrashAfterCommit() {
+    FillSome();
+    SaveFiles();
+    HolyDay[0].Name = "Изменено";
+    BirthdayPictures[0] = "Cookie";
+    TaskRepeats[3] = {false, 1};
+    const TSet New;
+    int Renamed = 0;
+    SetCommitStepHook([&Renamed](const std::string& Step) {
+        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 2)
+            throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(SaveFiles(), std::runtime_error);
+    SetCommitStepHook({});
+    return New;
+}
+
+// A folder moved or copied after a crash finishes its own save in its own
+// place and never touches the folder it came from.
+TEST_F(Transaction, MovedOrCopiedFolderFinishesItsOwnSave) {
+    const fs::path First = Dir / "first", Moved = Dir / "moved", Copy = Dir / "copy";
+    fs::create_directories(First);
+    SetPlannerPaths((First / "Tempra").string());
+    const TSet New = CrashAfterCommit();
+    ASSERT_TRUE(fs::exists(First / "Tempra.journal"));
+
+    fs::copy(First, Copy);
+    const auto FirstBefore = FolderContents(First);
+    SetPlannerPaths((Copy / "Tempra").string());
+    EXPECT_EQ(Loaded(), New);
+    RecoverDataFiles();
+    EXPECT_EQ(Loaded(), New);
+    EXPECT_EQ(FolderContents(Copy).size(), 8u);
+    EXPECT_EQ(FolderContents(First), FirstBefore) << "the copy reached into its original";
+
+    fs::rename(First, Moved);
+    SetPlannerPaths((Moved / "Tempra").string());
+    EXPECT_EQ(Loaded(), New);
+    RecoverDataFiles();
+    EXPECT_EQ(Loaded(), New);
+    EXPECT_EQ(FolderContents(Moved).size(), 8u);
+}
+
+// A journal planted in the folder (a shared or synced folder, a restored
+// backup) is refused, naming the journal: nothing is renamed or removed,
+// inside the folder or out of it, and readers keep the files as they are.
+TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
+    const TSet New = CrashAfterCommit();
+    RecoverDataFiles();
+    const fs::path Outside = Dir.parent_path() / ("tempra-outside-" + std::to_string(::getpid()));
+    WriteFile(Outside, "the user's own file\n");
+    WriteFile(P("evil"), "planted\n");
+    WriteFile(P("HolyDay.Dat.~1-1"), "planted\n");
+    const std::string Temp = "HolyDay.Dat.~1-1";
+    auto Journal = [](std::vector<std::pair<std::string, std::string>> Entries) {
+        std::string J = "TEMPRA-JOURNAL 2\n";
+        for (const auto& [T, N] : Entries)
+            J += T + '\0' + N + '\0';
+        return J + "END\n";
+    };
+    const std::string Ok = Journal({{Temp, "HolyDay.Dat"}});
+    const struct {
+        const char* What;
+        std::string Text;
+    } Cases[] = {
+        {"an absolute path", Journal({{(Dir / "evil").string(), Outside.string()}})},
+        {"a path out of the folder", Journal({{Temp, "../" + Outside.filename().string()}})},
+        {"a name outside the set", Journal({{Temp, Outside.filename().string()}})},
+        {"a name that is no temporary file of its target", Journal({{"evil", "HolyDay.Dat"}})},
+        {"another file's temporary name", Journal({{Temp, "Job.Dat"}})},
+        {"the journal of an older kind", "TEMPRA-JOURNAL 1\n" + (Dir / "evil").string() + '\0' +
+                                             (Dir / "Job.Dat").string() + '\0' + "END\n"},
+        {"a torn journal", Ok.substr(0, Ok.size() - 2)},
+        {"a name twice", Journal({{Temp, "HolyDay.Dat"}, {Temp + "2", "HolyDay.Dat"}})},
+        {"an oversized journal", Journal({{Temp, "HolyDay.Dat"}}) + std::string(1 << 20, 'x')},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        WriteFile(P("Tempra.journal"), C.Text);
+        const auto Before = FolderContents(Dir);
+        try {
+            RecoverDataFiles();
+            ADD_FAILURE() << "the journal was acted on";
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.FileName, P("Tempra.journal").string());
+            EXPECT_NE(std::string(E.what()).find("ничего не переименовано"), std::string::npos)
+                << E.what();
+        }
+        EXPECT_EQ(FolderContents(Dir), Before);
+        EXPECT_EQ(ReadAll(Outside), "the user's own file\n");
+        EXPECT_EQ(Loaded(), New) << "readers follow no journal of another's";
+    }
+    // The temporary file of a link's target may not be a link either.
+    fs::remove(P(Temp));
+    fs::create_symlink(Outside, P(Temp));
+    WriteFile(P("Tempra.journal"), Ok);
+    EXPECT_THROW(RecoverDataFiles(), EInOutError);
+    EXPECT_TRUE(fs::is_symlink(P(Temp)));
+    EXPECT_EQ(Loaded(), New);
+    fs::remove(Outside);
+}
+
+// Links planted at every name the journal's temporary file could take: the
+// save goes on and the file they point to stays as it was.
+TEST_F(Transaction, LinksAtTheJournalsTemporaryNamesAreNeverFollowed) {
+    FillSome();
+    SaveFiles();
+    const fs::path Outside = Dir.parent_path() / ("tempra-outside-" + std::to_string(::getpid()));
+    WriteFile(Outside, "the user's own file\n");
+    for (int N = 1; N <= 3000; ++N)
+        fs::create_symlink(
+            Outside, P("Tempra.journal.~" + std::to_string(::getpid()) + "-" + std::to_string(N)));
+    HolyDay[0].Name = "Изменено";
+    const TSet New;
+    SaveFiles();
+    EXPECT_EQ(ReadAll(Outside), "the user's own file\n");
+    EXPECT_EQ(Loaded(), New);
+    fs::remove(Outside);
+}
+
+// An install cut short leaves the launcher's settings half written; the next
+// start under the lock removes the temporary file and nothing that only
+// looks like one.
+TEST_F(Transaction, LeftoversOfTheLaunchersSettingsGoAtTheNextStart) {
+    FillSome();
+    SaveFiles();
+    WriteFile(P("Edit_Tempra.Ini"), "/opt/Tempra\r\n");
+    WriteFile(P("Edit_Tempra.Ini.~4321-7"), "/opt/Tem");
+    WriteFile(P("Edit_Tempra.Ini.~backup"), "mine");
+    RecoverDataFiles();
+    EXPECT_FALSE(fs::exists(P("Edit_Tempra.Ini.~4321-7")));
+    EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini")), "/opt/Tempra\r\n");
+    EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini.~backup")), "mine");
 }
 
 } // namespace

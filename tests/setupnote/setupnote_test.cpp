@@ -441,11 +441,24 @@ const TObstacle Obstacles[] = {
          EXPECT_NE(Planner, nullptr);
          return [Planner]() mutable { Planner.reset(); };
      }},
-    {"ReadOnlyFolder", "HolyDay.Dat: ", true,
+    // A lock that cannot be taken keeps the copy out as well.
+    {"ReadOnlyFolder", "Tempra.lock: ", true,
      [](const QString& Folder) -> std::function<void()> {
          const QByteArray Name = QFile::encodeName(Folder);
          EXPECT_EQ(::chmod(Name.constData(), 0555), 0);
          return [Name] { ::chmod(Name.constData(), 0755); };
+     }},
+    {"FolderAtTheLock", "Tempra.lock: ", false,
+     [](const QString& Folder) -> std::function<void()> {
+         const std::filesystem::path Lock = Folder.toStdString() + "/Tempra.lock";
+         std::filesystem::create_directory(Lock);
+         return [Lock] { std::filesystem::remove(Lock); };
+     }},
+    {"DanglingLinkAtTheLock", "Tempra.lock: ", false,
+     [](const QString& Folder) -> std::function<void()> {
+         const std::filesystem::path Lock = Folder.toStdString() + "/Tempra.lock";
+         std::filesystem::create_symlink(Folder.toStdString() + "/nowhere", Lock);
+         return [Lock] { std::filesystem::remove(Lock); };
      }},
     // The disk refuses the copy part way through: HolyDay.Dat (67000 bytes)
     // is written in full, Job.Dat (132000) is cut short.
