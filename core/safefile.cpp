@@ -54,6 +54,7 @@ constexpr const char* JournalName = "Tempra.journal";
 // folder: a moved or copied folder then finishes its own save in its own
 // place, and a planted journal cannot name anything outside the set.
 constexpr const char* JournalHead = "TEMPRA-JOURNAL 2\n";
+constexpr const char* JournalHeadBeforeBareNames = "TEMPRA-JOURNAL 1\n";
 // Far above what a save of ours writes (a few hundred bytes).
 constexpr std::size_t JournalLimit = 64u << 10;
 constexpr const char* JournalEnd = "END\n";
@@ -237,8 +238,27 @@ std::string JournalImage(const std::vector<TPending>& Pending) {
 
 // Entries of a whole journal of ours; nullopt for anything else (a journal
 // is made by a rename, so a torn one was never ours).
-std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text) {
-    const std::string Head = JournalHead, End = JournalEnd;
+// A journal left by an earlier version named the files by full paths. Such a
+// name counts only when it lies directly in the journal's own folder; it is
+// then read as its bare name, so a save cut short before an upgrade is still
+// finished, and a moved or planted one is refused like any other.
+std::optional<std::string> BareNameFromOldJournal(const std::string& Path,
+                                                  const std::filesystem::path& Folder) {
+    const std::filesystem::path P(Path);
+    if (!P.is_absolute() || !P.has_filename())
+        return std::nullopt;
+    std::error_code Ec;
+    if (!std::filesystem::equivalent(P.parent_path(), Folder, Ec) || Ec)
+        return std::nullopt;
+    return P.filename().string();
+}
+
+std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text,
+                                                       const std::filesystem::path& Folder) {
+    const std::string End = JournalEnd;
+    const std::string OldHead = JournalHeadBeforeBareNames;
+    const bool Old = Text.compare(0, OldHead.size(), OldHead) == 0;
+    const std::string Head = Old ? OldHead : JournalHead;
     if (Text.size() < Head.size() + End.size() || Text.compare(0, Head.size(), Head) != 0 ||
         Text.compare(Text.size() - End.size(), End.size(), End) != 0)
         return std::nullopt;
@@ -255,6 +275,14 @@ std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text) 
     if (Fields.empty() || Fields.size() % 2 != 0)
         return std::nullopt;
     std::vector<TJournalEntry> Entries;
+    if (Old) {
+        for (auto& Field : Fields) {
+            const auto Bare = BareNameFromOldJournal(Field, Folder);
+            if (!Bare)
+                return std::nullopt;
+            Field = *Bare;
+        }
+    }
     for (std::size_t F = 0; F < Fields.size(); F += 2) {
         if (!IsBareName(Fields[F]) || !IsBareName(Fields[F + 1]))
             return std::nullopt;
@@ -360,7 +388,8 @@ TJournalRead ReadJournal(const std::filesystem::path& Journal) {
     try {
         R.Entries =
             ParseJournal(ReadPath(Journal, Journal.string(),
-                                  std::numeric_limits<std::size_t>::max(), JournalLimit, nullptr));
+                                  std::numeric_limits<std::size_t>::max(), JournalLimit, nullptr),
+                         Journal.parent_path());
         if (!R.Entries)
             R.Problem = "повреждён или записан не Ежедневником";
     } catch (const EInOutError& E) {

@@ -284,6 +284,26 @@ TEST_F(Transaction, MovedOrCopiedFolderFinishesItsOwnSave) {
     EXPECT_EQ(FolderContents(Moved).size(), 8u);
 }
 
+// A save cut short before an upgrade left a journal of full paths: those
+// that lie in the folder itself are still rolled forward.
+TEST_F(Transaction, AnOlderJournalOfThisFolderIsFinished) {
+    const TSet New = CrashAfterCommit();
+    const std::string Bare = ReadAll(P("Tempra.journal"));
+    const std::string Head = "TEMPRA-JOURNAL 2\n", End = "END\n";
+    ASSERT_EQ(Bare.compare(0, Head.size(), Head), 0);
+    std::string Old = "TEMPRA-JOURNAL 1\n";
+    const std::string Body = Bare.substr(Head.size(), Bare.size() - Head.size() - End.size());
+    for (std::size_t I = 0; I < Body.size();) {
+        const auto Nul = Body.find('\0', I);
+        Old += (Dir / Body.substr(I, Nul - I)).string() + '\0';
+        I = Nul + 1;
+    }
+    WriteFile(P("Tempra.journal"), Old + End);
+    RecoverDataFiles();
+    EXPECT_FALSE(fs::exists(P("Tempra.journal")));
+    EXPECT_EQ(Loaded(), New);
+}
+
 // A journal planted in the folder (a shared or synced folder, a restored
 // backup) is refused, naming the journal: nothing is renamed or removed,
 // inside the folder or out of it, and readers keep the files as they are.
@@ -311,7 +331,7 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
         {"a name outside the set", Journal({{Temp, Outside.filename().string()}})},
         {"a name that is no temporary file of its target", Journal({{"evil", "HolyDay.Dat"}})},
         {"another file's temporary name", Journal({{Temp, "Job.Dat"}})},
-        {"the journal of an older kind", "TEMPRA-JOURNAL 1\n" + (Dir / "evil").string() + '\0' +
+        {"an older journal naming no temporary file", "TEMPRA-JOURNAL 1\n" + (Dir / "evil").string() + '\0' +
                                              (Dir / "Job.Dat").string() + '\0' + "END\n"},
         {"a torn journal", Ok.substr(0, Ok.size() - 2)},
         {"a name twice", Journal({{Temp, "HolyDay.Dat"}, {Temp + "2", "HolyDay.Dat"}})},
