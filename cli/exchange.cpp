@@ -268,7 +268,8 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
 
 // --- export -----------------------------------------------------------------
 
-void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) {
+void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
+               std::ostream& Notes) {
     const std::string Name = File.string();
     LoadFolder(Folder);
     // A slip of the keyboard must not put a calendar over the planner's data.
@@ -279,10 +280,11 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) 
         if (fs::equivalent(File, NativeName(Name), Ec))
             throw EInOutError(Name, "это файл Ежедневника, выберите для календаря другое имя");
     }
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, Today().Year, std::time(nullptr));
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
+    // The rest of the calendar is written; each record left out is named.
     for (const auto& S : Ics.Skipped)
-        Out << "не выгружено: " << S << '\n';
+        Notes << Program << ": не выгружено: " << S << '\n';
     Out << "Записано в " << File.string() << ": дней рождения - " << Ics.Birthdays << ", дел - "
         << Ics.Tasks << ".";
     if (!Ics.Skipped.empty())
@@ -301,7 +303,8 @@ uint16_t YearValue(const std::string& Text) {
     return Year;
 }
 
-int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out) {
+int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out,
+        std::ostream& Err) {
     if (Args.empty())
         throw TUsageError{"не задана команда"};
     const std::string& Command = Args[0];
@@ -347,11 +350,12 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
     const fs::path Folder = Names.size() == 2 ? fs::path(Names[1]) : DefaultFolder;
 
     // Everything goes to Out only when all has succeeded.
-    std::ostringstream Report;
+    std::ostringstream Report, Notes;
     if (Import)
         ImportVCard(File, Folder, DryRun, Year, Report);
     else
-        ExportIcs(File, Folder, Report);
+        ExportIcs(File, Folder, Report, Notes);
+    Err << Notes.str() << std::flush;
     Out << Report.str() << std::flush;
     return 0;
 }
@@ -361,7 +365,7 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
 int RunExchange(const std::vector<std::string>& Args, const fs::path& DefaultFolder,
                 std::ostream& Out, std::ostream& Err) {
     try {
-        const int Code = Run(Args, DefaultFolder, Out);
+        const int Code = Run(Args, DefaultFolder, Out, Err);
         if (!Out) {
             Err << Program << ": stdout: ошибка записи\n";
             return 2;

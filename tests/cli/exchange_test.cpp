@@ -172,19 +172,35 @@ void AgreementRecords() {
     Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
     Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
     Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
+    // Years the planner's calendar wraps (every 256) or that lie ahead:
+    // every date written must still be one each consumer takes.
+    Job[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};   // due in 2027
+    Job[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0};  // 3771: 1 March 2235
+    Job[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};   // 2063
+    HolyDay[26] = {"Родится в 2030", 2030, 3, 15};
+    HolyDay[27] = {"Год 3001", 3001, 4, 20};
+    HolyDay[28] = {"Год 9999", 9999, 2, 29};
+    HolyDay[29] = {"", 1990, 6, 1};          // no name: never shown
+    Job[28] = {"", 0, 2020, 6, 2, 9, 0};      // the same for a task
+    TaskRepeats[28] = {true, 1};
+    Job[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
+    TaskRepeats[29] = {true, 3};
 }
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0);
-    EXPECT_EQ(Ics.Birthdays, 11);
-    EXPECT_EQ(Ics.Tasks, 23);
-    EXPECT_EQ(Ics.Skipped, std::vector<std::string>({
-                               "Месяц 13: дата 01.13.1980 никогда не наступает",
-                               "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
-                               "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
-                           }));
-    const TDay From{2023, 1, 1}, To{2026, 12, 31};
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 0);
+    EXPECT_EQ(Ics.Birthdays, 14);
+    EXPECT_EQ(Ics.Tasks, 27);
+    EXPECT_EQ(Ics.Skipped,
+              std::vector<std::string>({
+                  "Месяц 13: дата 01.13.1980 никогда не наступает",
+                  "(без имени): дата 01.06.1990, запись без имени Ежедневник не показывает",
+                  "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
+                  "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
+                  "(без имени): дата 02.06.2020 09:00, запись без имени Ежедневник не показывает",
+              }));
+    const TDay From{2023, 1, 1}, To{2030, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
     const TOccurrences Planner = PlannerDays(From, To);
     // Compare day by day so that a failure names the day.
@@ -218,51 +234,90 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2024, 2, 14}).count("Один раз 45 января"), 1u);
     EXPECT_EQ(Calendar.at({2024, 1, 5}).count("Один раз, месяц 13"), 1u);
     EXPECT_EQ(Calendar.at({2025, 5, 5}).count("Один раз в 25:70"), 1u);
+    EXPECT_EQ(Calendar.at({2027, 7, 1}).count("Один раз, год 2283"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 15}).count("День рождения: Родится в 2030"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 4, 20}).count("День рождения: Год 3001"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 1}).count("День рождения: Год 9999"), 1u);
+    EXPECT_EQ(Calendar.at({2028, 2, 29}).count("Раз в три года 29 февраля"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 1}).count("Раз в три года 29 февраля"), 1u);
+    // Every date written is a real one.
+    EXPECT_EQ(Ics.Text.find("00000000"), std::string::npos);
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
     AgreementRecords();
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     icalcomponent* Cal = icalparser_parse_string(Text.c_str());
     ASSERT_NE(Cal, nullptr);
+    // A record whose days need more than one rule is several events.
     std::map<std::string, icalcomponent*> Events;
+    std::map<std::string, std::set<std::string>> Rules;
     for (icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT); E;
-         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT))
-        Events[icalcomponent_get_summary(E)] = E;
-    const auto RuleOf = [&](const std::string& S) {
-        icalproperty* P = icalcomponent_get_first_property(Events.at(S), ICAL_RRULE_PROPERTY);
-        if (!P)
-            return std::string();
-        icalrecurrencetype R = icalproperty_get_rrule(P);
-        return std::string(icalrecurrencetype_as_string(&R));
-    };
-    EXPECT_EQ(RuleOf("День рождения: Високосная"), "FREQ=YEARLY;BYYEARDAY=60");
-    EXPECT_EQ(RuleOf("День рождения: Новогодняя"), "FREQ=YEARLY");
-    EXPECT_EQ(RuleOf("Ежемесячно 29"), "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 30"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 31"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 5"), "FREQ=MONTHLY");
-    EXPECT_EQ(RuleOf("Раз в два года"), "FREQ=YEARLY;INTERVAL=2");
-    EXPECT_EQ(RuleOf("Раз в два года 29 февраля"), "FREQ=YEARLY;INTERVAL=2;BYYEARDAY=60");
-    EXPECT_EQ(RuleOf("Один раз 2025"), "");
+         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT)) {
+        const std::string Summary = icalcomponent_get_summary(E);
+        Events.emplace(Summary, E);
+        const icaltimetype S = icalcomponent_get_dtstart(E);
+        char Start[16];
+        std::snprintf(Start, sizeof Start, "%04d%02d%02d", S.year, S.month, S.day);
+        icalproperty* P = icalcomponent_get_first_property(E, ICAL_RRULE_PROPERTY);
+        icalrecurrencetype R{};
+        if (P)
+            R = icalproperty_get_rrule(P);
+        Rules[Summary].insert(std::string(Start) + (P ? " " : "") +
+                              (P ? icalrecurrencetype_as_string(&R) : ""));
+    }
+    using TSet = std::set<std::string>;
+    // Only the forms calcurse reads as well: no BYYEARDAY, no BYSETPOS.
+    EXPECT_EQ(Rules["День рождения: Високосная"],
+              TSet({"19920229 FREQ=YEARLY;INTERVAL=4", "19930301 FREQ=YEARLY;INTERVAL=4",
+                    "19940301 FREQ=YEARLY;INTERVAL=4", "19950301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["День рождения: Новогодняя"], TSet({"19801231 FREQ=YEARLY"}));
+    EXPECT_EQ(Rules["Ежемесячно 29"],
+              TSet({"20000129 FREQ=MONTHLY;BYMONTHDAY=29;BYMONTH=1,3,4,5,6,7,8,9,10,11,12",
+                    "20000229 FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2"}));
+    EXPECT_EQ(Rules["Ежемесячно 30"],
+              TSet({"20000130 FREQ=MONTHLY;BYMONTHDAY=30;BYMONTH=1,3,4,5,6,7,8,9,10,11,12",
+                    "20000229 FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2"}));
+    EXPECT_EQ(Rules["Ежемесячно 31"], TSet({"20000131 FREQ=MONTHLY;BYMONTHDAY=-1"}));
+    EXPECT_EQ(Rules["Ежемесячно 5"], TSet({"20000105 FREQ=MONTHLY"}));
+    // Every second year counted from the stored year, from 2000 on.
+    EXPECT_EQ(Rules["Раз в два года"], TSet({"20010610 FREQ=YEARLY;INTERVAL=2"}));
+    EXPECT_EQ(Rules["Раз в два года 29 февраля"],
+              TSet({"20000229 FREQ=YEARLY;INTERVAL=4", "20020301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["Раз в три года 29 февраля"],
+              TSet({"20010301 FREQ=YEARLY;INTERVAL=12", "20040229 FREQ=YEARLY;INTERVAL=12",
+                    "20070301 FREQ=YEARLY;INTERVAL=12", "20100301 FREQ=YEARLY;INTERVAL=12"}));
+    // A birth year of 0 or ahead: from 1900 or 2000; a leap day 1900 lacks
+    // starts in the next leap year.
+    EXPECT_EQ(Rules["День рождения: Год 9999"],
+              TSet({"20000229 FREQ=YEARLY;INTERVAL=4", "20010301 FREQ=YEARLY;INTERVAL=4",
+                    "20020301 FREQ=YEARLY;INTERVAL=4", "20030301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["Один раз 2025"], TSet({"20250704"}));
+    EXPECT_EQ(Rules["Один раз, год 2283"], TSet({"20270701"}));
+    EXPECT_EQ(Rules["Один раз, год 1771"], TSet({"22350301"}));
+    EXPECT_EQ(Rules["Один раз, год 9999"], TSet({"20630303"}));
+    for (const auto& [Summary, Set] : Rules)
+        for (const auto& R : Set)
+            EXPECT_TRUE(R.find("BYYEARDAY") == std::string::npos &&
+                        R.find("BYSETPOS") == std::string::npos)
+                << Summary << ": " << R;
 
     // Birthdays are whole days; tasks floating local times at their hour.
-    const icaltimetype B = icalcomponent_get_dtstart(Events.at("День рождения: Високосная"));
+    const icaltimetype B = icalcomponent_get_dtstart(Events.find("День рождения: Новогодняя")->second);
     EXPECT_TRUE(B.is_date);
-    EXPECT_EQ(std::tie(B.year, B.month, B.day), std::make_tuple(1992, 2, 29));
-    const icaltimetype T = icalcomponent_get_dtstart(Events.at("Ежемесячно 31"));
+    const icaltimetype T = icalcomponent_get_dtstart(Events.find("Ежемесячно 31")->second);
     EXPECT_FALSE(T.is_date);
     EXPECT_EQ(T.zone, nullptr);
     EXPECT_FALSE(icaltime_is_utc(T));
     EXPECT_EQ(std::tie(T.year, T.month, T.day, T.hour, T.minute),
               std::make_tuple(2000, 1, 31, 23, 59));
     EXPECT_NE(Text.find("DTSTART:20000131T235900\r\n"), std::string::npos);
-    EXPECT_STREQ(icalcomponent_get_description(Events.at("Ежемесячно 31")),
+    EXPECT_STREQ(icalcomponent_get_description(Events.find("Ежемесячно 31")->second),
                  "В Ежедневнике: 31.12.2022 23:59 (ежемесячно)");
-    // Every second year counted from the stored year, from 2000 on.
-    EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
-    EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
-                 "Год рождения 1992. В 2026 году исполняется 34");
+    // No age, which would hold for one year only.
+    const auto [First, End] = Events.equal_range("День рождения: Високосная");
+    for (auto It = First; It != End; ++It)
+        EXPECT_STREQ(icalcomponent_get_description(It->second), "Год рождения 1992");
     icalcomponent_free(Cal);
 }
 
@@ -278,40 +333,46 @@ std::vector<std::string> Uids(const std::string& Text) {
 
 TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
     AgreementRecords();
-    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text;
-    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text, First);
+    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text;
+    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text, First);
     // The list window packs and moves records; their events stay the same.
     std::swap(HolyDay[3], HolyDay[200]);
     std::swap(Job[4], Job[300]);
     std::swap(TaskRepeats[4], TaskRepeats[300]);
-    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
+    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
     EXPECT_EQ(Moved, Uids(First));
     EXPECT_EQ(std::set<std::string>(Moved.begin(), Moved.end()).size(), Moved.size());
     // Two equal records are two events with two UIDs.
     HolyDay[201] = HolyDay[200];
-    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
-    EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 1);
+    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
+    // (29 February takes four events: one per kind of year.)
+    EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 4);
     // A changed record is another event.
     Job[300].Hour = 13;
-    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text), Moved);
+    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text), Moved);
 }
 
 TEST(ExchangeExport, OddDatesAndTimes) {
     AgreementRecords();
-    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
         Text.erase(P, 3); // unfolded
     for (const char* Part : {
-             // 30 February moves with the leap day: day 61 of every year.
-             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;BYYEARDAY=61\r\n",
-             // "0 March" is the last day of February, counted from the year's end.
-             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-307\r\n",
+             // 30 February moves with the leap day: 1 March in leap years,
+             // 2 March in the others; one rule per kind of year.
+             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             "DTSTART;VALUE=DATE:19810302\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             // "0 March" is the last day of February.
+             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             "DTSTART;VALUE=DATE:19810228\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
              // 31 April is 1 May in every year.
-             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-245\r\n",
+             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY\r\n",
              // Day 366 of the year only leap years have.
-             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;BYYEARDAY=366\r\n",
-             // Every third year from 2021 and before it: from 2000 on.
-             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=3;BYYEARDAY=-307\r\n",
+             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             // Every third year from 2021 and before it: from 2000 on, twelve
+             // years before the kinds of year repeat.
+             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
+             "DTSTART:20030228T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
              "DTSTART:20240214T060000\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 06:00 (один "
              "раз)\r\n",
              // No calendar holds 25:70; the task keeps its day.
@@ -579,14 +640,21 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << MessageTable;
-    EXPECT_EQ(Out, "не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
-                   "не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает\n"
-                   "не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает\n"
-                   "Записано в " +
-                       Ics.string() + ": дней рождения - 11, дел - 23. Не выгружено: 3.\n");
+    // The records left out are named on the error stream; the rest is written.
+    EXPECT_EQ(Out, "Записано в " + Ics.string() + ": дней рождения - 14, дел - 27. Не выгружено: 5.\n");
+    EXPECT_EQ(MessageTable,
+              "tempra-exchange: не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
+              "tempra-exchange: не выгружено: (без имени): дата 01.06.1990, запись без имени "
+              "Ежедневник не показывает\n"
+              "tempra-exchange: не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда "
+              "не наступает\n"
+              "tempra-exchange: не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не "
+              "наступает\n"
+              "tempra-exchange: не выгружено: (без имени): дата 02.06.2020 09:00, запись без "
+              "имени Ежедневник не показывает\n");
     const std::string Text = ReadAll(Ics);
     EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
-    EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;INTERVAL=4\r\n"), std::string::npos);
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 
     // The program itself, without a folder, takes the one it stands in.
@@ -605,7 +673,7 @@ TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
         Name += I % 10 == 9 ? "ё" : "Щ";
     Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
     HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     std::size_t Pos = 0;
     while (Pos < Text.size()) {
         const std::size_t End = Text.find("\r\n", Pos);
