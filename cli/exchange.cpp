@@ -154,6 +154,22 @@ struct TImportPlan {
     std::vector<std::size_t> FreeSlots;
 };
 
+// A name the record cannot hold whole: cut at a whole letter, ending in a
+// mark made from the whole name, so that two names that share their start
+// stay two records and the same name is the same record at every import.
+std::string RecordName(const std::string& Name) {
+    if (Name.size() <= HolyDayNameMax)
+        return Name;
+    uint32_t H = 2166136261u; // FNV-1a
+    for (const unsigned char C : Name) {
+        H ^= C;
+        H *= 16777619u;
+    }
+    char Mark[16];
+    std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
+    return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
+}
+
 TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t> YearForYearless) {
     TImportPlan Plan;
     std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
@@ -168,7 +184,7 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
     int Number = 0;
     for (const TVCard& C : Cards) {
         ++Number;
-        TImportLine L{TImportLine::Invalid, Number, {CutUtf8(C.Name, HolyDayNameMax), 0, 0, 0}, {}};
+        TImportLine L{TImportLine::Invalid, Number, {RecordName(C.Name), 0, 0, 0}, {}};
         const TBDay B = ParseBDay(C.BDay);
         // Most contacts have no birthday; whatever else is wrong with them
         // does not matter here.
@@ -180,6 +196,11 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
             L.Detail = C.Problem;
         } else if (B.Kind == TBDay::Bad) {
             L.Detail = "дата рождения \"" + C.BDay + "\" не распознана";
+        } else if (B.Kind == TBDay::Partial) {
+            L.Detail = "в дате рождения \"" + C.BDay + "\" нет " +
+                       (B.Month == 0 && B.Day == 0 ? "месяца и дня"
+                        : B.Month == 0             ? "месяца"
+                                                   : "дня");
         } else if (C.Name.empty()) {
             L.Detail = "нет имени";
         } else if (B.Kind == TBDay::NoYear && !YearForYearless) {
@@ -236,6 +257,10 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
 void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                  std::optional<uint16_t> Year, std::ostream& Out) {
     const auto Cards = ReadVCards(ReadVCardFile(File));
+    // A CSV file or another format given by mistake must not look like an
+    // address book without birthdays.
+    if (Cards.empty())
+        FileFailure(File, "в файле нет ни одной карточки vCard (BEGIN:VCARD ... END:VCARD)");
     TImportPlan Plan;
     const auto Decide = [&] {
         Plan = PlanImport(Cards, Year);

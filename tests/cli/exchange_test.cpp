@@ -418,8 +418,8 @@ protected:
                           fs::copy_options::overwrite_existing);
     }
 
-    fs::path Vcf(const std::string& Bytes) {
-        const fs::path P = Root / "contacts.vcf";
+    fs::path Vcf(const std::string& Bytes, const std::string& Name = "contacts.vcf") {
+        const fs::path P = Root / Name;
         WriteAll(P, Bytes);
         return P;
     }
@@ -519,26 +519,84 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
 
-TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
+TEST_F(Exchange, YearOptionAppleYearlessDatesAndLongNames) {
     WriteFolder();
-    // 64 two-byte letters are 128 bytes: the record keeps 63 of them.
+    // Two names of 64 two-byte letters after "a" that differ only at their
+    // end: neither fits the record's 127 bytes, and they are two people.
     std::string Long;
-    for (int I = 0; I < 64; ++I)
+    for (int I = 0; I < 63; ++I)
         Long += "Ж";
-    const std::string Cards = "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
-                              "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
-                              "BEGIN:VCARD\nFN:a" +
-                              Long + "\nBDAY:20010101\nEND:VCARD\n";
-    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << MessageTable;
-    EXPECT_NE(Out.find("добавлено: Дед Мороз, 31.12.2023"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("невозможная дата 29.02.2023"), std::string::npos) << Out;
+    const std::string Cards =
+        "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" + Long + "Я\nBDAY:20010101\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" + Long + "Ю\nBDAY:20010101\nEND:VCARD\n"
+        // iPhone's year-less birthday takes the year of --year, not 1604.
+        "BEGIN:VCARD\nVERSION:3.0\nFN:Оля\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-05-12\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:С часом\nBDAY:--0415T0800\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Только год\nBDAY:1985\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Без дня\nBDAY:1985-03\nEND:VCARD\n";
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0)
+        << MessageTable;
+    for (const char* Line : {
+             "добавлено: Дед Мороз, 31.12.2023\n",
+             "невозможная дата 29.02.2023",
+             "добавлено: Оля, 12.05.2023\n",
+             "добавлено: С часом, 15.04.2023\n",
+             "карточка 7, в дате рождения \"1985\" нет месяца и дня: Только год\n",
+             "карточка 8, в дате рождения \"1985-03\" нет дня: Без дня\n",
+             "Добавлено: 5.",
+         })
+        EXPECT_NE(Out.find(Line), std::string::npos) << Line << "\n" << Out;
     const std::string Holy = ReadAll(Dir / "HolyDay.Dat");
     EXPECT_TRUE(Holy.substr(0, HolyDayRecordSize) == HolyBytes("Дед Мороз", 2023, 12, 31));
-    EXPECT_TRUE(Holy.substr(HolyDayRecordSize, HolyDayRecordSize) ==
-                HolyBytes("a" + Long.substr(0, 126), 2001, 1, 1));
+    // The long names: cut at a whole letter, each with its own mark.
+    std::string Names[2];
+    for (int K = 0; K < 2; ++K) {
+        const std::string R = Holy.substr((K + 1) * HolyDayRecordSize, HolyDayRecordSize);
+        Names[K] = R.substr(1, static_cast<unsigned char>(R[0]));
+        EXPECT_LE(Names[K].size(), 127u);
+        EXPECT_EQ(Names[K].rfind("a" + Long.substr(0, 116) + "…", 0), 0u) << Names[K];
+        EXPECT_TRUE(R.substr(128) == HolyBytes("", 2001, 1, 1).substr(128));
+    }
+    EXPECT_NE(Names[0], Names[1]);
+    EXPECT_TRUE(Holy.substr(3 * HolyDayRecordSize, HolyDayRecordSize) ==
+                HolyBytes("Оля", 2023, 5, 12));
+
+    // A second import finds every one of them standing, the long names too.
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", (Root / "contacts.vcf").string(),
+                   Dir.string()}),
+              0)
+        << MessageTable;
+    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 5,"), std::string::npos) << Out;
+    EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 
     EXPECT_EQ(Run({"import-vcard", "--year=0", Vcf(Cards).string(), Dir.string()}), 2);
     EXPECT_NE(MessageTable.find("--year"), std::string::npos) << MessageTable;
+}
+
+TEST_F(Exchange, UnicodeAndWesternExportsImportWhole) {
+    WriteFolder();
+    // The same two cards as old macOS (UTF-16 little-endian), a big-endian
+    // UTF-16 file and a Western 2.1 export would give them.
+    const std::u16string Cards = u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jürgen Müller\r\n"
+                                 u"BDAY:1970-01-01\r\nEND:VCARD\r\n"
+                                 u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна Петрова\r\n"
+                                 u"BDAY:1980-02-03\r\nEND:VCARD\r\n";
+    for (const bool Big : {false, true}) {
+        std::string Bytes = Big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t U : Cards) {
+            const char Hi = static_cast<char>(U >> 8), Lo = static_cast<char>(U & 0xFF);
+            Bytes += Big ? Hi : Lo;
+            Bytes += Big ? Lo : Hi;
+        }
+        ASSERT_EQ(Run({"import-vcard", "--dry-run", Vcf(Bytes).string(), Dir.string()}), 0)
+            << MessageTable;
+        EXPECT_NE(Out.find("будет добавлено: Jürgen Müller, 01.01.1970\nбудет добавлено: Анна "
+                           "Петрова, 03.02.1980\nБудет добавлено: 2."),
+                  std::string::npos)
+            << Out;
+    }
 }
 
 TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
@@ -605,7 +663,13 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
     } const Cases[] = {
         {{"import-vcard", (Root / "missing.vcf").string(), Dir.string()}, "missing.vcf: "},
         {{"import-vcard", Root.string(), Dir.string()}, ": это не обычный файл"},
-        {{"import-vcard", Vcf("").string(), (Root / "nowhere").string()}, "nowhere: "},
+        {{"import-vcard", Vcf(PhoneExport).string(), (Root / "nowhere").string()}, "nowhere: "},
+        // No card at all: a CSV export or an empty file given by mistake.
+        {{"import-vcard", Vcf("Name,Birthday\nАнна,1990-01-02\n", "people.csv").string(),
+          Dir.string()},
+         "people.csv: в файле нет ни одной карточки vCard"},
+        {{"import-vcard", Vcf("", "empty.vcf").string(), Dir.string()},
+         "empty.vcf: в файле нет ни одной карточки vCard"},
         {{"export-ics", (Root / "nowhere" / "x.ics").string(), Dir.string()}, "x.ics"},
         {{"export-ics", (Root / "x.ics").string(), Root.string()}, "HolyDay.Dat"},
         {{"export-ics", (Dir / "Job.Old").string(), Dir.string()}, "Job.Old: это файл Ежедневника"},
