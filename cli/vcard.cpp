@@ -156,8 +156,8 @@ std::string FromUtf16(std::string_view S, bool BigEndian) {
 // Whether one parameter, upper case, marks quoted-printable: ENCODING=
 // QUOTED-PRINTABLE, the short ENCODING=QP, or either bare as 2.1 allows.
 bool QpParam(const std::string& Param) {
-    const std::string_view V = std::string_view(Param).substr(
-        Param.rfind("ENCODING=", 0) == 0 ? 9 : 0);
+    const std::string_view V =
+        std::string_view(Param).substr(Param.rfind("ENCODING=", 0) == 0 ? 9 : 0);
     return V == "QUOTED-PRINTABLE" || V == "QP" || V == "\"QUOTED-PRINTABLE\"";
 }
 
@@ -484,8 +484,8 @@ TBDay ParseBDay(std::string_view Text) {
     const auto Only = [&](std::string_view S, std::size_t N) {
         return S.size() == N && Digits(S, N, M);
     };
-    if (Only(Text, 4) || (Text.size() == 7 && Digits(Text, 4, Y) && Text[4] == '-' &&
-                          Only(Text.substr(5), 2))) {
+    if (Only(Text, 4) ||
+        (Text.size() == 7 && Digits(Text, 4, Y) && Text[4] == '-' && Only(Text.substr(5), 2))) {
         R.Kind = TBDay::Partial;
         R.Year = static_cast<uint16_t>(Text.size() == 4 ? M : Y);
         R.Month = static_cast<uint16_t>(Text.size() == 4 ? 0 : M);

@@ -174,14 +174,14 @@ void AgreementRecords() {
     Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
     // Years the planner's calendar wraps (every 256) or that lie ahead:
     // every date written must still be one each consumer takes.
-    Job[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};   // due in 2027
-    Job[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0};  // 3771: 1 March 2235
-    Job[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};   // 2063
+    Job[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};  // due in 2027
+    Job[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0}; // 3771: 1 March 2235
+    Job[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};  // 2063
     HolyDay[26] = {"Родится в 2030", 2030, 3, 15};
     HolyDay[27] = {"Год 3001", 3001, 4, 20};
     HolyDay[28] = {"Год 9999", 9999, 2, 29};
-    HolyDay[29] = {"", 1990, 6, 1};          // no name: never shown
-    Job[28] = {"", 0, 2020, 6, 2, 9, 0};      // the same for a task
+    HolyDay[29] = {"", 1990, 6, 1};      // no name: never shown
+    Job[28] = {"", 0, 2020, 6, 2, 9, 0}; // the same for a task
     TaskRepeats[28] = {true, 1};
     Job[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
     TaskRepeats[29] = {true, 3};
@@ -303,7 +303,8 @@ TEST(ExchangeExport, RulesTimesAndDescriptions) {
                 << Summary << ": " << R;
 
     // Birthdays are whole days; tasks floating local times at their hour.
-    const icaltimetype B = icalcomponent_get_dtstart(Events.find("День рождения: Новогодняя")->second);
+    const icaltimetype B =
+        icalcomponent_get_dtstart(Events.find("День рождения: Новогодняя")->second);
     EXPECT_TRUE(B.is_date);
     const icaltimetype T = icalcomponent_get_dtstart(Events.find("Ежемесячно 31")->second);
     EXPECT_FALSE(T.is_date);
@@ -529,8 +530,12 @@ TEST_F(Exchange, YearOptionAppleYearlessDatesAndLongNames) {
     const std::string Cards =
         "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
         "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
-        "BEGIN:VCARD\nFN:a" + Long + "Я\nBDAY:20010101\nEND:VCARD\n"
-        "BEGIN:VCARD\nFN:a" + Long + "Ю\nBDAY:20010101\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" +
+        Long +
+        "Я\nBDAY:20010101\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" +
+        Long +
+        "Ю\nBDAY:20010101\nEND:VCARD\n"
         // iPhone's year-less birthday takes the year of --year, not 1604.
         "BEGIN:VCARD\nVERSION:3.0\nFN:Оля\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-05-12\nEND:VCARD\n"
         "BEGIN:VCARD\nVERSION:4.0\nFN:С часом\nBDAY:--0415T0800\nEND:VCARD\n"
@@ -564,9 +569,8 @@ TEST_F(Exchange, YearOptionAppleYearlessDatesAndLongNames) {
                 HolyBytes("Оля", 2023, 5, 12));
 
     // A second import finds every one of them standing, the long names too.
-    ASSERT_EQ(Run({"import-vcard", "--year", "2023", (Root / "contacts.vcf").string(),
-                   Dir.string()}),
-              0)
+    ASSERT_EQ(
+        Run({"import-vcard", "--year", "2023", (Root / "contacts.vcf").string(), Dir.string()}), 0)
         << MessageTable;
     EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 5,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
@@ -705,7 +709,8 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     const fs::path Ics = Root / "out.ics";
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << MessageTable;
     // The records left out are named on the error stream; the rest is written.
-    EXPECT_EQ(Out, "Записано в " + Ics.string() + ": дней рождения - 14, дел - 27. Не выгружено: 5.\n");
+    EXPECT_EQ(Out,
+              "Записано в " + Ics.string() + ": дней рождения - 14, дел - 27. Не выгружено: 5.\n");
     EXPECT_EQ(MessageTable,
               "tempra-exchange: не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
               "tempra-exchange: не выгружено: (без имени): дата 01.06.1990, запись без имени "

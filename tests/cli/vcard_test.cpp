@@ -126,7 +126,8 @@ const std::vector<TCase> Cases = {
      Utf16(u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна 😀\r\nBDAY:19900102\r\nEND:VCARD\r\n", false),
      {{"Анна 😀", "19900102", ""}}},
     {"UTF-16 big-endian with its mark",
-     Utf16(u"BEGIN:VCARD\nFN:Я\nEND:VCARD", true), {{"Я", "", ""}}},
+     Utf16(u"BEGIN:VCARD\nFN:Я\nEND:VCARD", true),
+     {{"Я", "", ""}}},
     {"Western names: ISO-8859-1 and Windows-1252",
      "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=ISO-8859-1:J\xFCrgen M\xFCller\nBDAY:19700101\n"
      "END:VCARD\nBEGIN:VCARD\nVERSION:2.1\nN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:"
