@@ -43,13 +43,14 @@ bool PlannerLeap(int Y) {
 
 // Where the planner puts month M, day D in a year of the given kind: the day
 // counted on from the month's start (31 April is 1 May, day 0 the last of
-// the month before); none when that leaves the year, where the check never
-// finds it due, or when the month is outside 1..12.
+// the month before); a month above 12 counts on from the year's end, so
+// only its day 0 stays in the year (31 December). None when the day leaves
+// the year, where the check never finds it due.
 std::optional<TDate> PlannerDay(int Y, int M, int D) {
-    if (M < 1 || M > 12)
+    if (M < 1)
         return std::nullopt;
     int N = D;
-    for (int I = 1; I < M; ++I)
+    for (int I = 1; I < M && I <= 12; ++I)
         N += MaxDays[I] + (I == 2 && PlannerLeap(Y));
     if (N < 1)
         return std::nullopt;
@@ -263,6 +264,13 @@ TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
             icalcomponent_add_property(
                 E, icalproperty_new_dtstart(Time ? TimeValue(F, Time->first, Time->second)
                                                  : DateValue(F)));
+            // A moment, not an hour: khal would stretch a task at 23:59 into
+            // the next day, and calcurse refuses one at 00:00 without an end.
+            if (Time) {
+                icaldurationtype Moment = icaldurationtype_null_duration();
+                Moment.minutes = 1;
+                icalcomponent_add_property(E, icalproperty_new_duration(Moment));
+            }
             if (Rules[K].Rule)
                 icalcomponent_add_property(E, icalproperty_new_rrule(*Rules[K].Rule));
             icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
@@ -290,7 +298,11 @@ TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
         // 2000, where the planner's calendar starts, and no earlier than
         // 1900, which every calendar takes (0 is an unknown year).
         const int StartYear = std::clamp<int>(H.Year == 0 ? 1900 : H.Year, 1900, PlannerEpoch);
-        const auto Rules = Yearly(H.Month, H.Day, StartYear, 1);
+        auto Rules = Yearly(H.Month, H.Day, StartYear, 1);
+        // calcurse takes 1 January 1970, its zero time, for no date at all.
+        for (TRule& R : Rules)
+            if (R.First.Year == 1970 && R.First.Month == 1 && R.First.Day == 1)
+                R.First.Year += R.Rule->interval;
         if (Rules.empty()) {
             Result.Skipped.push_back(H.Name + ": дата " + Stored + " никогда не наступает");
             continue;

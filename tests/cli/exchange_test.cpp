@@ -181,6 +181,7 @@ void AgreementRecords() {
     HolyDay[27] = {"Год 3001", 3001, 4, 20};
     HolyDay[28] = {"Год 9999", 9999, 2, 29};
     HolyDay[29] = {"", 1990, 6, 1};      // no name: never shown
+    HolyDay[30] = {"Месяц 14, день 0", 1980, 14, 0}; // 31 December
     Job[28] = {"", 0, 2020, 6, 2, 9, 0}; // the same for a task
     TaskRepeats[28] = {true, 1};
     Job[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
@@ -190,7 +191,7 @@ void AgreementRecords() {
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
     const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 0);
-    EXPECT_EQ(Ics.Birthdays, 14);
+    EXPECT_EQ(Ics.Birthdays, 15);
     EXPECT_EQ(Ics.Tasks, 27);
     EXPECT_EQ(Ics.Skipped,
               std::vector<std::string>({
@@ -235,6 +236,7 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2024, 1, 5}).count("Один раз, месяц 13"), 1u);
     EXPECT_EQ(Calendar.at({2025, 5, 5}).count("Один раз в 25:70"), 1u);
     EXPECT_EQ(Calendar.at({2027, 7, 1}).count("Один раз, год 2283"), 1u);
+    EXPECT_EQ(Calendar.at({2028, 12, 31}).count("День рождения: Месяц 14, день 0"), 1u);
     EXPECT_EQ(Calendar.at({2025, 3, 15}).count("День рождения: Родится в 2030"), 1u);
     EXPECT_EQ(Calendar.at({2023, 4, 20}).count("День рождения: Год 3001"), 1u);
     EXPECT_EQ(Calendar.at({2025, 3, 1}).count("День рождения: Год 9999"), 1u);
@@ -372,9 +374,11 @@ TEST(ExchangeExport, OddDatesAndTimes) {
              "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
              // Every third year from 2021 and before it: from 2000 on, twelve
              // years before the kinds of year repeat.
-             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
-             "DTSTART:20030228T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
-             "DTSTART:20240214T060000\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 06:00 (один "
+             // Tasks last a moment, so that no consumer stretches them.
+             "DTSTART:20000229T060000\r\nDURATION:PT1M\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
+             "DTSTART:20030228T060000\r\nDURATION:PT1M\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
+             "DTSTART:20240214T060000\r\nDURATION:PT1M\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 "
+             "06:00 (один "
              "раз)\r\n",
              // No calendar holds 25:70; the task keeps its day.
              "DTSTART;VALUE=DATE:20250505\r\nDESCRIPTION:В Ежедневнике: 05.05.2025 25:70 (один "
@@ -710,7 +714,7 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << MessageTable;
     // The records left out are named on the error stream; the rest is written.
     EXPECT_EQ(Out,
-              "Записано в " + Ics.string() + ": дней рождения - 14, дел - 27. Не выгружено: 5.\n");
+              "Записано в " + Ics.string() + ": дней рождения - 15, дел - 27. Не выгружено: 5.\n");
     EXPECT_EQ(MessageTable,
               "tempra-exchange: не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
               "tempra-exchange: не выгружено: (без имени): дата 01.06.1990, запись без имени "
