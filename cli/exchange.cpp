@@ -158,6 +158,22 @@ struct TImportPlan {
     std::vector<std::size_t> FreeSlots;
 };
 
+// A name the record cannot hold whole: cut at a whole letter, ending in a
+// mark made from the whole name, so that two names that share their start
+// stay two records and the same name is the same record at every import.
+std::string RecordName(const std::string& Name) {
+    if (Name.size() <= HolyDayNameMax)
+        return Name;
+    uint32_t H = 2166136261u; // FNV-1a
+    for (const unsigned char C : Name) {
+        H ^= C;
+        H *= 16777619u;
+    }
+    char Mark[16];
+    std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
+    return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
+}
+
 TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t> YearForYearless) {
     TImportPlan Plan;
     std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
@@ -172,7 +188,7 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
     int Number = 0;
     for (const TVCard& C : Cards) {
         ++Number;
-        TImportLine L{TImportLine::Invalid, Number, {CutUtf8(C.Name, HolyDayNameMax), 0, 0, 0}, {}};
+        TImportLine L{TImportLine::Invalid, Number, {RecordName(C.Name), 0, 0, 0}, {}};
         const TBDay B = ParseBDay(C.BDay);
         // Most contacts have no birthday; whatever else is wrong with them
         // does not matter here.
@@ -184,6 +200,11 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
             L.Detail = C.Problem;
         } else if (B.Kind == TBDay::Bad) {
             L.Detail = "дата рождения \"" + C.BDay + "\" не распознана";
+        } else if (B.Kind == TBDay::Partial) {
+            L.Detail = "в дате рождения \"" + C.BDay + "\" нет " +
+                       (B.Month == 0 && B.Day == 0 ? "месяца и дня"
+                        : B.Month == 0             ? "месяца"
+                                                   : "дня");
         } else if (C.Name.empty()) {
             L.Detail = "нет имени";
         } else if (B.Kind == TBDay::NoYear && !YearForYearless) {
@@ -240,6 +261,10 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
 void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                  std::optional<uint16_t> Year, std::ostream& Out) {
     const auto Cards = ReadVCards(ReadVCardFile(File));
+    // A CSV file or another format given by mistake must not look like an
+    // address book without birthdays.
+    if (Cards.empty())
+        FileFailure(File, "в файле нет ни одной карточки vCard (BEGIN:VCARD ... END:VCARD)");
     TImportPlan Plan;
     const auto Decide = [&] {
         Plan = PlanImport(Cards, Year);
@@ -298,7 +323,8 @@ std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folde
     return std::nullopt;
 }
 
-void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) {
+void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
+               std::ostream& Notes) {
     const std::string Name = File.string();
     LoadFolder(Folder);
     // A slip of the keyboard must not put a calendar over the planner's data,
@@ -306,10 +332,11 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out) 
     // path is spelt.
     if (const auto Own = OwnFileAt(File, Folder))
         throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, Today().Year, std::time(nullptr));
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
+    // The rest of the calendar is written; each record left out is named.
     for (const auto& S : Ics.Skipped)
-        Out << "не выгружено: " << S << '\n';
+        Notes << Program << ": не выгружено: " << S << '\n';
     Out << "Записано в " << File.string() << ": дней рождения - " << Ics.Birthdays << ", дел - "
         << Ics.Tasks << ".";
     if (!Ics.Skipped.empty())
@@ -328,7 +355,8 @@ uint16_t YearValue(const std::string& Text) {
     return Year;
 }
 
-int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out) {
+int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out,
+        std::ostream& Err) {
     if (Args.empty())
         throw TUsageError{"не задана команда"};
     const std::string& Command = Args[0];
@@ -374,11 +402,12 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
     const fs::path Folder = Names.size() == 2 ? fs::path(Names[1]) : DefaultFolder;
 
     // Everything goes to Out only when all has succeeded.
-    std::ostringstream Report;
+    std::ostringstream Report, Notes;
     if (Import)
         ImportVCard(File, Folder, DryRun, Year, Report);
     else
-        ExportIcs(File, Folder, Report);
+        ExportIcs(File, Folder, Report, Notes);
+    Err << Notes.str() << std::flush;
     Out << Report.str() << std::flush;
     return 0;
 }
@@ -388,7 +417,7 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
 int RunExchange(const std::vector<std::string>& Args, const fs::path& DefaultFolder,
                 std::ostream& Out, std::ostream& Err) {
     try {
-        const int Code = Run(Args, DefaultFolder, Out);
+        const int Code = Run(Args, DefaultFolder, Out, Err);
         if (!Out) {
             Err << Program << ": stdout: ошибка записи\n";
             return 2;

@@ -1,11 +1,14 @@
 #include "cli/icsexport.h"
 
+#include "lib/dates.h"
+
 #include <libical/ical.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -26,63 +29,53 @@ int DaysIn(int Y, int M) {
     return Len[M - 1] + (M == 2 && Leap(Y) ? 1 : 0);
 }
 
-// Days since 1 March of year 0 and back (the civil calendar arithmetic of
-// Howard Hinnant's "chrono-compatible low-level date algorithms").
-long DayNumber(const TDate& D) {
-    const int Y = D.Year - (D.Month <= 2);
-    const int Era = (Y >= 0 ? Y : Y - 399) / 400;
-    const int Yoe = Y - Era * 400;
-    const int Doy = (153 * (D.Month + (D.Month > 2 ? -3 : 9)) + 2) / 5 + D.Day - 1;
-    return Era * 146097L + Yoe * 365L + Yoe / 4 - Yoe / 100 + Doy;
+bool RealDay(const TDate& D) {
+    return D.Month >= 1 && D.Month <= 12 && D.Day >= 1 && D.Day <= DaysIn(D.Year, D.Month);
 }
 
-TDate FromDayNumber(long N) {
-    const long Era = (N >= 0 ? N : N - 146096) / 146097;
-    const long Doe = N - Era * 146097;
-    const long Yoe = (Doe - Doe / 1460 + Doe / 36524 - Doe / 146096) / 365;
-    const long Doy = Doe - (365 * Yoe + Yoe / 4 - Yoe / 100);
-    const long Mp = (5 * Doy + 2) / 153;
-    const int M = static_cast<int>(Mp < 10 ? Mp + 3 : Mp - 9);
-    return {static_cast<int>(Yoe + Era * 400 + (M <= 2)), M,
-            static_cast<int>(Doy - (153 * Mp + 2) / 5 + 1)};
+// The planner's calendar leaps every fourth year, 2100 and 2200 too, and
+// its day numbers run over 256 years from 2000.
+constexpr int PlannerYears = 256;
+
+bool PlannerLeap(int Y) {
+    return Y % 4 == 0;
 }
 
-// The days the planner counts for the months before M in year Y; a month
-// outside 1..12 never stops its count, so the whole year is added.
-int DaysBefore(int Y, int M) {
-    int Sum = 0;
-    for (int I = 1; I <= 12 && I != M; ++I)
-        Sum += DaysIn(Y, I);
-    return Sum;
-}
-
-// A one-time task's day: its day counted on from its month's start, past
-// the month's end too (31 April is 1 May, day 0 the last of the month before).
-TDate OnceDate(int Y, int M, int D) {
-    return FromDayNumber(DayNumber({Y, 1, 1}) + DaysBefore(Y, M) + D - 1);
-}
-
-// A yearly month and day where the planner puts it in every year, as a day
-// of the year for BYYEARDAY: counted from 1 January up to February, back from
-// 31 December from March on, since the leap day lies between (29 February is
-// day 60, "0 March" day -307). 0 when it is never due: a month outside 1..12,
-// or a day that runs out of the year.
-int YearDay(int M, int D) {
-    if (M < 1 || M > 12)
-        return 0;
-    const int N = DaysBefore(2001, M) + D; // in a common year, from 1
-    if (M <= 2)
-        return N >= 1 && N <= 366 ? N : 0;
-    return N <= 365 ? N - 366 : 0;
-}
-
-// The date of a day of the year in year Y; none for day 366 of a common year.
-std::optional<TDate> YearDayDate(int Y, int Day) {
-    const int Length = Leap(Y) ? 366 : 365;
-    if (Day > Length)
+// Where the planner puts month M, day D in a year of the given kind: the day
+// counted on from the month's start (31 April is 1 May, day 0 the last of
+// the month before); a month above 12 counts on from the year's end, so
+// only its day 0 stays in the year (31 December). None when the day leaves
+// the year, where the check never finds it due.
+std::optional<TDate> PlannerDay(int Y, int M, int D) {
+    if (M < 1)
         return std::nullopt;
-    const long Jan1 = DayNumber({Y, 1, 1});
-    return FromDayNumber(Day > 0 ? Jan1 + Day - 1 : Jan1 + Length + Day);
+    int N = D;
+    for (int I = 1; I < M && I <= 12; ++I)
+        N += MaxDays[I] + (I == 2 && PlannerLeap(Y));
+    if (N < 1)
+        return std::nullopt;
+    for (int I = 1; I <= 12; ++I) {
+        const int Len = MaxDays[I] + (I == 2 && PlannerLeap(Y));
+        if (N <= Len)
+            return TDate{Y, I, N};
+        N -= Len;
+    }
+    return std::nullopt;
+}
+
+// The date of a planner day number, when the planner's clock can ever show
+// it: within its 256 years and not a leap day the real calendar lacks.
+std::optional<TDate> PlannerDate(int32_t N) {
+    if (N < 0)
+        return std::nullopt;
+    int Y = PlannerEpoch;
+    for (int Len; N >= (Len = PlannerLeap(Y) ? 366 : 365); N -= Len)
+        if (++Y >= PlannerEpoch + PlannerYears)
+            return std::nullopt;
+    const auto D = PlannerDay(Y, 1, N + 1);
+    if (!D || !RealDay(*D))
+        return std::nullopt;
+    return D;
 }
 
 std::string Hash(const std::string& Kind, const std::string& Content) {
@@ -138,28 +131,81 @@ icalrecurrencetype Rule(icalrecurrencetype_frequency Freq, int Interval) {
     return R;
 }
 
+// One event's repetition: a rule (none for a one-time event) and its first
+// occurrence, DTSTART.
 struct TRule {
-    icalrecurrencetype Rule;
-    TDate First; // the first occurrence, DTSTART
+    std::optional<icalrecurrencetype> Rule;
+    TDate First;
 };
 
-// A yearly event on a stored month and day, every Interval years from
-// StartYear; none when the planner never finds it due.
-std::optional<TRule> Yearly(int M, int D, int StartYear, int Interval) {
-    const int Day = YearDay(M, D);
-    if (Day == 0)
-        return std::nullopt;
-    icalrecurrencetype R = Rule(ICAL_YEARLY_RECURRENCE, Interval);
-    // A day that every year has in its month: the plain rule on that date.
-    if (D >= 1 && D <= DaysIn(2001, M))
-        return TRule{R, {StartYear, M, D}};
-    R.by_year_day[0] = static_cast<short>(Day);
-    R.by_year_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
-    // Day 366 only leap years have; four steps meet one if any does.
-    for (int K = 0; K < 4; ++K)
-        if (const auto First = YearDayDate(StartYear + K * Interval, Day))
-            return TRule{R, *First};
-    return std::nullopt;
+// The forms simple consumers such as calcurse understand too: plain yearly
+// and monthly rules, BYMONTH with BYMONTHDAY (-1 for the last day); never
+// BYYEARDAY or BYSETPOS, which they ignore.
+
+// A month and day due every Interval years from StartYear (StartYear among
+// them), where the planner puts it in each year. A day that moves with the
+// leap year (29 February, 30 February, "0 March") takes one rule per year
+// kind: the planner leaps every fourth year, so the years repeat their kind
+// every lcm(Interval, 4) years. Empty when the planner never finds it due.
+std::vector<TRule> Yearly(int M, int D, int StartYear, int Interval) {
+    const int Period = std::lcm(Interval, 4);
+    std::vector<TRule> Rules;
+    bool Moves = false;
+    for (int Y = StartYear; Y < StartYear + Period; Y += Interval) {
+        auto Day = PlannerDay(Y, M, D);
+        if (!Day)
+            continue;
+        // 29 February of a year the real calendar does not leap (1900):
+        // the next year of the same kind.
+        while (!RealDay(*Day))
+            Day->Year += Period;
+        if (!Rules.empty() &&
+            (Rules[0].First.Month != Day->Month || Rules[0].First.Day != Day->Day))
+            Moves = true;
+        Rules.push_back({Rule(ICAL_YEARLY_RECURRENCE, Period), *Day});
+    }
+    // The same date in every year of the kinds due: one rule, unless that
+    // date is 29 February, which only the leap years' rule may name.
+    const bool Complete = static_cast<int>(Rules.size()) == Period / Interval;
+    if (!Rules.empty() && !Moves && Complete) {
+        Rules.resize(1);
+        Rules[0].Rule->interval = static_cast<short>(Interval);
+    }
+    return Rules;
+}
+
+// A monthly task on day Day where the planner puts it: on that day, or on
+// the last day of a shorter month. Empty for day 0, which is never due.
+std::vector<TRule> Monthly(int Day) {
+    std::vector<TRule> Rules;
+    if (Day < 1)
+        return Rules;
+    icalrecurrencetype R = Rule(ICAL_MONTHLY_RECURRENCE, 1);
+    if (Day >= 31) {
+        R.by_month_day[0] = -1;
+        R.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        Rules.push_back({R, {PlannerEpoch, 1, 31}});
+        return Rules;
+    }
+    Rules.push_back({R, {PlannerEpoch, 1, Day}});
+    if (Day <= 28)
+        return Rules;
+    // Months that have the day hold it; February's last day is a second rule.
+    R.by_month_day[0] = static_cast<short>(Day);
+    R.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    int K = 0;
+    for (int Month = 1; Month <= 12; ++Month)
+        if (Month != 2)
+            R.by_month[K++] = static_cast<short>(Month);
+    R.by_month[K] = ICAL_RECURRENCE_ARRAY_MAX;
+    Rules[0].Rule = R;
+    icalrecurrencetype Feb = Rule(ICAL_YEARLY_RECURRENCE, 1);
+    Feb.by_month[0] = 2;
+    Feb.by_month[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    Feb.by_month_day[0] = -1;
+    Feb.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    Rules.push_back({Feb, {PlannerEpoch, 2, 29}});
+    return Rules;
 }
 
 using TComponent = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
@@ -198,7 +244,7 @@ std::string TaskUid(const TTask& J, const TRepeat& R) {
 }
 
 TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
-                   const std::array<TRepeat, SlotCount>& Reps, uint16_t ThisYear, std::time_t Stamp) {
+                   const std::array<TRepeat, SlotCount>& Reps, std::time_t Stamp) {
     TIcsExport Result;
     TComponent Cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
     icalcomponent_add_property(Cal.get(),
@@ -207,28 +253,65 @@ TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
     icalcomponent_add_property(Cal.get(), icalproperty_new_calscale("GREGORIAN"));
     TUids Uids;
 
+    // One event per rule; the first keeps the record's UID.
+    const auto AddEvents = [&](const std::string& Uid, const std::string& Summary,
+                               const std::vector<TRule>& Rules, const std::string& Description,
+                               std::optional<std::pair<int, int>> Time) {
+        for (std::size_t K = 0; K < Rules.size(); ++K) {
+            icalcomponent* E =
+                NewEvent(K == 0 ? Uid : Uid + "-p" + Num(int(K) + 1), Stamp, Summary);
+            const TDate& F = Rules[K].First;
+            icalcomponent_add_property(
+                E, icalproperty_new_dtstart(Time ? TimeValue(F, Time->first, Time->second)
+                                                 : DateValue(F)));
+            // A moment, not an hour: khal would stretch a task at 23:59 into
+            // the next day, and calcurse refuses one at 00:00 without an end.
+            if (Time) {
+                icaldurationtype Moment = icaldurationtype_null_duration();
+                Moment.minutes = 1;
+                icalcomponent_add_property(E, icalproperty_new_duration(Moment));
+            }
+            if (Rules[K].Rule)
+                icalcomponent_add_property(E, icalproperty_new_rrule(*Rules[K].Rule));
+            icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
+            if (!Time)
+                icalcomponent_add_property(E, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+            icalcomponent_add_component(Cal.get(), E);
+        }
+    };
+    const auto Unnamed = [](const std::string& Name) {
+        return Name.empty() ? std::string("(без имени)") : Name;
+    };
+
     for (const TBirthday& H : Holy) {
         if (H.Month == 0)
             continue;
-        // A birth year of 0 stands for an unknown one; the calendar still
-        // needs a first occurrence.
-        const int StartYear = H.Year == 0 ? 1900 : H.Year;
-        const auto R = Yearly(H.Month, H.Day, StartYear, 1);
-        if (!R || H.Year > 9999) {
-            Result.Skipped.push_back(H.Name + ": дата " + DateText(H.Day, H.Month, H.Year) +
-                                     " никогда не наступает");
+        const std::string Stored = DateText(H.Day, H.Month, H.Year);
+        // The planner draws no row for a record without a name.
+        if (H.Name.empty()) {
+            Result.Skipped.push_back(Unnamed(H.Name) + ": дата " + Stored +
+                                     ", запись без имени Ежедневник не показывает");
             continue;
         }
-        const std::string Description = H.Year == 0 ? std::string("Год рождения не указан")
-                                                    : "Год рождения " + Num(H.Year) + ". В " +
-                                                          Num(ThisYear) + " году исполняется " +
-                                                          Num(int(ThisYear) - int(H.Year));
-        icalcomponent* E = NewEvent(Uids.Next(BirthdayUid(H)), Stamp, "День рождения: " + H.Name);
-        icalcomponent_add_property(E, icalproperty_new_dtstart(DateValue(R->First)));
-        icalcomponent_add_property(E, icalproperty_new_rrule(R->Rule));
-        icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
-        icalcomponent_add_property(E, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(Cal.get(), E);
+        // The planner reminds of a birthday in every year, before a birth
+        // year ahead too: the events start at the birth, but no later than
+        // 2000, where the planner's calendar starts, and no earlier than
+        // 1900, which every calendar takes (0 is an unknown year).
+        const int StartYear = std::clamp<int>(H.Year == 0 ? 1900 : H.Year, 1900, PlannerEpoch);
+        auto Rules = Yearly(H.Month, H.Day, StartYear, 1);
+        // calcurse takes 1 January 1970, its zero time, for no date at all.
+        for (TRule& R : Rules)
+            if (R.First.Year == 1970 && R.First.Month == 1 && R.First.Day == 1)
+                R.First.Year += R.Rule->interval;
+        if (Rules.empty()) {
+            Result.Skipped.push_back(H.Name + ": дата " + Stored + " никогда не наступает");
+            continue;
+        }
+        // No age: the text must hold in every year the calendar shows.
+        const std::string Description =
+            H.Year == 0 ? std::string("Год рождения не указан") : "Год рождения " + Num(H.Year);
+        AddEvents(Uids.Next(BirthdayUid(H)), "День рождения: " + H.Name, Rules, Description,
+                  std::nullopt);
         ++Result.Birthdays;
     }
 
@@ -237,61 +320,46 @@ TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
         const TRepeat& Rep = Reps[I];
         if (J.Month == 0)
             continue;
+        const std::string Stored =
+            DateText(J.Day, J.Month, J.Year) + " " + TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute);
+        if (J.Name.empty()) {
+            Result.Skipped.push_back(Unnamed(J.Name) + ": дата " + Stored +
+                                     ", запись без имени Ежедневник не показывает");
+            continue;
+        }
         // A repeating task falls due in every month or every N-th year, before
         // its stored date too; the planner's calendar starts in 2000, and so
         // does the event.
-        std::optional<TRule> R;
-        std::optional<TDate> Once;
+        std::vector<TRule> Rules;
         std::string How;
         if (!Rep.Rep) {
-            // The planner reads a year below 2000 as 2000 + year ("24" is 2024).
-            Once = OnceDate(J.Year < 2000 ? J.Year + 2000 : J.Year, J.Month, J.Day);
-            if (Once->Year > 9999)
-                Once.reset();
+            // The day the planner's own day number names: a year below 2000
+            // is 2000 + year ("24" is 2024), and years wrap every 256 (a
+            // stored 2283 falls in 2027).
+            if (const auto Once = PlannerDate(DaysFrom2000(J.Year, J.Month, J.Day)))
+                Rules.push_back({std::nullopt, *Once});
             How = "один раз";
         } else if (Rep.Interval >= 128) {
-            // The task's own month and year play no part; its day is clamped
-            // to the month's length: the last of the days 28..Day the month
-            // has. Day 0 would be the last day of the month before, which
-            // has passed when the month is checked: never due.
-            const int Day = std::min<int>(J.Day, 31);
-            if (Day > 0) {
-                R = TRule{Rule(ICAL_MONTHLY_RECURRENCE, 1), {PlannerEpoch, 1, Day}};
-                if (Day >= 29) {
-                    int K = 0;
-                    for (int D = 28; D <= Day; ++D)
-                        R->Rule.by_month_day[K++] = static_cast<short>(D);
-                    R->Rule.by_month_day[K] = ICAL_RECURRENCE_ARRAY_MAX;
-                    R->Rule.by_set_pos[0] = -1;
-                    R->Rule.by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
-                }
-            }
+            // The task's own month and year play no part.
+            Rules = Monthly(J.Day);
             How = "ежемесячно";
         } else {
             // Interval 0 cannot divide; the planner takes such a task as yearly.
             const int N = Rep.Interval == 0 ? 1 : Rep.Interval;
-            R = Yearly(J.Month, J.Day, PlannerEpoch + ((J.Year - PlannerEpoch) % N + N) % N, N);
+            Rules = Yearly(J.Month, J.Day, PlannerEpoch + ((J.Year - PlannerEpoch) % N + N) % N, N);
             How = N == 1 ? std::string("ежегодно") : "раз в " + Num(N) + " г.";
         }
-        const std::string Stored =
-            DateText(J.Day, J.Month, J.Year) + " " + TwoDigits(J.Hour) + ":" + TwoDigits(J.Minute);
-        if (!R && !Once) {
+        if (Rules.empty()) {
             Result.Skipped.push_back(J.Name + ": дата " + Stored + " никогда не наступает");
             continue;
         }
-        const TDate First = R ? R->First : *Once;
         // The planner shows a task on its day whatever its hour; a time no
         // calendar holds (25:70) leaves the whole day.
-        const bool RealTime = J.Hour <= 23 && J.Minute <= 59;
-        const std::string Description = "В Ежедневнике: " + Stored + " (" + How + ")";
-        icalcomponent* E = NewEvent(Uids.Next(TaskUid(J, Rep)), Stamp, J.Name);
-        icalcomponent_add_property(
-            E, icalproperty_new_dtstart(RealTime ? TimeValue(First, J.Hour, J.Minute)
-                                                 : DateValue(First)));
-        if (R)
-            icalcomponent_add_property(E, icalproperty_new_rrule(R->Rule));
-        icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
-        icalcomponent_add_component(Cal.get(), E);
+        std::optional<std::pair<int, int>> Time;
+        if (J.Hour <= 23 && J.Minute <= 59)
+            Time = std::make_pair(int(J.Hour), int(J.Minute));
+        AddEvents(Uids.Next(TaskUid(J, Rep)), J.Name, Rules,
+                  "В Ежедневнике: " + Stored + " (" + How + ")", Time);
         ++Result.Tasks;
     }
 

@@ -3,6 +3,7 @@
 #include "lib/shortstring.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -92,6 +93,74 @@ std::string DecodeQuotedPrintable(std::string_view S) {
     return Out;
 }
 
+void AppendUtf8(std::string& Out, uint32_t Cp) {
+    if (Cp < 0x80) {
+        Out += static_cast<char>(Cp);
+    } else if (Cp < 0x800) {
+        Out += static_cast<char>(0xC0 | (Cp >> 6));
+        Out += static_cast<char>(0x80 | (Cp & 0x3F));
+    } else if (Cp < 0x10000) {
+        Out += static_cast<char>(0xE0 | (Cp >> 12));
+        Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Cp & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (Cp >> 18));
+        Out += static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Cp & 0x3F));
+    }
+}
+
+// Windows-1252, which Western exports also label ISO-8859-1: the two agree
+// but for 0x80..0x9F, where Latin-1 has only control characters.
+std::string FromWestern(std::string_view S) {
+    static constexpr uint16_t High[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string Out;
+    for (const char C : S) {
+        const auto B = static_cast<unsigned char>(C);
+        AppendUtf8(Out, B >= 0x80 && B < 0xA0 ? High[B - 0x80] : B);
+    }
+    return Out;
+}
+
+// UTF-16 of either byte order, after its byte-order mark; a lone surrogate
+// or an odd last byte becomes U+FFFD.
+std::string FromUtf16(std::string_view S, bool BigEndian) {
+    std::string Out;
+    const auto Unit = [&](std::size_t I) {
+        const auto A = static_cast<unsigned char>(S[I]), B = static_cast<unsigned char>(S[I + 1]);
+        return static_cast<uint32_t>(BigEndian ? (A << 8) | B : (B << 8) | A);
+    };
+    std::size_t I = 0;
+    for (; I + 1 < S.size(); I += 2) {
+        uint32_t Cp = Unit(I);
+        if (Cp >= 0xD800 && Cp < 0xDC00 && I + 3 < S.size()) {
+            const uint32_t Low = Unit(I + 2);
+            if (Low >= 0xDC00 && Low < 0xE000) {
+                Cp = 0x10000 + ((Cp - 0xD800) << 10) + (Low - 0xDC00);
+                I += 2;
+            }
+        }
+        if (Cp >= 0xD800 && Cp < 0xE000)
+            Cp = 0xFFFD;
+        AppendUtf8(Out, Cp);
+    }
+    if (I < S.size())
+        AppendUtf8(Out, 0xFFFD);
+    return Out;
+}
+
+// Whether one parameter, upper case, marks quoted-printable: ENCODING=
+// QUOTED-PRINTABLE, the short ENCODING=QP, or either bare as 2.1 allows.
+bool QpParam(const std::string& Param) {
+    const std::string_view V =
+        std::string_view(Param).substr(Param.rfind("ENCODING=", 0) == 0 ? 9 : 0);
+    return V == "QUOTED-PRINTABLE" || V == "QP" || V == "\"QUOTED-PRINTABLE\"";
+}
+
 // Splits at Sep outside double quotes; a backslash keeps the next byte.
 std::vector<std::string> SplitOutside(std::string_view S, char Sep) {
     std::vector<std::string> Parts(1);
@@ -141,6 +210,7 @@ struct TProperty {
     std::string Name;  // upper case, group removed
     std::string Value; // decoded to UTF-8, escapes still in
     std::string Problem;
+    std::string OmitYear; // Apple's X-APPLE-OMIT-YEAR: this year stands for none
 };
 
 TProperty ParseProperty(std::string_view Line) {
@@ -173,8 +243,10 @@ TProperty ParseProperty(std::string_view Line) {
         std::string Val = Eq == std::string::npos ? Param : Param.substr(Eq + 1);
         if (Val.size() >= 2 && Val.front() == '"' && Val.back() == '"')
             Val = Val.substr(1, Val.size() - 2);
-        if ((Key == "ENCODING" || Key.empty()) && (Val == "QUOTED-PRINTABLE" || Val == "QP"))
+        if (QpParam(Param))
             Qp = true;
+        else if (Key == "X-APPLE-OMIT-YEAR")
+            P.OmitYear = Val;
         else if (Key == "ENCODING" && (Val == "B" || Val == "BASE64"))
             P.Problem = "текст в кодировке BASE64";
         else if (Key == "CHARSET")
@@ -185,6 +257,9 @@ TProperty ParseProperty(std::string_view Line) {
         Raw = DecodeQuotedPrintable(Raw);
     if (Charset == "WINDOWS-1251" || Charset == "CP1251" || Charset == "WIN-1251") {
         P.Value = FromAnsi(Raw);
+    } else if (Charset == "ISO-8859-1" || Charset == "ISO8859-1" || Charset == "LATIN1" ||
+               Charset == "WINDOWS-1252" || Charset == "CP1252") {
+        P.Value = FromWestern(Raw);
     } else if (Charset.empty() || Charset == "UTF-8" || Charset == "UTF8" ||
                Charset == "US-ASCII") {
         P.Value = Raw;
@@ -210,7 +285,9 @@ public:
             Scanned = Line.size();
             if (Colon != std::string::npos) {
                 Known = true;
-                Qp = Upcase(Line.substr(0, Colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+                const auto Head = SplitOutside(Line.substr(0, Colon), ';');
+                for (std::size_t I = 1; I < Head.size() && !Qp; ++I)
+                    Qp = QpParam(Upcase(TrimBlanks(Head[I])));
             }
         }
         return Qp;
@@ -227,7 +304,21 @@ public:
 
     void Line(std::string_view L) {
         const auto P = ParseProperty(L);
-        if (P.Name == "BEGIN" && Upcase(TrimBlanks(P.Value)) == "VCARD") {
+        const bool Begin = P.Name == "BEGIN" && Upcase(TrimBlanks(P.Value)) == "VCARD";
+        const bool End = P.Name == "END" && Upcase(TrimBlanks(P.Value)) == "VCARD";
+        // A 2.1 AGENT holds a whole card of its own on the lines that follow:
+        // skipped whole, the outer card goes on after its END.
+        if (Nested > 0) {
+            Nested += Begin ? 1 : End ? -1 : 0;
+            return;
+        }
+        if (Begin && InCard && AgentOpen) {
+            Nested = 1;
+            AgentOpen = false;
+            return;
+        }
+        AgentOpen = InCard && P.Name == "AGENT" && TrimBlanks(P.Value).empty();
+        if (Begin) {
             if (InCard)
                 Unfinished();
             InCard = true;
@@ -240,7 +331,7 @@ public:
         }
         if (!InCard)
             return;
-        if (P.Name == "END" && Upcase(TrimBlanks(P.Value)) == "VCARD") {
+        if (End) {
             Finish();
             return;
         }
@@ -265,6 +356,15 @@ public:
             Card.BDay = OneLine(P.Value);
             if (!P.Problem.empty())
                 Card.Problem = "дата рождения: " + P.Problem;
+            // iPhone, macOS and Nextcloud write a birthday without a year
+            // with a stand-in year (1604) and this marker naming it.
+            const TBDay B = ParseBDay(Card.BDay);
+            if (B.Kind == TBDay::Full && !P.OmitYear.empty() &&
+                P.OmitYear == Card.BDay.substr(0, 4)) {
+                char Buf[16];
+                std::snprintf(Buf, sizeof Buf, "--%02u-%02u", unsigned(B.Month), unsigned(B.Day));
+                Card.BDay = Buf;
+            }
         }
     }
 
@@ -278,10 +378,13 @@ public:
 
 private:
     bool InCard = false;
+    bool AgentOpen = false; // the last line was an AGENT whose card follows
+    int Nested = 0;         // depth inside an AGENT's card
     TVCard Card;
     std::string Fn, N, NameProblem, Version;
 
     void Finish() {
+        AgentOpen = false;
         Card.Name = Fn.empty() ? N : Fn;
         if (Card.Name.empty() && !NameProblem.empty() && Card.Problem.empty())
             Card.Problem = "имя: " + NameProblem;
@@ -297,6 +400,12 @@ private:
 } // namespace
 
 std::vector<TVCard> ReadVCards(std::string_view Bytes) {
+    // Older macOS Address Book exports are UTF-16 with a byte-order mark.
+    std::string Wide;
+    if (Bytes.substr(0, 2) == "\xFF\xFE" || Bytes.substr(0, 2) == "\xFE\xFF") {
+        Wide = FromUtf16(Bytes.substr(2), Bytes[0] == '\xFE');
+        Bytes = Wide;
+    }
     if (Bytes.substr(0, 3) == "\xEF\xBB\xBF")
         Bytes.remove_prefix(3);
     TCardReader Reader;
@@ -371,8 +480,29 @@ TBDay ParseBDay(std::string_view Text) {
     TBDay R;
     int Y = 0, M = 0, D = 0;
     std::string_view Rest;
+    // vCard 4.0's reduced dates: a year, a year and month, a month, a day.
+    const auto Only = [&](std::string_view S, std::size_t N) {
+        return S.size() == N && Digits(S, N, M);
+    };
+    if (Only(Text, 4) ||
+        (Text.size() == 7 && Digits(Text, 4, Y) && Text[4] == '-' && Only(Text.substr(5), 2))) {
+        R.Kind = TBDay::Partial;
+        R.Year = static_cast<uint16_t>(Text.size() == 4 ? M : Y);
+        R.Month = static_cast<uint16_t>(Text.size() == 4 ? 0 : M);
+        return R;
+    }
+    if (Text.substr(0, 3) == "---" && Only(Text.substr(3), 2)) {
+        R.Kind = TBDay::Partial;
+        R.Day = static_cast<uint16_t>(M);
+        return R;
+    }
+    if (Text.substr(0, 2) == "--" && Only(Text.substr(2), 2)) {
+        R.Kind = TBDay::Partial;
+        R.Month = static_cast<uint16_t>(M);
+        return R;
+    }
     if (Text.substr(0, 2) == "--") {
-        if (!MonthDay(Text.substr(2), M, D, Rest) || !Rest.empty())
+        if (!MonthDay(Text.substr(2), M, D, Rest))
             return R;
         R.Kind = TBDay::NoYear;
     } else {
@@ -386,11 +516,12 @@ TBDay ParseBDay(std::string_view Text) {
         const std::size_t Len = Text.size() - Rest.size();
         if (Len != (Dashed ? 10u : 8u))
             return R;
-        if (!Rest.empty() && Rest[0] != 'T')
-            return R;
         R.Kind = TBDay::Full;
         R.Year = static_cast<uint16_t>(Y);
     }
+    // A time may follow either, as vCard 4.0 allows: --0415T0800.
+    if (!Rest.empty() && Rest[0] != 'T')
+        return TBDay{};
     R.Month = static_cast<uint16_t>(M);
     R.Day = static_cast<uint16_t>(D);
     return R;

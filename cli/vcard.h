@@ -18,18 +18,22 @@ struct TVCard {
     std::string Problem;
 };
 
-// Every card of a file, in order: "BEGIN:VCARD" to "END:VCARD". Takes a
-// UTF-8 byte-order mark, CR LF, LF or CR line ends, folded lines, soft line
-// breaks of QUOTED-PRINTABLE, and CHARSET=UTF-8 or windows-1251. The name is
-// FN, or else N as "Given Family". Lines outside cards are ignored; a card
-// cut off before its END has a Problem.
+// Every card of a file, in order: "BEGIN:VCARD" to "END:VCARD". Takes UTF-8
+// with or without a byte-order mark and UTF-16 of either byte order with
+// one; CR LF, LF or CR line ends, folded lines, soft line breaks of
+// QUOTED-PRINTABLE (or QP), and CHARSET=UTF-8, windows-1251, windows-1252 or
+// ISO-8859-1. The name is FN, or else N as "Given Family". A birthday under
+// Apple's X-APPLE-OMIT-YEAR has no year; a card a 2.1 AGENT nests is
+// skipped. Lines outside cards are ignored; a card cut off before its END
+// has a Problem.
 std::vector<TVCard> ReadVCards(std::string_view Bytes);
 
-// A BDAY value: YYYYMMDD, YYYY-MM-DD, either followed by "T" and a time;
-// --MMDD and --MM-DD without a year. Only the form is checked here, not
-// whether the day exists.
+// A BDAY value: YYYYMMDD, YYYY-MM-DD; --MMDD and --MM-DD without a year;
+// any of them followed by "T" and a time. Partial: vCard 4.0's dates that
+// lack the day or the month (1985, 1985-03, --03, ---15), with the parts
+// they have. Only the form is checked here, not whether the day exists.
 struct TBDay {
-    enum TKind { Bad, Full, NoYear } Kind = Bad;
+    enum TKind { Bad, Full, NoYear, Partial } Kind = Bad;
     uint16_t Year = 0; // 0 for NoYear
     uint16_t Month = 0;
     uint16_t Day = 0;

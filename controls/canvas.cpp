@@ -70,16 +70,16 @@ void TCanvas::LineTo(int X, int Y) {
     const int Dy = -std::abs(Y - Y0);
     const int Sx = X0 < X ? 1 : -1;
     const int Sy = Y0 < Y ? 1 : -1;
-    int MessageTable = Dx + Dy;
+    int Error = Dx + Dy;
     while (X0 != X || Y0 != Y) {
         Span(X0 - A, Y0 - A, X0 - A + W - 1, Y0 - A + W - 1, Pen.Color);
-        const int E2 = 2 * MessageTable;
+        const int E2 = 2 * Error;
         if (E2 >= Dy) {
-            MessageTable += Dy;
+            Error += Dy;
             X0 += Sx;
         }
         if (E2 <= Dx) {
-            MessageTable += Dx;
+            Error += Dx;
             Y0 += Sy;
         }
     }

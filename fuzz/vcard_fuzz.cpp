@@ -1,7 +1,7 @@
 // The vCard reader on any bytes: every name it gives is UTF-8 text without
 // control characters or blanks at its ends and fits a record once cut at a
-// whole letter; every birthday text parses without harm; a byte-order mark
-// changes nothing. Birthday texts carry no control characters either.
+// whole letter; every birthday text parses without harm; a UTF-8 byte-order
+// mark changes nothing. Birthday texts carry no control characters either.
 
 #include "fuzz/fuzz_folder.h"
 #include "core/listsave.h"
@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         if (B.Kind == TBDay::Full && RealDate(B.Year, B.Month, B.Day))
             fuzz::Require(B.Month >= 1 && B.Month <= 12 && B.Day >= 1 && B.Day <= 31);
     }
-    if (Bytes.substr(0, 3) != "\xEF\xBB\xBF") {
+    // (A UTF-16 file's own mark decides its encoding; a UTF-8 mark before it
+    // makes it another file.)
+    const std::string_view Mark = Bytes.substr(0, 2);
+    if (Bytes.substr(0, 3) != "\xEF\xBB\xBF" && Mark != "\xFF\xFE" && Mark != "\xFE\xFF") {
         const auto WithMark = ReadVCards("\xEF\xBB\xBF" + std::string(Bytes));
         fuzz::Require(WithMark.size() == Cards.size());
         for (std::size_t I = 0; I < Cards.size(); ++I)

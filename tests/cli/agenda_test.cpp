@@ -21,7 +21,7 @@ namespace {
 
 struct TRun {
     int Exit = -1;
-    std::string Out, MessageTable;
+    std::string Out, Err;
 };
 
 std::string Quote(const std::string& S) {
@@ -94,7 +94,7 @@ protected:
         TRun R;
         R.Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
         R.Out = ReadAll(Root / "io/out");
-        R.MessageTable = ReadAll(Root / "io/err");
+        R.Err = ReadAll(Root / "io/err");
         return R;
     }
 
@@ -106,7 +106,7 @@ TEST_F(Agenda, PrintsTheDueRows) {
     const auto Before = Snapshot(Dir);
     const TRun R = Run("2012-03-05", {Dir.string()});
     EXPECT_EQ(R.Exit, 0);
-    EXPECT_EQ(R.MessageTable, "");
+    EXPECT_EQ(R.Err, "");
     EXPECT_EQ(R.Out, "Сегодня   5.03.2012, Понедельник\n"
                      "До дня рождения осталось ...\n"
                      "Анна\tСегодня !!!\tУже 32\n"
@@ -137,7 +137,7 @@ TEST_F(Agenda, NothingDuePrintsTheEditModeHeadings) {
     MakeFolder(Dir);
     const TRun R = Run("2012-12-31", {Dir.string()});
     EXPECT_EQ(R.Exit, 0);
-    EXPECT_EQ(R.MessageTable, "");
+    EXPECT_EQ(R.Err, "");
     EXPECT_EQ(R.Out, "Сегодня   31.12.2012, Понедельник\n"
                      "Пока ничего ...\n"
                      "Дел никаких нет!\n");
@@ -149,7 +149,7 @@ TEST_F(Agenda, MissingSettingsFileMeansDefaultsAndMessage31) {
     const auto Before = Snapshot(Dir);
     const TRun R = Run("2012-03-05", {Dir.string()});
     EXPECT_EQ(R.Exit, 0);
-    EXPECT_EQ(R.MessageTable, "Файл инициализации программы не найден. Продолжение возможно.\n");
+    EXPECT_EQ(R.Err, "Файл инициализации программы не найден. Продолжение возможно.\n");
     EXPECT_NE(R.Out.find("Квартплата\t26  дней"), std::string::npos) << R.Out;
     EXPECT_EQ(Snapshot(Dir), Before) << "the settings file is not created";
 }
@@ -203,10 +203,10 @@ TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
         const TRun R = Run("2012-03-05", {Dir.string()});
         EXPECT_EQ(R.Exit, 2) << C.Name;
         EXPECT_EQ(R.Out, "") << C.Name;
-        ASSERT_FALSE(R.MessageTable.empty()) << C.Name;
-        EXPECT_EQ(R.MessageTable.find('\n'), R.MessageTable.size() - 1) << C.Name << ": one line: " << R.MessageTable;
+        ASSERT_FALSE(R.Err.empty()) << C.Name;
+        EXPECT_EQ(R.Err.find('\n'), R.Err.size() - 1) << C.Name << ": one line: " << R.Err;
         for (const auto& Part : C.InErr)
-            EXPECT_NE(R.MessageTable.find(Part), std::string::npos) << C.Name << ": " << R.MessageTable;
+            EXPECT_NE(R.Err.find(Part), std::string::npos) << C.Name << ": " << R.Err;
         EXPECT_EQ(Snapshot(Dir), Before) << C.Name << ": nothing is created or changed";
         fs::remove_all(Dir);
     }
@@ -226,7 +226,7 @@ TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
     HolyDay[6] = {"\u202Eгоп\u2066ь\u202Aа\u2069", 1990, 3, 6};
     MakeFolder(Dir);
     const TRun R = Run("2012-03-05", {Dir.string()});
-    EXPECT_EQ(R.Exit, 0) << R.MessageTable;
+    EXPECT_EQ(R.Exit, 0) << R.Err;
     EXPECT_NE(R.Out.find("Ан␉на␊␛[31m\tСегодня !!!"), std::string::npos) << R.Out;
     EXPECT_NE(R.Out.find("Отчёт␍␡\xEF\xBF\xBD"
                          "2J\t"),
@@ -245,7 +245,7 @@ TEST_F(Agenda, DefaultFolderIsTheExecutables) {
     Sample();
     fs::copy_file(TEMPRA_AGENDA, Dir / "tempra-agenda");
     const TRun R = Run("2012-03-05", {}, (Dir / "tempra-agenda").string());
-    EXPECT_EQ(R.Exit, 0) << R.MessageTable;
+    EXPECT_EQ(R.Exit, 0) << R.Err;
     EXPECT_NE(R.Out.find("Анна\tСегодня !!!"), std::string::npos) << R.Out;
 }
 
@@ -254,7 +254,7 @@ TEST_F(Agenda, AnyFolderName) {
         Dir = Root / Name;
         Sample();
         const TRun R = Run("2012-03-05", {Dir.string()});
-        EXPECT_EQ(R.Exit, 0) << Name << ": " << R.MessageTable;
+        EXPECT_EQ(R.Exit, 0) << Name << ": " << R.Err;
         EXPECT_NE(R.Out.find("Квартплата"), std::string::npos) << Name << ": " << R.Out;
     }
 }
@@ -263,7 +263,7 @@ TEST_F(Agenda, UsageError) {
     const TRun R = Run("2012-03-05", {"a", "b"});
     EXPECT_EQ(R.Exit, 2);
     EXPECT_EQ(R.Out, "");
-    EXPECT_NE(R.MessageTable.find("Использование: tempra-agenda [--] [ПАПКА]"), std::string::npos);
+    EXPECT_NE(R.Err.find("Использование: tempra-agenda [--] [ПАПКА]"), std::string::npos);
 }
 
 } // namespace
@@ -283,7 +283,7 @@ TEST_F(Agenda, ExamplesAlwaysHaveADueTask) {
                             "2025-05-31", "2025-12-29", "2025-12-31"}) {
         const TRun R = Run(Day, {Copy.string()});
         EXPECT_EQ(R.Exit, 0) << Day;
-        EXPECT_EQ(R.MessageTable, "") << Day;
+        EXPECT_EQ(R.Err, "") << Day;
         EXPECT_NE(R.Out.find("До свершения дела осталось ...\n"), std::string::npos) << Day << "\n"
                                                                                      << R.Out;
     }

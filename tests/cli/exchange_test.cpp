@@ -174,19 +174,36 @@ void AgreementRecords() {
     Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
     Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
     Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
+    // Years the planner's calendar wraps (every 256) or that lie ahead:
+    // every date written must still be one each consumer takes.
+    Job[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};  // due in 2027
+    Job[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0}; // 3771: 1 March 2235
+    Job[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};  // 2063
+    HolyDay[26] = {"Родится в 2030", 2030, 3, 15};
+    HolyDay[27] = {"Год 3001", 3001, 4, 20};
+    HolyDay[28] = {"Год 9999", 9999, 2, 29};
+    HolyDay[29] = {"", 1990, 6, 1};      // no name: never shown
+    HolyDay[30] = {"Месяц 14, день 0", 1980, 14, 0}; // 31 December
+    Job[28] = {"", 0, 2020, 6, 2, 9, 0}; // the same for a task
+    TaskRepeats[28] = {true, 1};
+    Job[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
+    TaskRepeats[29] = {true, 3};
 }
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     AgreementRecords();
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0);
-    EXPECT_EQ(Ics.Birthdays, 11);
-    EXPECT_EQ(Ics.Tasks, 23);
-    EXPECT_EQ(Ics.Skipped, std::vector<std::string>({
-                               "Месяц 13: дата 01.13.1980 никогда не наступает",
-                               "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
-                               "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
-                           }));
-    const TDay From{2023, 1, 1}, To{2026, 12, 31};
+    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 0);
+    EXPECT_EQ(Ics.Birthdays, 15);
+    EXPECT_EQ(Ics.Tasks, 27);
+    EXPECT_EQ(Ics.Skipped,
+              std::vector<std::string>({
+                  "Месяц 13: дата 01.13.1980 никогда не наступает",
+                  "(без имени): дата 01.06.1990, запись без имени Ежедневник не показывает",
+                  "Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает",
+                  "Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает",
+                  "(без имени): дата 02.06.2020 09:00, запись без имени Ежедневник не показывает",
+              }));
+    const TDay From{2023, 1, 1}, To{2030, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
     const TOccurrences Planner = PlannerDays(From, To);
     // Compare day by day so that a failure names the day.
@@ -220,51 +237,92 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
     EXPECT_EQ(Calendar.at({2024, 2, 14}).count("Один раз 45 января"), 1u);
     EXPECT_EQ(Calendar.at({2024, 1, 5}).count("Один раз, месяц 13"), 1u);
     EXPECT_EQ(Calendar.at({2025, 5, 5}).count("Один раз в 25:70"), 1u);
+    EXPECT_EQ(Calendar.at({2027, 7, 1}).count("Один раз, год 2283"), 1u);
+    EXPECT_EQ(Calendar.at({2028, 12, 31}).count("День рождения: Месяц 14, день 0"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 15}).count("День рождения: Родится в 2030"), 1u);
+    EXPECT_EQ(Calendar.at({2023, 4, 20}).count("День рождения: Год 3001"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 1}).count("День рождения: Год 9999"), 1u);
+    EXPECT_EQ(Calendar.at({2028, 2, 29}).count("Раз в три года 29 февраля"), 1u);
+    EXPECT_EQ(Calendar.at({2025, 3, 1}).count("Раз в три года 29 февраля"), 1u);
+    // Every date written is a real one.
+    EXPECT_EQ(Ics.Text.find("00000000"), std::string::npos);
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
     AgreementRecords();
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     icalcomponent* Cal = icalparser_parse_string(Text.c_str());
     ASSERT_NE(Cal, nullptr);
+    // A record whose days need more than one rule is several events.
     std::map<std::string, icalcomponent*> Events;
+    std::map<std::string, std::set<std::string>> Rules;
     for (icalcomponent* E = icalcomponent_get_first_component(Cal, ICAL_VEVENT_COMPONENT); E;
-         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT))
-        Events[icalcomponent_get_summary(E)] = E;
-    const auto RuleOf = [&](const std::string& S) {
-        icalproperty* P = icalcomponent_get_first_property(Events.at(S), ICAL_RRULE_PROPERTY);
-        if (!P)
-            return std::string();
-        icalrecurrencetype R = icalproperty_get_rrule(P);
-        return std::string(icalrecurrencetype_as_string(&R));
-    };
-    EXPECT_EQ(RuleOf("День рождения: Високосная"), "FREQ=YEARLY;BYYEARDAY=60");
-    EXPECT_EQ(RuleOf("День рождения: Новогодняя"), "FREQ=YEARLY");
-    EXPECT_EQ(RuleOf("Ежемесячно 29"), "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 30"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 31"), "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1");
-    EXPECT_EQ(RuleOf("Ежемесячно 5"), "FREQ=MONTHLY");
-    EXPECT_EQ(RuleOf("Раз в два года"), "FREQ=YEARLY;INTERVAL=2");
-    EXPECT_EQ(RuleOf("Раз в два года 29 февраля"), "FREQ=YEARLY;INTERVAL=2;BYYEARDAY=60");
-    EXPECT_EQ(RuleOf("Один раз 2025"), "");
+         E = icalcomponent_get_next_component(Cal, ICAL_VEVENT_COMPONENT)) {
+        const std::string Summary = icalcomponent_get_summary(E);
+        Events.emplace(Summary, E);
+        const icaltimetype S = icalcomponent_get_dtstart(E);
+        char Start[16];
+        std::snprintf(Start, sizeof Start, "%04d%02d%02d", S.year, S.month, S.day);
+        icalproperty* P = icalcomponent_get_first_property(E, ICAL_RRULE_PROPERTY);
+        icalrecurrencetype R{};
+        if (P)
+            R = icalproperty_get_rrule(P);
+        Rules[Summary].insert(std::string(Start) + (P ? " " : "") +
+                              (P ? icalrecurrencetype_as_string(&R) : ""));
+    }
+    using TSet = std::set<std::string>;
+    // Only the forms calcurse reads as well: no BYYEARDAY, no BYSETPOS.
+    EXPECT_EQ(Rules["День рождения: Високосная"],
+              TSet({"19920229 FREQ=YEARLY;INTERVAL=4", "19930301 FREQ=YEARLY;INTERVAL=4",
+                    "19940301 FREQ=YEARLY;INTERVAL=4", "19950301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["День рождения: Новогодняя"], TSet({"19801231 FREQ=YEARLY"}));
+    EXPECT_EQ(Rules["Ежемесячно 29"],
+              TSet({"20000129 FREQ=MONTHLY;BYMONTHDAY=29;BYMONTH=1,3,4,5,6,7,8,9,10,11,12",
+                    "20000229 FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2"}));
+    EXPECT_EQ(Rules["Ежемесячно 30"],
+              TSet({"20000130 FREQ=MONTHLY;BYMONTHDAY=30;BYMONTH=1,3,4,5,6,7,8,9,10,11,12",
+                    "20000229 FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2"}));
+    EXPECT_EQ(Rules["Ежемесячно 31"], TSet({"20000131 FREQ=MONTHLY;BYMONTHDAY=-1"}));
+    EXPECT_EQ(Rules["Ежемесячно 5"], TSet({"20000105 FREQ=MONTHLY"}));
+    // Every second year counted from the stored year, from 2000 on.
+    EXPECT_EQ(Rules["Раз в два года"], TSet({"20010610 FREQ=YEARLY;INTERVAL=2"}));
+    EXPECT_EQ(Rules["Раз в два года 29 февраля"],
+              TSet({"20000229 FREQ=YEARLY;INTERVAL=4", "20020301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["Раз в три года 29 февраля"],
+              TSet({"20010301 FREQ=YEARLY;INTERVAL=12", "20040229 FREQ=YEARLY;INTERVAL=12",
+                    "20070301 FREQ=YEARLY;INTERVAL=12", "20100301 FREQ=YEARLY;INTERVAL=12"}));
+    // A birth year of 0 or ahead: from 1900 or 2000; a leap day 1900 lacks
+    // starts in the next leap year.
+    EXPECT_EQ(Rules["День рождения: Год 9999"],
+              TSet({"20000229 FREQ=YEARLY;INTERVAL=4", "20010301 FREQ=YEARLY;INTERVAL=4",
+                    "20020301 FREQ=YEARLY;INTERVAL=4", "20030301 FREQ=YEARLY;INTERVAL=4"}));
+    EXPECT_EQ(Rules["Один раз 2025"], TSet({"20250704"}));
+    EXPECT_EQ(Rules["Один раз, год 2283"], TSet({"20270701"}));
+    EXPECT_EQ(Rules["Один раз, год 1771"], TSet({"22350301"}));
+    EXPECT_EQ(Rules["Один раз, год 9999"], TSet({"20630303"}));
+    for (const auto& [Summary, Set] : Rules)
+        for (const auto& R : Set)
+            EXPECT_TRUE(R.find("BYYEARDAY") == std::string::npos &&
+                        R.find("BYSETPOS") == std::string::npos)
+                << Summary << ": " << R;
 
     // Birthdays are whole days; tasks floating local times at their hour.
-    const icaltimetype B = icalcomponent_get_dtstart(Events.at("День рождения: Високосная"));
+    const icaltimetype B =
+        icalcomponent_get_dtstart(Events.find("День рождения: Новогодняя")->second);
     EXPECT_TRUE(B.is_date);
-    EXPECT_EQ(std::tie(B.year, B.month, B.day), std::make_tuple(1992, 2, 29));
-    const icaltimetype T = icalcomponent_get_dtstart(Events.at("Ежемесячно 31"));
+    const icaltimetype T = icalcomponent_get_dtstart(Events.find("Ежемесячно 31")->second);
     EXPECT_FALSE(T.is_date);
     EXPECT_EQ(T.zone, nullptr);
     EXPECT_FALSE(icaltime_is_utc(T));
     EXPECT_EQ(std::tie(T.year, T.month, T.day, T.hour, T.minute),
               std::make_tuple(2000, 1, 31, 23, 59));
     EXPECT_NE(Text.find("DTSTART:20000131T235900\r\n"), std::string::npos);
-    EXPECT_STREQ(icalcomponent_get_description(Events.at("Ежемесячно 31")),
+    EXPECT_STREQ(icalcomponent_get_description(Events.find("Ежемесячно 31")->second),
                  "В Ежедневнике: 31.12.2022 23:59 (ежемесячно)");
-    // Every second year counted from the stored year, from 2000 on.
-    EXPECT_EQ(icalcomponent_get_dtstart(Events.at("Раз в два года")).year, 2001);
-    EXPECT_STREQ(icalcomponent_get_description(Events.at("День рождения: Високосная")),
-                 "Год рождения 1992. В 2026 году исполняется 34");
+    // No age, which would hold for one year only.
+    const auto [First, End] = Events.equal_range("День рождения: Високосная");
+    for (auto It = First; It != End; ++It)
+        EXPECT_STREQ(icalcomponent_get_description(It->second), "Год рождения 1992");
     icalcomponent_free(Cal);
 }
 
@@ -280,41 +338,49 @@ std::vector<std::string> Uids(const std::string& Text) {
 
 TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
     AgreementRecords();
-    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text;
-    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 2026, 1000).Text, First);
+    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text;
+    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text, First);
     // The list window packs and moves records; their events stay the same.
     std::swap(HolyDay[3], HolyDay[200]);
     std::swap(Job[4], Job[300]);
     std::swap(TaskRepeats[4], TaskRepeats[300]);
-    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
+    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
     EXPECT_EQ(Moved, Uids(First));
     EXPECT_EQ(std::set<std::string>(Moved.begin(), Moved.end()).size(), Moved.size());
     // Two equal records are two events with two UIDs.
     HolyDay[201] = HolyDay[200];
-    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text);
-    EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 1);
+    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
+    // (29 February takes four events: one per kind of year.)
+    EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 4);
     // A changed record is another event.
     Job[300].Hour = 13;
-    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2027, 2000).Text), Moved);
+    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text), Moved);
 }
 
 TEST(ExchangeExport, OddDatesAndTimes) {
     AgreementRecords();
-    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
         Text.erase(P, 3); // unfolded
     for (const char* Part : {
-             // 30 February moves with the leap day: day 61 of every year.
-             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;BYYEARDAY=61\r\n",
-             // "0 March" is the last day of February, counted from the year's end.
-             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-307\r\n",
+             // 30 February moves with the leap day: 1 March in leap years,
+             // 2 March in the others; one rule per kind of year.
+             "DTSTART;VALUE=DATE:19800301\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             "DTSTART;VALUE=DATE:19810302\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             // "0 March" is the last day of February.
+             "DTSTART;VALUE=DATE:19800229\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             "DTSTART;VALUE=DATE:19810228\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
              // 31 April is 1 May in every year.
-             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY;BYYEARDAY=-245\r\n",
+             "DTSTART;VALUE=DATE:19800501\r\nRRULE:FREQ=YEARLY\r\n",
              // Day 366 of the year only leap years have.
-             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;BYYEARDAY=366\r\n",
-             // Every third year from 2021 and before it: from 2000 on.
-             "DTSTART:20000229T060000\r\nRRULE:FREQ=YEARLY;INTERVAL=3;BYYEARDAY=-307\r\n",
-             "DTSTART:20240214T060000\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 06:00 (один "
+             "DTSTART;VALUE=DATE:19961231\r\nRRULE:FREQ=YEARLY;INTERVAL=4\r\n",
+             // Every third year from 2021 and before it: from 2000 on, twelve
+             // years before the kinds of year repeat.
+             // Tasks last a moment, so that no consumer stretches them.
+             "DTSTART:20000229T060000\r\nDURATION:PT1M\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
+             "DTSTART:20030228T060000\r\nDURATION:PT1M\r\nRRULE:FREQ=YEARLY;INTERVAL=12\r\n",
+             "DTSTART:20240214T060000\r\nDURATION:PT1M\r\nDESCRIPTION:В Ежедневнике: 45.01.2024 "
+             "06:00 (один "
              "раз)\r\n",
              // No calendar holds 25:70; the task keeps its day.
              "DTSTART;VALUE=DATE:20250505\r\nDESCRIPTION:В Ежедневнике: 05.05.2025 25:70 (один "
@@ -359,8 +425,8 @@ protected:
                           fs::copy_options::overwrite_existing);
     }
 
-    fs::path Vcf(const std::string& Bytes) {
-        const fs::path P = Root / "contacts.vcf";
+    fs::path Vcf(const std::string& Bytes, const std::string& Name = "contacts.vcf") {
+        const fs::path P = Root / Name;
         WriteAll(P, Bytes);
         return P;
     }
@@ -369,12 +435,12 @@ protected:
         std::ostringstream O, E;
         const int Code = RunExchange(Args, Dir, O, E);
         Out = O.str();
-        MessageTable = E.str();
+        Err = E.str();
         return Code;
     }
 
     fs::path Root, Dir;
-    std::string Out, MessageTable;
+    std::string Out, Err;
 };
 
 const std::string PhoneExport =
@@ -404,8 +470,8 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
     const std::string JobBefore = ReadAll(Dir / "Job.Dat");
     const std::string RepBefore = ReadAll(Dir / "JobRep.Dat");
 
-    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 0) << MessageTable;
-    EXPECT_EQ(MessageTable, "");
+    ASSERT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(Err, "");
     EXPECT_EQ(Out, "добавлено: Иван Петров, 15.03.1985\n"
                    "добавлено: Анна Сергеевна, 14.01.1984\n"
                    "пропущено, нет года рождения (--12-31; год задаёт --year): Дед Мороз\n"
@@ -456,32 +522,92 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
 
     // A second import of the same file finds every card standing.
     ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << MessageTable;
+        << Err;
     EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
 
-TEST_F(Exchange, YearOptionAndNamesCutAtAWholeLetter) {
+TEST_F(Exchange, YearOptionAppleYearlessDatesAndLongNames) {
     WriteFolder();
-    // 64 two-byte letters are 128 bytes: the record keeps 63 of them.
+    // Two names of 64 two-byte letters after "a" that differ only at their
+    // end: neither fits the record's 127 bytes, and they are two people.
     std::string Long;
-    for (int I = 0; I < 64; ++I)
+    for (int I = 0; I < 63; ++I)
         Long += "Ж";
-    const std::string Cards = "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
-                              "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
-                              "BEGIN:VCARD\nFN:a" +
-                              Long + "\nBDAY:20010101\nEND:VCARD\n";
+    const std::string Cards =
+        "BEGIN:VCARD\nFN:Дед Мороз\nBDAY:--1231\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:Високосный\nBDAY:--02-29\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" +
+        Long +
+        "Я\nBDAY:20010101\nEND:VCARD\n"
+        "BEGIN:VCARD\nFN:a" +
+        Long +
+        "Ю\nBDAY:20010101\nEND:VCARD\n"
+        // iPhone's year-less birthday takes the year of --year, not 1604.
+        "BEGIN:VCARD\nVERSION:3.0\nFN:Оля\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-05-12\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:С часом\nBDAY:--0415T0800\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Только год\nBDAY:1985\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Без дня\nBDAY:1985-03\nEND:VCARD\n";
     ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0)
-        << MessageTable;
-    EXPECT_NE(Out.find("добавлено: Дед Мороз, 31.12.2023"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("невозможная дата 29.02.2023"), std::string::npos) << Out;
+        << Err;
+    for (const char* Line : {
+             "добавлено: Дед Мороз, 31.12.2023\n",
+             "невозможная дата 29.02.2023",
+             "добавлено: Оля, 12.05.2023\n",
+             "добавлено: С часом, 15.04.2023\n",
+             "карточка 7, в дате рождения \"1985\" нет месяца и дня: Только год\n",
+             "карточка 8, в дате рождения \"1985-03\" нет дня: Без дня\n",
+             "Добавлено: 5.",
+         })
+        EXPECT_NE(Out.find(Line), std::string::npos) << Line << "\n" << Out;
     const std::string Holy = ReadAll(Dir / "HolyDay.Dat");
     EXPECT_TRUE(Holy.substr(0, HolyDayRecordSize) == HolyBytes("Дед Мороз", 2023, 12, 31));
-    EXPECT_TRUE(Holy.substr(HolyDayRecordSize, HolyDayRecordSize) ==
-                HolyBytes("a" + Long.substr(0, 126), 2001, 1, 1));
+    // The long names: cut at a whole letter, each with its own mark.
+    std::string Names[2];
+    for (int K = 0; K < 2; ++K) {
+        const std::string R = Holy.substr((K + 1) * HolyDayRecordSize, HolyDayRecordSize);
+        Names[K] = R.substr(1, static_cast<unsigned char>(R[0]));
+        EXPECT_LE(Names[K].size(), 127u);
+        EXPECT_EQ(Names[K].rfind("a" + Long.substr(0, 116) + "…", 0), 0u) << Names[K];
+        EXPECT_TRUE(R.substr(128) == HolyBytes("", 2001, 1, 1).substr(128));
+    }
+    EXPECT_NE(Names[0], Names[1]);
+    EXPECT_TRUE(Holy.substr(3 * HolyDayRecordSize, HolyDayRecordSize) ==
+                HolyBytes("Оля", 2023, 5, 12));
+
+    // A second import finds every one of them standing, the long names too.
+    ASSERT_EQ(
+        Run({"import-vcard", "--year", "2023", (Root / "contacts.vcf").string(), Dir.string()}), 0)
+        << Err;
+    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 5,"), std::string::npos) << Out;
+    EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 
     EXPECT_EQ(Run({"import-vcard", "--year=0", Vcf(Cards).string(), Dir.string()}), 2);
-    EXPECT_NE(MessageTable.find("--year"), std::string::npos) << MessageTable;
+    EXPECT_NE(Err.find("--year"), std::string::npos) << Err;
+}
+
+TEST_F(Exchange, UnicodeAndWesternExportsImportWhole) {
+    WriteFolder();
+    // The same two cards as old macOS (UTF-16 little-endian), a big-endian
+    // UTF-16 file and a Western 2.1 export would give them.
+    const std::u16string Cards = u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jürgen Müller\r\n"
+                                 u"BDAY:1970-01-01\r\nEND:VCARD\r\n"
+                                 u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна Петрова\r\n"
+                                 u"BDAY:1980-02-03\r\nEND:VCARD\r\n";
+    for (const bool Big : {false, true}) {
+        std::string Bytes = Big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t U : Cards) {
+            const char Hi = static_cast<char>(U >> 8), Lo = static_cast<char>(U & 0xFF);
+            Bytes += Big ? Hi : Lo;
+            Bytes += Big ? Lo : Hi;
+        }
+        ASSERT_EQ(Run({"import-vcard", "--dry-run", Vcf(Bytes).string(), Dir.string()}), 0)
+            << Err;
+        EXPECT_NE(Out.find("будет добавлено: Jürgen Müller, 01.01.1970\nбудет добавлено: Анна "
+                           "Петрова, 03.02.1980\nБудет добавлено: 2."),
+                  std::string::npos)
+            << Out;
+    }
 }
 
 TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
@@ -496,7 +622,7 @@ TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
                               "BEGIN:VCARD\nFN:Три\nBDAY:19900103\nEND:VCARD\n";
     EXPECT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(MessageTable,
+    EXPECT_EQ(Err,
               "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
                   ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
                   "записей; ничего не записано\n");
@@ -512,18 +638,18 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     const auto Before = FolderSnapshot(Dir);
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(MessageTable, "tempra-exchange: " + (Dir / FolderLockName).string() +
+    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / FolderLockName).string() +
                                 ": папку занял Ежедневник (или другая программа); закройте его и "
                                 "повторите, ничего не записано\n");
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     // Reading is never refused: a dry run and an export still work.
     EXPECT_EQ(Run({"import-vcard", "--dry-run", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << MessageTable;
-    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << MessageTable;
+        << Err;
+    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     ::close(Held);
     EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << MessageTable;
+        << Err;
 }
 
 TEST_F(Exchange, DryRunWritesNothing) {
@@ -533,7 +659,7 @@ TEST_F(Exchange, DryRunWritesNothing) {
     const fs::path Contacts = Root / "контакты müller 😀.vcf";
     WriteAll(Contacts, PhoneExport);
     ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0)
-        << MessageTable;
+        << Err;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
@@ -551,7 +677,13 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
     } const Cases[] = {
         {{"import-vcard", (Root / "missing.vcf").string(), Dir.string()}, "missing.vcf: "},
         {{"import-vcard", Root.string(), Dir.string()}, ": это не обычный файл"},
-        {{"import-vcard", Vcf("").string(), (Root / "nowhere").string()}, "nowhere: "},
+        {{"import-vcard", Vcf(PhoneExport).string(), (Root / "nowhere").string()}, "nowhere: "},
+        // No card at all: a CSV export or an empty file given by mistake.
+        {{"import-vcard", Vcf("Name,Birthday\nАнна,1990-01-02\n", "people.csv").string(),
+          Dir.string()},
+         "people.csv: в файле нет ни одной карточки vCard"},
+        {{"import-vcard", Vcf("", "empty.vcf").string(), Dir.string()},
+         "empty.vcf: в файле нет ни одной карточки vCard"},
         {{"export-ics", (Root / "nowhere" / "x.ics").string(), Dir.string()}, "x.ics"},
         {{"export-ics", (Root / "x.ics").string(), Root.string()}, "HolyDay.Dat"},
         {{"export-ics", (Dir / "Job.Old").string(), Dir.string()}, "Job.Old: это файл Ежедневника"},
@@ -567,8 +699,8 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
         SCOPED_TRACE(C.Says);
         EXPECT_EQ(Run(C.Args), 2);
         EXPECT_EQ(Out, "");
-        EXPECT_NE(MessageTable.find(C.Says), std::string::npos) << MessageTable;
-        EXPECT_EQ(std::count(MessageTable.begin(), MessageTable.end(), '\n'), 1) << MessageTable;
+        EXPECT_NE(Err.find(C.Says), std::string::npos) << Err;
+        EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
     }
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     EXPECT_FALSE(fs::exists(Root / "x.ics"));
@@ -576,7 +708,7 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
     // A missing data file is reported, not made up.
     fs::remove(Dir / "JobRep.Dat");
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
-    EXPECT_NE(MessageTable.find("JobRep.Dat"), std::string::npos) << MessageTable;
+    EXPECT_NE(Err.find("JobRep.Dat"), std::string::npos) << Err;
     EXPECT_FALSE(fs::exists(Dir / "JobRep.Dat"));
 }
 
@@ -585,15 +717,23 @@ TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
-    ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << MessageTable;
-    EXPECT_EQ(Out, "не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
-                   "не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда не наступает\n"
-                   "не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не наступает\n"
-                   "Записано в " +
-                       Ics.string() + ": дней рождения - 11, дел - 23. Не выгружено: 3.\n");
+    ASSERT_EQ(Run({"export-ics", Ics.string()}), 0) << Err;
+    // The records left out are named on the error stream; the rest is written.
+    EXPECT_EQ(Out,
+              "Записано в " + Ics.string() + ": дней рождения - 15, дел - 27. Не выгружено: 5.\n");
+    EXPECT_EQ(Err,
+              "tempra-exchange: не выгружено: Месяц 13: дата 01.13.1980 никогда не наступает\n"
+              "tempra-exchange: не выгружено: (без имени): дата 01.06.1990, запись без имени "
+              "Ежедневник не показывает\n"
+              "tempra-exchange: не выгружено: Ежемесячно, день 0: дата 00.05.2024 06:00 никогда "
+              "не наступает\n"
+              "tempra-exchange: не выгружено: Ежегодно 0 января: дата 00.01.2020 06:00 никогда не "
+              "наступает\n"
+              "tempra-exchange: не выгружено: (без имени): дата 02.06.2020 09:00, запись без "
+              "имени Ежедневник не показывает\n");
     const std::string Text = ReadAll(Ics);
     EXPECT_EQ(Text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
-    EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;BYYEARDAY=60\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("RRULE:FREQ=YEARLY;INTERVAL=4\r\n"), std::string::npos);
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 
     // The program itself, without a folder, takes the one it stands in.
@@ -635,9 +775,9 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Out.string());
         EXPECT_EQ(Run({"export-ics", C.Out.string(), Dir.string()}), 2);
-        EXPECT_NE(MessageTable.find(std::string(C.Own) + ": это файл Ежедневника"),
+        EXPECT_NE(Err.find(std::string(C.Own) + ": это файл Ежедневника"),
                   std::string::npos)
-            << MessageTable;
+            << Err;
         EXPECT_EQ(FolderSnapshot(Dir), Before);
     }
     struct stat St {};
@@ -646,7 +786,7 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     ::close(Held);
     // Names that only look alike are the user's to use.
     EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0)
-        << MessageTable;
+        << Err;
 }
 
 // A save that fails after its commit says the data was saved, with its own
@@ -662,17 +802,17 @@ TEST_F(Exchange, FailureAfterTheCommitSaysTheDataIsSaved) {
     });
     const int Code = Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()});
     SetCommitStepHook({});
-    EXPECT_EQ(Code, 3) << MessageTable;
-    EXPECT_EQ(MessageTable.rfind("tempra-exchange: данные сохранены, но после сохранения: ", 0), 0u)
-        << MessageTable;
-    EXPECT_NE(MessageTable.find("JobRep.Old"), std::string::npos) << MessageTable;
-    EXPECT_EQ(std::count(MessageTable.begin(), MessageTable.end(), '\n'), 1) << MessageTable;
-    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << MessageTable;
+    EXPECT_EQ(Code, 3) << Err;
+    EXPECT_EQ(Err.rfind("tempra-exchange: данные сохранены, но после сохранения: ", 0), 0u)
+        << Err;
+    EXPECT_NE(Err.find("JobRep.Old"), std::string::npos) << Err;
+    EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+    EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
     EXPECT_NE(ReadAll(Root / "out.ics").find("Анна Сергеевна"), std::string::npos);
 
     fs::remove_all(Dir / "JobRep.Old");
     ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << MessageTable;
+        << Err;
     EXPECT_NE(Out.find("Добавлено: 0."), std::string::npos) << Out;
     EXPECT_FALSE(fs::exists(Dir / "Tempra.journal"));
 }
@@ -684,7 +824,7 @@ TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
         Name += I % 10 == 9 ? "ё" : "Щ";
     Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
     HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 2026, 0).Text;
+    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
     std::size_t Pos = 0;
     while (Pos < Text.size()) {
         const std::size_t End = Text.find("\r\n", Pos);
@@ -714,7 +854,7 @@ TEST_F(Exchange, DoubleDashBeforeNamesStartingWithADash) {
     WriteFolder();
     const fs::path Was = fs::current_path();
     fs::current_path(Root);
-    EXPECT_EQ(Run({"export-ics", "--", "-out.ics", "-planner"}), 0) << MessageTable;
+    EXPECT_EQ(Run({"export-ics", "--", "-out.ics", "-planner"}), 0) << Err;
     EXPECT_EQ(Run({"export-ics", "-out.ics", "-planner"}), 2);
     fs::current_path(Was);
     EXPECT_TRUE(fs::exists(Root / "-out.ics"));

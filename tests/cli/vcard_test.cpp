@@ -18,6 +18,17 @@ struct TCase {
     std::vector<std::vector<std::string>> Cards;
 };
 
+// Text as UTF-16 with its byte-order mark.
+std::string Utf16(const std::u16string& Text, bool BigEndian) {
+    std::string Out = BigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t U : Text) {
+        const char Hi = static_cast<char>(U >> 8), Lo = static_cast<char>(U & 0xFF);
+        Out += BigEndian ? Hi : Lo;
+        Out += BigEndian ? Lo : Hi;
+    }
+    return Out;
+}
+
 // "Иван Петров" in Windows-1251.
 const std::string IvanAnsi = "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2";
 
@@ -103,6 +114,34 @@ const std::vector<TCase> Cases = {
      "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:Abc=",
      {{"Abc", "", "оборвана"}}},
     {"empty file and BOM only", "\xEF\xBB\xBF", {}},
+    {"iOS and macOS: a birthday without a year under X-APPLE-OMIT-YEAR, both date forms",
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Оля\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-05-12\r\n"
+     "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Петя\r\n"
+     "BDAY;value=date;x-apple-omit-year=1604:16041231\r\nEND:VCARD\r\n"
+     // The marker names another year than the date's: the date stands.
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ира\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1980-01-02\r\n"
+     "END:VCARD\r\n",
+     {{"Оля", "--05-12", ""}, {"Петя", "--12-31", ""}, {"Ира", "1980-01-02", ""}}},
+    {"UTF-16 little-endian with its mark (old macOS Address Book)",
+     Utf16(u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна 😀\r\nBDAY:19900102\r\nEND:VCARD\r\n", false),
+     {{"Анна 😀", "19900102", ""}}},
+    {"UTF-16 big-endian with its mark",
+     Utf16(u"BEGIN:VCARD\nFN:Я\nEND:VCARD", true),
+     {{"Я", "", ""}}},
+    {"Western names: ISO-8859-1 and Windows-1252",
+     "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=ISO-8859-1:J\xFCrgen M\xFCller\nBDAY:19700101\n"
+     "END:VCARD\nBEGIN:VCARD\nVERSION:2.1\nN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:"
+     "=8Aafr=E1nek;Fran=E7ois\nEND:VCARD\n",
+     {{"Jürgen Müller", "19700101", ""}, {"François Šafránek", "", ""}}},
+    {"the short ENCODING=QP with a soft line break",
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QP:=D0=90=D0=BD=D0=BD=D0=B0 "
+     "=D0=9F=D0=B5=D1=82=\r\n=D1=80=D0=BE=D0=B2=D0=B0\r\nBDAY:19800101\r\nEND:VCARD\r\n",
+     {{"Анна Петрова", "19800101", ""}}},
+    {"a 2.1 AGENT card inside a contact is skipped whole",
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Начальник\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\n"
+     "FN:Секретарь\r\nBDAY:19900909\r\nEND:VCARD\r\nBDAY:19600606\r\nEND:VCARD\r\n"
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Следующий\r\nEND:VCARD\r\n",
+     {{"Начальник", "19600606", ""}, {"Следующий", "", ""}}},
 };
 
 TEST(VCardReader, RealExportsAndBrokenCards) {
@@ -138,13 +177,20 @@ TEST(VCardReader, BirthdayForms) {
         {"1985-02-30", TBDay::Full, 1985, 2, 30},
         {"0000-13-45", TBDay::Full, 0, 13, 45},
         {"", TBDay::Bad, 0, 0, 0},
-        {"1985", TBDay::Bad, 0, 0, 0},
         {"1985-0315", TBDay::Bad, 0, 0, 0},
         {"198503-15", TBDay::Bad, 0, 0, 0},
         {"1985-03-15 10:00", TBDay::Bad, 0, 0, 0},
         {"15.03.1985", TBDay::Bad, 0, 0, 0},
-        {"--0315T10", TBDay::Bad, 0, 0, 0},
-        {"---15", TBDay::Bad, 0, 0, 0},
+        // A time after a date without a year, as vCard 4.0 allows.
+        {"--0315T10", TBDay::NoYear, 0, 3, 15},
+        {"--04-15T08:00:00", TBDay::NoYear, 0, 4, 15},
+        {"--0315X", TBDay::Bad, 0, 0, 0},
+        // vCard 4.0's dates without a day or a month.
+        {"1985", TBDay::Partial, 1985, 0, 0},
+        {"1985-03", TBDay::Partial, 1985, 3, 0},
+        {"--03", TBDay::Partial, 0, 3, 0},
+        {"---15", TBDay::Partial, 0, 0, 15},
+        {"1985-3", TBDay::Bad, 0, 0, 0},
         {"circa 1800", TBDay::Bad, 0, 0, 0},
     };
     for (const auto& F : Forms) {

@@ -30,16 +30,16 @@ TEST(OutOfMemory, EndsWithTheProgramsLineAndExitCodeOne) {
         ::_exit(0);
     }
     ::close(Pipe[1]);
-    std::string MessageTable;
+    std::string Err;
     char Buf[256];
     for (ssize_t N; (N = ::read(Pipe[0], Buf, sizeof Buf)) > 0;)
-        MessageTable.append(Buf, static_cast<std::size_t>(N));
+        Err.append(Buf, static_cast<std::size_t>(N));
     ::close(Pipe[0]);
     int Status = 0;
     ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
     ASSERT_TRUE(WIFEXITED(Status)) << "ended by a signal";
     EXPECT_EQ(WEXITSTATUS(Status), 1);
-    EXPECT_EQ(MessageTable, "probe: недостаточно памяти\n");
+    EXPECT_EQ(Err, "probe: недостаточно памяти\n");
 }
 
 } // namespace

@@ -46,12 +46,12 @@ class TChild {
 public:
     TChild(const fs::path& Dir, const std::vector<std::string>& Args,
            const std::vector<std::string>& Env) {
-        const std::string MessageTable = (Dir / ".stderr").string();
+        const std::string ErrFile = (Dir / ".stderr").string();
         Pid = fork();
         if (Pid == 0) {
             if (chdir(Dir.c_str()) != 0)
                 _exit(126);
-            const int Fd = open(MessageTable.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int Fd = open(ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(Fd, 2);
             const int Null = open("/dev/null", O_RDWR);
             dup2(Null, 0);
@@ -65,7 +65,7 @@ public:
             execvp(Argv[0], Argv.data());
             _exit(127);
         }
-        ErrName = MessageTable;
+        ErrName = ErrFile;
     }
     ~TChild() {
         if (Running()) {
