@@ -1,5 +1,7 @@
 #include "controls/captionstrip.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace captionstrip {
@@ -16,7 +18,37 @@ void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
 
 } // namespace captionstrip
 
+namespace {
+// A screen reader reads the strip as the text it shows (a date, a heading,
+// a field's label), not as an empty filler.
+class TAccessibleCaptionStrip : public QAccessibleWidget {
+public:
+    explicit TAccessibleCaptionStrip(TCaptionStrip* Strip)
+        : QAccessibleWidget(Strip, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text T) const override {
+        if (T != QAccessible::Name)
+            return QAccessibleWidget::text(T);
+        const auto* Strip = static_cast<const TCaptionStrip*>(widget());
+        if (!Strip->accessibleName().isEmpty())
+            return Strip->accessibleName();
+        return QString::fromStdString(Strip->Caption()).trimmed();
+    }
+};
+
+QAccessibleInterface* CaptionStripAccessible(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String("TCaptionStrip") && Object->isWidgetType())
+        return new TAccessibleCaptionStrip(static_cast<TCaptionStrip*>(Object));
+    return nullptr;
+}
+} // namespace
+
 TCaptionStrip::TCaptionStrip(QWidget* Parent) : QWidget(Parent) {
+    static const bool Installed = [] {
+        QAccessible::installFactory(CaptionStripAccessible);
+        return true;
+    }();
+    (void)Installed;
     SetGradColors();
     resize(104, 24);
     FCanvas.Font = FFont;
@@ -30,8 +62,14 @@ void TCaptionStrip::SetAligment(TPanelAligment Value) {
 }
 
 void TCaptionStrip::SetCaption(const std::string& Value) {
-    if (FCaption != Value)
-        FCaption = Value;
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    // A reader following the strip (the date) hears the new text.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent Changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&Changed);
+    }
 }
 
 void TCaptionStrip::SetColorGrad(int Index, TColor Value) {

@@ -1,10 +1,13 @@
 #include "controls/gradientbutton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 Qt::CursorShape CursorShape(TCursor Cursor) {
     switch (Cursor) {
@@ -78,6 +81,59 @@ void TParameters::SetGradHor(bool Value) {
 // TGradientButton ----------------------------------------------------------
 
 namespace {
+// Screen readers see a push button (a plain text panel in panel mode) named
+// by its caption, with the press action a real button offers.
+class TAccessibleGradientButton : public QAccessibleWidget {
+public:
+    explicit TAccessibleGradientButton(TGradientButton* Button)
+        : QAccessibleWidget(Button, QAccessible::Button) {}
+
+    TGradientButton* Button() const { return static_cast<TGradientButton*>(widget()); }
+    bool IsButton() const { return Button()->PanelMode() == pmButton; }
+
+    QAccessible::Role role() const override {
+        return IsButton() ? QAccessible::Button : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text T) const override {
+        if (T == QAccessible::Name)
+            return Button()->SpokenText();
+        return QAccessibleWidget::text(T);
+    }
+
+    QStringList actionNames() const override {
+        QStringList Names = QAccessibleWidget::actionNames();
+        if (IsButton() && Button()->isEnabled())
+            Names.prepend(pressAction());
+        return Names;
+    }
+
+    void doAction(const QString& Name) override {
+        if (Name != pressAction()) {
+            QAccessibleWidget::doAction(Name);
+            return;
+        }
+        if (!IsButton() || !Button()->isEnabled())
+            return;
+        // Later, so that a dialog the press opens does not hold the caller's reply.
+        QPointer<TGradientButton> B = Button();
+        QMetaObject::invokeMethod(
+            B, [B] { if (B) B->Click(); }, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString& Name) const override {
+        if (Name == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(Name);
+    }
+};
+
+QAccessibleInterface* GradientButtonAccessible(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String("TGradientButton") && Object->isWidgetType())
+        return new TAccessibleGradientButton(static_cast<TGradientButton*>(Object));
+    return nullptr;
+}
+
 void SetLook(TParameters& P, TColor Bevel, TColor C1, TColor C2, TColor C3) {
     P.SetBevelColor(Bevel);
     P.SetColor1(C1);
@@ -97,6 +153,22 @@ TGradientButton::TGradientButton(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTabStop(true);
     setCursor(CursorShape(crArrow));
+    static const bool Installed = [] {
+        QAccessible::installFactory(GradientButtonAccessible);
+        return true;
+    }();
+    (void)Installed;
+}
+
+QString TGradientButton::SpokenText() const {
+    return accessibleName().isEmpty() ? ShownText() : accessibleName();
+}
+
+void TGradientButton::Click() {
+    if (FPanelMode != pmButton || !isEnabled())
+        return;
+    PressFeedback();
+    emit clicked();
 }
 
 void TGradientButton::SetText(const std::string& Value) {
@@ -283,8 +355,11 @@ void TGradientButton::leaveEvent(QEvent* Event) {
 
 void TGradientButton::keyPressEvent(QKeyEvent* Event) {
     const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    // Space presses as on any other push button; a held key presses once.
+    const bool Space = Event->key() == Qt::Key_Space && Event->modifiers() == Qt::NoModifier &&
+                       !Event->isAutoRepeat();
     emit keyDown(Enter ? 13 : Event->key(), Event->modifiers());
-    if (!Enter || FPanelMode != pmButton) {
+    if (!(Enter || Space) || FPanelMode != pmButton) {
         // Escape and the like belong to the window (e.g. a dialog's cancel).
         Event->ignore();
         return;

@@ -134,6 +134,10 @@ public:
     QPoint TextPos(TButtonMode AMode) const;
     // A look drawn off-screen, for previews.
     QImage RenderLook(TButtonMode AMode);
+    // What assistive technology reads: the accessible name if one is set, else the text shown.
+    QString SpokenText() const;
+    // A press as the keyboard gives it: the press look, then clicked(). Button mode only.
+    void Click();
 
     // Fill routines on the control's canvas; usable only while it paints.
     void AGrad(const TParameters& APar);
@@ -145,7 +149,7 @@ signals:
     void clicked();
     // Any mouse button pressed, before the press feedback.
     void mouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // Any key, before the Enter handling; Enter (either key) comes as 13.
+    // Any key, before the Enter and Space handling; Enter (either key) comes as 13.
     void keyDown(int Key, Qt::KeyboardModifiers Shift);
 
 protected:

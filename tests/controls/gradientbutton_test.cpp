@@ -3,6 +3,7 @@
 #include "tests/controls/pixels.h"
 #include "controls/gradientbutton.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -252,10 +253,10 @@ TEST_F(GradientButtonInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
     EXPECT_EQ(B->ShownMode(), bmEnter);
 }
 
-TEST_F(GradientButtonInput, EnterKeyShowsThePressThenClicksOnce) {
+TEST_F(GradientButtonInput, EnterAndSpaceShowThePressThenClickOnce) {
     QSignalSpy Clicks(B, &TGradientButton::clicked);
     B->setFocus();
-    for (Qt::Key K : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (Qt::Key K : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Clicks.clear();
         Clock.Reads = 0;
         SeenDuringWait = QImage();
@@ -269,9 +270,45 @@ TEST_F(GradientButtonInput, EnterKeyShowsThePressThenClicksOnce) {
         EXPECT_FALSE(B->Pressing());
     }
     Clicks.clear();
-    QTest::keyClick(B, Qt::Key_Space);
     QTest::keyClick(B, Qt::Key_A);
+    QTest::keyClick(B, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyPress(B, Qt::Key_Space, {}, -1);
+    // A held Space (auto-repeat) presses once, not once per repeat.
+    QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(B, &Repeat);
+    EXPECT_EQ(Clicks.count(), 1);
+    B->SetPanelMode(pmPanel);
+    QTest::keyClick(B, Qt::Key_Space);
+    EXPECT_EQ(Clicks.count(), 1);
+}
+
+// What a screen reader meets: a push button named by its caption that can be
+// pressed, or in panel mode a plain text.
+TEST_F(GradientButtonInput, AccessibleAsAPushButton) {
+    B->SetText("Сохранить");
+    QSignalSpy Clicks(B, &TGradientButton::clicked);
+    QAccessibleInterface* A = QAccessible::queryAccessibleInterface(B);
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->role(), QAccessible::Button);
+    EXPECT_EQ(A->text(QAccessible::Name), QString("Сохранить"));
+    EXPECT_TRUE(A->state().focusable);
+    QAccessibleActionInterface* Actions = A->actionInterface();
+    ASSERT_NE(Actions, nullptr);
+    ASSERT_TRUE(Actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    Actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press comes from the event loop, as a click would.
     EXPECT_EQ(Clicks.count(), 0);
+    QTRY_COMPARE(Clicks.count(), 1);
+
+    B->setAccessibleName("Сохранить список");
+    EXPECT_EQ(A->text(QAccessible::Name), QString("Сохранить список"));
+
+    B->setEnabled(false);
+    EXPECT_FALSE(Actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    B->setEnabled(true);
+    B->SetPanelMode(pmPanel);
+    EXPECT_EQ(A->role(), QAccessible::StaticText);
+    EXPECT_FALSE(Actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(GradientButtonInput, PressWaitsDelayPressAcrossMidnight) {
