@@ -30,6 +30,10 @@ TPictureChooser* TBirthdayList::PictureChooser() {
     return FPictureChooser;
 }
 
+bool TBirthdayList::ChooserCol(int Col) const {
+    return Col == HColGlyph;
+}
+
 void TBirthdayList::OpenChooserAt(int Col, int Row) {
     if (Col != HColGlyph)
         return;

@@ -15,6 +15,7 @@ public:
     void Save() override;
     // A press in the picture column of a named row opens the picture chooser.
     void OpenChooserAt(int Col, int Row) override;
+    bool ChooserCol(int Col) const override;
 
     // Made when first asked for; owned by the list, so it stays above it.
     TPictureChooser* PictureChooser();

@@ -151,6 +151,8 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
         TopicList->setFont(F);
         QPalette P = TopicList->palette();
         P.setColor(QPalette::Text, Qt::black);
+        // Black text needs the light background it was designed on.
+        P.setColor(QPalette::Base, Qt::white);
         TopicList->setPalette(P);
     }
     TopicList->viewport()->setMouseTracking(true);
@@ -269,6 +271,7 @@ void THelpWindow::ApplyTextFont() {
     TopicText->setFont(F.ToQFont());
     QPalette P = TopicText->palette();
     P.setColor(QPalette::Text, ToQColor(FFontColor));
+    P.setColor(QPalette::Base, Qt::white);
     TopicText->setPalette(P);
 }
 

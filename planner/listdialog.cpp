@@ -35,6 +35,8 @@ void TListDialog::Build(const TListLayout& Layout) {
     Grid->setGeometry(Layout.GridGeometry);
     QPalette GridPal = Grid->palette();
     GridPal.setColor(QPalette::Base, ToQColor(Layout.GridColor));
+    // The cells' fixed colour takes a fixed text colour, whatever the theme.
+    GridPal.setColor(QPalette::Text, Qt::black);
     Grid->setPalette(GridPal);
     Grid->SetColCount(Layout.ColCount);
     Grid->SetRowCount(ListRowCount);
@@ -55,6 +57,7 @@ void TListDialog::Build(const TListLayout& Layout) {
                 if (Grid->MouseToCell(X, Y, PressedCol, PressedRow))
                     OpenChooserAt(PressedCol, PressedRow);
             });
+    Grid->installEventFilter(this);
     connect(SaveButton, &TGradientButton::clicked, this, [this] { Save(); });
     connect(CloseButton, &TGradientButton::clicked, this, &QWidget::close);
 }
@@ -64,6 +67,37 @@ void TListDialog::showEvent(QShowEvent* Event) {
     CentreOnDesktop(this);
     if (Grid != nullptr)
         Grid->setFocus();
+}
+
+namespace {
+// Return, Space, F2, the menu key and Alt+Down, as combo boxes and pickers open.
+bool OpensChooser(const QKeyEvent* Key) {
+    const Qt::KeyboardModifiers Mods = Key->modifiers() & ~Qt::KeypadModifier;
+    switch (Key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+    case Qt::Key_Menu:
+        return Mods == Qt::NoModifier;
+    case Qt::Key_Down:
+        return Mods == Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool TListDialog::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Grid && Event->type() == QEvent::KeyPress && !Grid->Editing()) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        const int Col = Grid->CurrentCol(), Row = Grid->CurrentRow();
+        if (Row >= 1 && ChooserCol(Col) && OpensChooser(Key)) {
+            OpenChooserAt(Col, Row);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TListDialog::keyPressEvent(QKeyEvent* Event) {

@@ -48,6 +48,8 @@ public:
     // included: in the list's chooser column of a named row it opens the
     // chooser and writes its answer into the row.
     virtual void OpenChooserAt(int Col, int Row) = 0;
+    // True for the columns whose cells open the chooser.
+    virtual bool ChooserCol(int Col) const = 0;
 
 protected:
     // The window, its grid of ListRowCount rows and its two buttons, in tab
@@ -55,4 +57,6 @@ protected:
     void Build(const TListLayout& Layout);
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // The keys that open a chooser from its cell, as a press does.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

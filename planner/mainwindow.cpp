@@ -22,12 +22,16 @@
 #include "planner/taskpicturewindow.h"
 #include "platform/windowservices.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 TMainWindow* MainWindow = nullptr;
 TBitmap* BirthdayPane = nullptr;
@@ -122,6 +126,66 @@ TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, 
     return B;
 }
 
+// The planner's own top-level windows are windows to a screen reader (a plain
+// widget would read as a filler).
+QAccessibleInterface* PlannerWindowAccessible(const QString& ClassName, QObject* Object) {
+    static const QLatin1String Windows[] = {
+        QLatin1String("TMainWindow"), QLatin1String("THelpWindow"),
+        QLatin1String("TBirthdayPictureWindow"), QLatin1String("TTaskPictureWindow")};
+    if (!Object->isWidgetType() || std::find(std::begin(Windows), std::end(Windows), ClassName) ==
+                                       std::end(Windows))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
+}
+
+// The keys scroll a pane as a reader of it expects: a row per arrow, a view
+// per page key. The bars keep their pixel range, so they look as before.
+class TPaneKeys : public QObject {
+public:
+    TPaneKeys(QScrollBar* Bar, TBitmap** Picture) : QObject(Bar), FBar(Bar), FPicture(Picture) {
+        Bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() != QEvent::KeyPress)
+            return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if ((Key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        int Step = 0;
+        switch (Key->key()) {
+        case Qt::Key_Up:
+            Step = -RowHeight();
+            break;
+        case Qt::Key_Down:
+            Step = RowHeight();
+            break;
+        case Qt::Key_PageUp:
+            Step = -PaneViewHeight;
+            break;
+        case Qt::Key_PageDown:
+            Step = PaneViewHeight;
+            break;
+        default:
+            return false;
+        }
+        FBar->setValue(FBar->value() + Step);
+        return true;
+    }
+
+private:
+    // The height of the rows as the pane draws them, with the font it drew last.
+    int RowHeight() const {
+        if (*FPicture == nullptr)
+            return 16;
+        return std::max(1, (*FPicture)->Canvas.TextHeight(QStringLiteral("Д")));
+    }
+
+    QScrollBar* FBar;
+    TBitmap** FPicture;
+};
+
 } // namespace
 
 TPaneView::TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
@@ -171,6 +235,18 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     TaskPaneView = new TPaneView(this, &TaskPane, TaskScrollBar);
     TaskPaneView->setObjectName("TaskPaneView");
     TaskPaneView->setGeometry(24, 206, PaneWidth, PaneViewHeight);
+    static const bool WindowsInstalled = [] {
+        QAccessible::installFactory(PlannerWindowAccessible);
+        return true;
+    }();
+    (void)WindowsInstalled;
+    new TPaneKeys(BirthdayScrollBar, &BirthdayPane);
+    new TPaneKeys(TaskScrollBar, &TaskPane);
+    // Named as the captions above them.
+    BirthdayScrollBar->setAccessibleName(QStringLiteral("Дни рождения"));
+    BirthdayPaneView->setAccessibleName(QStringLiteral("Дни рождения"));
+    TaskScrollBar->setAccessibleName(QStringLiteral("Дела"));
+    TaskPaneView->setAccessibleName(QStringLiteral("Дела"));
 
     DateStrip = new TCaptionStrip(this);
     SetupCaptionPanel(DateStrip, "DateStrip", "", QRect(352, 318, 232, 16));
@@ -201,6 +277,9 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
 
     BirthdayPictureWindow = new TBirthdayPictureWindow(this);
     TaskPictureWindow = new TTaskPictureWindow(this);
+    // Their captions are blank; a screen reader says whose picture it is.
+    BirthdayPictureWindow->setAccessibleName(QStringLiteral("Дни рождения"));
+    TaskPictureWindow->setAccessibleName(QStringLiteral("Дела"));
 
     ShowPicturesTimer = new QTimer(this);
     ShowPicturesTimer->setObjectName("ShowPicturesTimer");

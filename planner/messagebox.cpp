@@ -7,11 +7,13 @@
 #include "lib/messages.h"
 #include "platform/windowservices.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 TPlannerMessageBox* PlannerMessageBox = nullptr;
 TMessageBoxPictureSet MessageBoxPictureSet = TMessageBoxPictureSet::Funny;
@@ -81,9 +83,13 @@ const TPictureRow PictureRows[8] = {
      8},
 };
 
-class TTextArea : public QWidget {
+// A label only for screen readers, which read its text as a message box's;
+// the box paints the lines itself.
+class TTextArea : public QLabel {
 public:
-    TTextArea(TPlannerMessageBox* Owner) : QWidget(Owner), FOwner(Owner) {}
+    TTextArea(TPlannerMessageBox* Owner) : QLabel(Owner), FOwner(Owner) {
+        setTextFormat(Qt::PlainText);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -181,6 +187,9 @@ void TPlannerMessageBox::CloseWith(TMessageBoxAnswer Answer) {
 void TPlannerMessageBox::SetText(const std::string& Text) {
     FText = Text;
     FLines = SplitMessage(FText);
+    const QString Spoken = QString::fromStdString(FText);
+    static_cast<QLabel*>(TextArea)->setText(Spoken);
+    setAccessibleDescription(Spoken);
     FWidestLine = MaxTextWidth(FLines, [this](const std::string& S) { return TextWidth(S); });
 }
 
@@ -227,6 +236,11 @@ TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::s
 
     QRect Screen = QGuiApplication::primaryScreen()->geometry();
     move((Screen.width() - L.Width) / 2, (Screen.height() - L.Height) / 2 - 20);
+    // Screen readers announce it as they do a standard message box.
+    QTimer::singleShot(0, this, [this] {
+        QAccessibleEvent Shown(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&Shown);
+    });
     ExecModal(this);
     return FAnswer;
 }

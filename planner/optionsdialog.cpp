@@ -60,6 +60,11 @@ QCheckBox* NewCheckBox(QWidget* Parent, const char* Name, int Top) {
     return C;
 }
 
+// The strip beside a field is its label, for screen readers as well.
+void LabelWith(QWidget* Field, TCaptionStrip* Caption) {
+    Field->setAccessibleName(QString::fromStdString(Caption->Caption()));
+}
+
 // The interval of an edit box, or message 206 in the planner's own dialog.
 bool TakeInterval(const QLineEdit* Box, int32_t& Interval) {
     const auto Value = IntervalFromText(Box->text().toStdString());
@@ -115,6 +120,13 @@ TOptionsDialog::TOptionsDialog(QWidget* Parent) : QDialog(Parent) {
     ShowTaskWindowBox = NewCheckBox(this, "ShowTaskWindowBox", 157);
     OkButton = NewGreyButton(this, "OkButton", "Ok", 128, 200, ApplyFramedGreyStyle);
     CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 241, 200, ApplyFramedGreyStyle);
+
+    LabelWith(BirthdayDaysEdit, BirthdayDaysCaption);
+    LabelWith(TaskDaysEdit, TaskDaysCaption);
+    LabelWith(FlashBirthdayBox, FlashBirthdayCaption);
+    LabelWith(FlashTaskBox, FlashTaskCaption);
+    LabelWith(ShowBirthdayWindowBox, ShowBirthdayWindowCaption);
+    LabelWith(ShowTaskWindowBox, ShowTaskWindowCaption);
 
     QWidget* const Order[] = {
         OkButton,         CancelButton, BirthdayDaysEdit,      TaskDaysEdit,

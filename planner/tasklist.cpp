@@ -40,6 +40,10 @@ TRepeatChoice TTaskList::RowRepeat(int Row) const {
     return {TRepeatKind::EveryNYears, Period};
 }
 
+bool TTaskList::ChooserCol(int Col) const {
+    return Col == JColRep || Col == JColPeriod;
+}
+
 void TTaskList::OpenChooserAt(int Col, int Row) {
     if (Col != JColRep && Col != JColPeriod)
         return;

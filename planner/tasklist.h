@@ -17,6 +17,7 @@ public:
     // A press in a repetition column of a described row opens the
     // repetition chooser.
     void OpenChooserAt(int Col, int Row) override;
+    bool ChooserCol(int Col) const override;
 
     // Made when first asked for; owned by the list, so it stays above it.
     TRepeatChooser* RepeatChooser();

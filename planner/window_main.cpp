@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
     QApplication App(argc, argv);
+    // Screen readers announce the program by this name, not by the binary's.
+    App.setApplicationName(QStringLiteral("Tempra"));
     // Only EndPlanner ends the planner.
     App.setQuitOnLastWindowClosed(false);
     App.setWindowIcon(

@@ -102,6 +102,8 @@ void CentreOnDesktop(QWidget* Window) {
 void SetFormColor(QWidget* Window, TColor Color) {
     QPalette Pal = Window->palette();
     Pal.setColor(QPalette::Window, ToQColor(Color));
+    // The design's light forms keep dark text under a dark desktop theme too.
+    Pal.setColor(QPalette::WindowText, Qt::black);
     Window->setPalette(Pal);
     Window->setAutoFillBackground(true);
 }

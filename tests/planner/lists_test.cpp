@@ -938,6 +938,69 @@ TEST_F(Lists, ANewTaskMadeOneTimeInTheChooserSaves) {
     EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 1}));
 }
 
+// The keys a user reaches for on a cell that opens a picker; elsewhere they
+// keep the grid's own meaning (F2 edits a name, Space types one).
+TEST_F(Lists, TheChoosersOpenFromTheKeyboardAsAPressDoes) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    struct TKey {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+    };
+    const TKey Opening[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier},
+                            {Qt::Key_Space, {}},  {Qt::Key_F2, {}},
+                            {Qt::Key_Menu, {}},   {Qt::Key_Down, Qt::AltModifier}};
+    const TKey Other[] = {{Qt::Key_Down, {}}, {Qt::Key_Return, Qt::ControlModifier}};
+
+    InBirthdays([&] {
+        TStringGrid* G = BirthdayList->Grid;
+        const auto Press = [&](int Col, int Row, TKey K, const TPictureAnswer& Answer) {
+            auto Probe = OnModal<TPictureChooser>(Answer);
+            G->SelectCell(Col, Row);
+            G->setFocus();
+            QTest::keyClick(G, K.Key, K.Mods);
+            Settle();
+            return Probe->Opened;
+        };
+        for (const TKey K : Opening) {
+            SCOPED_TRACE(K.Key);
+            G->Cells[5][1] = "None";
+            EXPECT_TRUE(Press(5, 1, K, [](TPictureChooser* C) {
+                Click(C->CookieRadio);
+                End(C, TEnd::Ok);
+            }));
+            EXPECT_EQ(G->Cell(5, 1), "Cookie");
+            EXPECT_FALSE(G->Editing());
+            // A row without a name opens nothing, as a press does not.
+            EXPECT_FALSE(Press(5, 2, K, CloseBox));
+        }
+        for (const TKey K : Other)
+            EXPECT_FALSE(Press(5, 1, K, CloseBox)) << K.Key;
+        EXPECT_FALSE(Press(1, 1, {Qt::Key_F2, {}}, CloseBox));
+        EXPECT_TRUE(G->Editing());
+        G->CancelEdit();
+    });
+    InTasks([&] {
+        TStringGrid* G = TaskList->Grid;
+        for (const int Col : {7, 8})
+            for (const TKey K : Opening) {
+                SCOPED_TRACE(K.Key);
+                auto Probe = OnModal<TRepeatChooser>([](TRepeatChooser* C) {
+                    Click(C->MonthlyRadio);
+                    End(C, TEnd::Ok);
+                });
+                G->Cells[8][1] = "5";
+                G->SelectCell(Col, 1);
+                G->setFocus();
+                QTest::keyClick(G, K.Key, K.Mods);
+                Settle();
+                EXPECT_TRUE(Probe->Opened) << Col;
+                EXPECT_EQ(G->Cell(8, 1), "M");
+            }
+    });
+}
+
 TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Start();

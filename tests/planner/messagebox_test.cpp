@@ -4,6 +4,7 @@
 #include "planner/messagelayout.h"
 #include "platform/windowservices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -349,6 +350,28 @@ TEST_F(PlannerMessageBoxTest, FirstShownButtonTakesEnter) {
     });
     EXPECT_EQ(ShowPlannerMessageBox("", "?", TMessageBoxStyle::Confirmation, ButtonSet(Yes, No)),
               TMessageBoxAnswer::Yes);
+}
+
+// A screen reader reads the box as a dialog with its whole text (every
+// line, markers and all) and named buttons.
+TEST_F(PlannerMessageBoxTest, ScreenReadersReadTheTextAndTheButtons) {
+    const std::string Text = "Первая строка.\nВторая строка.";
+    OnShown([&](TPlannerMessageBox& W) {
+        QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(&W);
+        ASSERT_NE(Box, nullptr);
+        EXPECT_EQ(Box->role(), QAccessible::Dialog);
+        EXPECT_EQ(Box->text(QAccessible::Name), W.windowTitle());
+        EXPECT_EQ(Box->text(QAccessible::Description), QString::fromStdString(Text));
+        QAccessibleInterface* Area = QAccessible::queryAccessibleInterface(W.TextArea);
+        ASSERT_NE(Area, nullptr);
+        EXPECT_EQ(Area->role(), QAccessible::StaticText);
+        EXPECT_EQ(Area->text(QAccessible::Name), QString::fromStdString(Text));
+        QAccessibleInterface* Ok = QAccessible::queryAccessibleInterface(W.OkButton);
+        EXPECT_EQ(Ok->role(), QAccessible::Button);
+        EXPECT_EQ(Ok->text(QAccessible::Name), QString("Ok"));
+        W.close();
+    });
+    ShowPlannerMessageBox("206", Text, TMessageBoxStyle::Error, ButtonSet(Ok));
 }
 
 TEST_F(PlannerMessageBoxTest, ClosingWithoutAButtonAnswersNone) {

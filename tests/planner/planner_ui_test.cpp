@@ -23,6 +23,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/testfiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -224,6 +225,67 @@ TEST_F(Planner, MainWindowIsLaidOutAsDesigned) {
         MainWindow->BirthdayListButton, MainWindow->TaskListButton,    MainWindow->OptionsButton,
         MainWindow->HelpButton};
     EXPECT_EQ(Chain, Expected);
+}
+
+// What a screen reader meets on each tab stop: a name and a role of its
+// own, never an empty filler; the date strip reads as the date it shows.
+TEST_F(Planner, EveryTabStopHasANameAndARole) {
+    StartWithBirthday();
+    for (QWidget* W : MainWindow->findChildren<QWidget*>()) {
+        if (!(W->focusPolicy() & Qt::TabFocus))
+            continue;
+        SCOPED_TRACE(W->objectName().toStdString());
+        QAccessibleInterface* A = QAccessible::queryAccessibleInterface(W);
+        ASSERT_NE(A, nullptr);
+        EXPECT_FALSE(A->text(QAccessible::Name).trimmed().isEmpty());
+        EXPECT_NE(A->role(), QAccessible::Client);
+    }
+    QAccessibleInterface* Exit = QAccessible::queryAccessibleInterface(MainWindow->ExitButton);
+    EXPECT_EQ(Exit->role(), QAccessible::Button);
+    EXPECT_EQ(Exit->text(QAccessible::Name), QStringLiteral("Выход"));
+    QAccessibleInterface* Date = QAccessible::queryAccessibleInterface(MainWindow->DateStrip);
+    EXPECT_EQ(Date->role(), QAccessible::StaticText);
+    EXPECT_EQ(Date->text(QAccessible::Name),
+              QString::fromStdString(MainWindow->DateStrip->Caption()).trimmed());
+    EXPECT_FALSE(Date->text(QAccessible::Name).isEmpty());
+
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(MainWindow);
+    EXPECT_EQ(Window->role(), QAccessible::Window);
+    EXPECT_EQ(Window->text(QAccessible::Name), QStringLiteral("Ежедневник"));
+    for (QWidget* Picture : {static_cast<QWidget*>(MainWindow->findChild<TBirthdayPictureWindow*>()),
+                             static_cast<QWidget*>(MainWindow->findChild<TTaskPictureWindow*>())}) {
+        ASSERT_NE(Picture, nullptr);
+        QAccessibleInterface* P = QAccessible::queryAccessibleInterface(Picture);
+        EXPECT_EQ(P->role(), QAccessible::Window);
+        EXPECT_FALSE(P->text(QAccessible::Name).trimmed().isEmpty());
+    }
+}
+
+// A row per arrow key, a view per page key; from the ends they stop.
+TEST_F(Planner, PaneScrollBarsStepByRowsAndPages) {
+    StartWithBirthday();
+    for (QScrollBar* Bar : {MainWindow->BirthdayScrollBar, MainWindow->TaskScrollBar}) {
+        SCOPED_TRACE(Bar->objectName().toStdString());
+        Bar->setValue(0);
+        QTest::keyClick(Bar, Qt::Key_Down);
+        const int Row = Bar->value();
+        EXPECT_GE(Row, 10);
+        EXPECT_LE(Row, 40);
+        QTest::keyClick(Bar, Qt::Key_Down);
+        EXPECT_EQ(Bar->value(), 2 * Row);
+        QTest::keyClick(Bar, Qt::Key_Up);
+        EXPECT_EQ(Bar->value(), Row);
+        QTest::keyClick(Bar, Qt::Key_PageDown);
+        EXPECT_EQ(Bar->value(), Row + 97);
+        QTest::keyClick(Bar, Qt::Key_PageUp);
+        QTest::keyClick(Bar, Qt::Key_PageUp);
+        EXPECT_EQ(Bar->value(), 0);
+        QTest::keyClick(Bar, Qt::Key_End);
+        QTest::keyClick(Bar, Qt::Key_PageDown);
+        EXPECT_EQ(Bar->value(), Bar->maximum());
+        // The look of a bar does not depend on the steps.
+        EXPECT_EQ(Bar->pageStep(), 0);
+    }
 }
 
 TEST_F(Planner, PaintBevelDrawsTwoOliveFramesOfWidthTwo) {
