@@ -5,17 +5,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// The pane's background and heading; returns where its first row goes.
+int PaintPaneHeading(TCanvas& C, int Height, TColor Color, int32_t Size,
+                     const std::string& Heading) {
+    C.Brush.Color = MainColor;
+    C.Rectangle(0, 0, 538, Height);
+    C.Font.Color = Color;
+    C.Font.SetSize(Size);
+    C.TextOut(2, 5, QString::fromStdString(Heading));
+    return 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+}
+
+} // namespace
+
 void PaintBirthdayPane() {
     if (BirthdayPane == nullptr)
         return;
     TCanvas& C = BirthdayPane->Canvas;
     TCanvasPaint Paint(C, &BirthdayPane->Image);
-    C.Brush.Color = MainColor;
-    C.Rectangle(0, 0, 538, 400);
-    C.Font.Color = BirthdayHeadingColor;
-    C.Font.SetSize(BirthdayHeadingSize);
-    C.TextOut(2, 5, QString::fromStdString(BirthdayHeading));
-    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    int Y = PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, BirthdayHeading);
     for (const TBirthdayRow& Row : BirthdayRows) {
         if (Row.Name.empty())
             continue;
@@ -71,12 +81,7 @@ void PaintTaskPane() {
         return;
     TCanvas& C = TaskPane->Canvas;
     TCanvasPaint Paint(C, &TaskPane->Image);
-    C.Brush.Color = MainColor;
-    C.Rectangle(0, 0, 538, 1000);
-    C.Font.Color = TaskHeadingColor;
-    C.Font.SetSize(TaskHeadingSize);
-    C.TextOut(2, 5, QString::fromStdString(TaskHeading));
-    int Y = 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, TaskHeading);
     const auto Width = [&C](const std::string& S) {
         return C.TextWidth(QString::fromStdString(S));
     };

@@ -193,6 +193,8 @@ def radicale(ics_bytes, work):
                 break
             except OSError:
                 time.sleep(0.05)
+        else:
+            raise AssertionError('radicale never listened on port %d' % port)
 
         def call(method, path, body=None, ctype='text/calendar; charset=utf-8'):
             # Any password does with no authentication; the user owns /tempra/.
