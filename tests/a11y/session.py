@@ -329,6 +329,15 @@ class Session:
         time.sleep(0.1)
 
 
+def folder_bytes(folder):
+    """The data files of a planner folder, byte for byte (None: missing)."""
+    out = {}
+    for name in DATA_FILES:
+        path = os.path.join(folder, name)
+        out[name] = open(path, "rb").read() if os.path.exists(path) else None
+    return out
+
+
 def safe(call, default=None):
     try:
         return call()
