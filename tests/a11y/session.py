@@ -7,6 +7,7 @@ bounded; on a failure the tree of the windows concerned is printed.
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -309,8 +310,9 @@ class Session:
     def activate(self, title):
         """Gives the keyboard to the shown X window called title (there is no
         window manager to do it)."""
+        pattern = "^%s$" % re.sub(r"([][.*+?^$(){}|\\])", r"\\\1", title)
         ids = self.wait(lambda: self.xdotool("search", "--onlyvisible", "--name",
-                                             "^%s$" % title).split() or None,
+                                             pattern).split() or None,
                         'the X window "%s"' % title, 20)
         self.xdotool("windowfocus", "--sync", ids[-1])
 
