@@ -32,14 +32,14 @@ def window_problems(window, title, expected):
     return problems
 
 
-def tab_to(s, window, name, limit=16):
-    """Presses Tab until the control called name has the focus."""
+def tab_to(s, window, name, key="Tab", limit=16):
+    """Presses Tab (or key) until the control called name has the focus."""
     target = s.wait(lambda: focusable(window, name), 'a focusable control "%s"' % name, 10)
     for _ in range(limit):
         if S.has_state(target, S.Atspi.StateType.FOCUSED):
             return target
-        s.keys("Tab")
-    raise S.Failure('Tab never reached "%s"' % name)
+        s.keys(key)
+    raise S.Failure('%s never reached "%s"' % (key, name))
 
 
 def focusable(window, name):
