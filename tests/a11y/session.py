@@ -81,9 +81,9 @@ def run(test, argv=None):
         env = dict(os.environ, **{IN_SESSION: "1"})
         try:
             done = subprocess.run(["dbus-run-session", "--", sys.executable] + argv, env=env,
-                                  timeout=900)
+                                  timeout=500)
         except subprocess.TimeoutExpired:
-            print("FAIL: the test did not end within 15 minutes")
+            print("FAIL: the test did not end within 500 s")
             return 1
         return done.returncode
     session = Session()
@@ -289,6 +289,12 @@ class Session:
         return self.wait(focused, 'the focus on "%s"' % name, limit)
 
     def dump_all(self):
+        for log in sorted(os.listdir(self.workdir)):
+            if log.endswith(".log"):
+                with open(os.path.join(self.workdir, log), errors="replace") as f:
+                    said = f.read()[-2000:]
+                if said.strip():
+                    print("--- %s ---\n%s" % (log, said))
         app = getattr(self, "current_app", None)
         if app is None:
             return
