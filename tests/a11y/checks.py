@@ -32,6 +32,23 @@ def window_problems(window, title, expected):
     return problems
 
 
+def unreached_by_tab(s, window, title, expected):
+    """The expected controls that Tab never reaches in window (radio buttons
+    are one stop, reached by the arrows; a disabled control is no stop)."""
+    targets = {}
+    for role, name in expected:
+        acc = focusable(window, name) if role != "radio button" else None
+        if acc is not None and S.has_state(acc, S.Atspi.StateType.ENABLED):
+            targets[name] = acc
+    reached = set()
+    for _ in range(2 * len(expected) + 2):
+        reached |= {n for n, a in targets.items() if S.has_state(a, S.Atspi.StateType.FOCUSED)}
+        if reached == set(targets):
+            break
+        s.keys("Tab")
+    return ['"%s": Tab never reaches "%s"' % (title, n) for n in targets if n not in reached]
+
+
 def tab_to(s, window, name, key="Tab", limit=16):
     """Presses Tab (or key) until the control called name has the focus."""
     target = s.wait(lambda: focusable(window, name), 'a focusable control "%s"' % name, 10)
@@ -64,6 +81,10 @@ def cell(table, row, col):
 def go_to_cell(s, table, row, col):
     """Moves the grid's current cell with the arrow keys (the table holds the
     data rows from 0 and the columns after the row numbers from 0)."""
+    for _ in range(8):
+        if S.has_state(table, S.Atspi.StateType.FOCUSED):
+            break
+        s.keys("Tab")
     s.keys("ctrl+Home", *(["Down"] * row), *(["Right"] * col))
     s.wait(lambda: S.has_state(cell(table, row, col), S.Atspi.StateType.FOCUSED) or None,
            "the cell of row %d, column %d to be current" % (row, col), 10)

@@ -3,7 +3,6 @@ their captions, named controls, and the texts a user must read (the
 launcher's caption and message, Setupnote's note and question)."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

@@ -10,7 +10,6 @@ import os
 import re
 import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -109,6 +108,7 @@ class Session:
         self.procs = []
         self.programs = []
         self.display = None
+        self.current_app = None
         self.workdir = tempfile.mkdtemp(prefix="tempra-a11y-")
 
     # The display, the accessibility bus, Atspi.
@@ -136,7 +136,6 @@ class Session:
         self.display = ":" + number.decode().strip()
         os.environ["DISPLAY"] = self.display
         os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ["NO_AT_BRIDGE"] = "0"
         launcher = first_existing(BUS_LAUNCHERS)
         self.procs.append(subprocess.Popen([launcher, "--launch-immediately"],
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -201,6 +200,7 @@ class Session:
 
     def start_program(self, folder, args, today=None):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
+        # A desktop that turned Qt's bridge off must not turn it off here.
         env.pop("QT_ACCESSIBILITY", None)
         if today is not None:
             env["LD_PRELOAD"] = first_existing(FAKETIME_LIBS)
@@ -295,7 +295,7 @@ class Session:
                     said = f.read()[-2000:]
                 if said.strip():
                     print("--- %s ---\n%s" % (log, said))
-        app = getattr(self, "current_app", None)
+        app = self.current_app
         if app is None:
             return
         print("--- the accessible tree at the failure ---")

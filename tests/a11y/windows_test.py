@@ -32,7 +32,8 @@ PICTURE_COL, REPEAT_COL = 4, 6
 
 # window, opened from, how (a control to Tab to, or a grid cell to move to,
 # then Return), what a user must find there, how it closes (keys, or the
-# control to Tab to and press).
+# control to Tab to and press). A row without a window closes the one it was
+# opened from, once its chooser is done.
 WINDOWS = [
     ("Ежедневник", None, None, MAIN, None),
     ("Список дней рождения", "Ежедневник", "Список дней рождения",
@@ -76,6 +77,8 @@ def test(s):
             window = s.window(app, title)
         if expected is not None:
             problems += C.window_problems(window, title, expected)
+            s.activate(title)
+            problems += C.unreached_by_tab(s, window, title, expected)
         if close is not None:
             s.activate(title)
             if isinstance(close, tuple):
