@@ -32,6 +32,39 @@ def window_problems(window, title, expected):
     return problems
 
 
+def start_planner(s, opts, today, name="planner"):
+    """The planner in edit mode on a copy of the samples, its main window
+    given the keyboard: (folder, process, application, main window)."""
+    folder = s.planner_folder(name, opts)
+    planner = s.start_program(folder, ["./Tempra", "edit"], today=today)
+    app = s.app(planner.pid)
+    main = s.window(app, "Ежедневник")
+    s.activate("Ежедневник")
+    s.wait_focus(main, "Выход")
+    return folder, planner, app, main
+
+
+def open_at_free_row(s, app, main, title):
+    """Opens the list called title by keys, on its first free row's first
+    cell: (list window, its table, the row)."""
+    s.activate("Ежедневник")
+    tab_to(s, main, title)
+    s.keys("Return")
+    lst = s.window(app, title)
+    s.activate(title)
+    table = grid(lst)
+    row = first_free_row(table)
+    go_to_cell(s, table, row, 0)
+    return lst, table, row
+
+
+def type_row(s, values):
+    """Types values into the current cell and those right of it."""
+    for value in values:
+        s.type(value)
+        s.keys("Return", "Right")
+
+
 def unreached_by_tab(s, window, title, expected):
     """The expected controls that Tab never reaches in window (radio buttons
     are one stop, reached by the arrows; a disabled control is no stop)."""

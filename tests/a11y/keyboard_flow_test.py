@@ -17,18 +17,8 @@ LIST = "Список дней рождения"
 
 
 def by_keys(s, app, main):
-    s.activate("Ежедневник")
-    s.wait_focus(main, "Выход")
-    C.tab_to(s, main, LIST)
-    s.keys("Return")
-    lst = s.window(app, LIST)
-    s.activate(LIST)
-    table = C.grid(lst)
-    row = C.first_free_row(table)
-    C.go_to_cell(s, table, row, 0)
-    for value in PERSON:
-        s.type(value)
-        s.keys("Return", "Right")
+    lst, table, row = C.open_at_free_row(s, app, main, LIST)
+    C.type_row(s, PERSON)
     s.keys("Return")  # on the picture cell: the chooser
     chooser = s.window(app, PERSON[0])
     s.activate(PERSON[0])
@@ -62,11 +52,8 @@ def by_mouse(s, app, main):
 
 def add_person(s, opts, name, flow):
     """Runs flow in a planner on a fresh copy of the samples; the folder."""
-    folder = s.planner_folder(name, opts)
+    folder, planner, app, main = C.start_planner(s, opts, TODAY, name)
     before = S.folder_bytes(folder)
-    planner = s.start_program(folder, ["./Tempra", "edit"], today=TODAY)
-    app = s.app(planner.pid)
-    main = s.window(app, "Ежедневник")
     lst, table, row, press = flow(s, app, main)
     shown = [S.safe(C.cell(table, row, c).get_name, "") for c in range(len(PERSON) + 1)]
     if shown != list(PERSON) + [STORED]:

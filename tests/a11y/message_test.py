@@ -15,27 +15,15 @@ CAPTION, MESSAGE = "Error [206]", "Ошибка цифpового символа
 
 
 def test(s):
-    opts = S.options()
-    folder = s.planner_folder("planner", opts)
+    folder, _, app, main = C.start_planner(s, S.options(), TODAY)
     before = S.folder_bytes(folder)
-    planner = s.start_program(folder, ["./Tempra", "edit"], today=TODAY)
-    app = s.app(planner.pid)
-    main = s.window(app, "Ежедневник")
     problems = []
     if S.find(main, name=DATE_LINE, role_name="label") is None:
         problems.append('the main window has no label "%s"' % DATE_LINE)
 
     # A name in a free row without its date: the save refuses it.
-    s.activate("Ежедневник")
-    s.wait_focus(main, "Выход")
-    C.tab_to(s, main, "Список дней рождения")
-    s.keys("Return")
-    lst = s.window(app, "Список дней рождения")
-    s.activate("Список дней рождения")
-    table = C.grid(lst)
-    C.go_to_cell(s, table, C.first_free_row(table), 0)
-    s.type("Zed")
-    s.keys("Return")
+    lst, _, _ = C.open_at_free_row(s, app, main, "Список дней рождения")
+    C.type_row(s, ["Zed"])
     C.tab_to(s, lst, "Сохранить")
     s.keys("Return")
 

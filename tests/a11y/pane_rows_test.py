@@ -50,18 +50,9 @@ def pane_problems(main):
     return problems
 
 
-def add_person(s, app):
-    main = s.window(app, "Ежедневник")
-    s.activate("Ежедневник")
-    C.tab_to(s, main, "Список дней рождения")
-    s.keys("Return")
-    lst = s.window(app, "Список дней рождения")
-    s.activate("Список дней рождения")
-    table = C.grid(lst)
-    C.go_to_cell(s, table, C.first_free_row(table), 0)
-    for value in NEW_PERSON:
-        s.type(value)
-        s.keys("Return", "Right")
+def add_person(s, app, main):
+    lst, _, _ = C.open_at_free_row(s, app, main, "Список дней рождения")
+    C.type_row(s, NEW_PERSON)
     C.tab_to(s, lst, "Сохранить")
     s.keys("Return")
     C.tab_to(s, lst, "Закрыть/Отмена")
@@ -71,18 +62,13 @@ def add_person(s, app):
 
 def test(s):
     opts = S.options()
-    folder = s.planner_folder("planner", opts)
-    planner = s.start_program(folder, ["./Tempra", "edit"], today=TODAY)
-    app = s.app(planner.pid)
-    main = s.window(app, "Ежедневник")
-    s.activate("Ежедневник")
-    s.wait_focus(main, "Выход")
+    _, _, app, main = C.start_planner(s, opts, TODAY)
     if S.find(main, name=DATE_LINE, role_name="label") is None:
         raise S.Failure('the main window has no label "%s"' % DATE_LINE)
 
     panes = pane_problems(main)
     if not panes:
-        add_person(s, app)
+        add_person(s, app, main)
         heading = PANES[0][0]
         try:
             s.wait(lambda: any(i.startswith(NEW_PERSON[0] + ", ")

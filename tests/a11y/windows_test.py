@@ -50,13 +50,7 @@ WINDOWS = [
 
 
 def test(s):
-    opts = S.options()
-    folder = s.planner_folder("planner", opts)
-    planner = s.start_program(folder, ["./Tempra", "edit"], today=TODAY)
-    app = s.app(planner.pid)
-    main = s.window(app, "Ежедневник")
-    s.activate("Ежедневник")
-    s.wait_focus(main, "Выход")
+    _, _, app, _ = C.start_planner(s, S.options(), TODAY)
     problems = []
     for title, parent, how, expected, close in WINDOWS:
         if parent is not None:
