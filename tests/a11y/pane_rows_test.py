@@ -1,5 +1,6 @@
 """The due birthdays and tasks of the main window read as a screen reader
-reads them: each pane a list named by its heading, one list item per shown
+reads them: each pane a list named by its heading (or by the caption strip
+above it), one list item per shown
 row, named by the row's texts joined by ", " in the order shown; the date
 line a label. The panes follow a save that changes the rows.
 
@@ -17,10 +18,13 @@ import session as S  # noqa: E402
 # The sample folder on a Friday: one birthday and two monthly tasks due.
 TODAY = "2025-01-10 10:00:00"
 DATE_LINE = "Сегодня   10.01.2025, Пятница"
+# Each pane's heading inside it, the caption strip above it (a name either
+# way), and its rows.
 PANES = [
-    ("До дня рождения осталось ...", ["Анна Сергеевна, 4  дня, Уже 41"]),
-    ("До свершения дела осталось ...", ["Оплатить квартиру, 18  дней, 28.01.2024, 10:00",
-                                        "Передать показания счётчиков, 21  день, 31.01.2024, 09:00"]),
+    ("До дня рождения осталось ...", "Дни рождения", ["Анна Сергеевна, 4  дня, Уже 41"]),
+    ("До свершения дела осталось ...", "Дела",
+     ["Оплатить квартиру, 18  дней, 28.01.2024, 10:00",
+      "Передать показания счётчиков, 21  день, 31.01.2024, 09:00"]),
 ]
 # Born on 12 January 1990: due in two days once saved.
 NEW_PERSON = ("Zed", "12", "1", "1990")
@@ -31,8 +35,9 @@ def spoken(text):
     return " ".join(text.split())
 
 
-def pane_items(main, heading):
-    pane = S.find(main, name=heading, role_name="list")
+def pane_items(main, heading, caption):
+    pane = S.find(main, name=heading, role_name="list") or S.find(
+        main, name=caption, role_name="list")
     if pane is None:
         return None
     return [spoken(S.safe(c.get_name, "")) for c in S.children(pane)
@@ -41,8 +46,8 @@ def pane_items(main, heading):
 
 def pane_problems(main):
     problems = []
-    for heading, rows in PANES:
-        items = pane_items(main, heading)
+    for heading, caption, rows in PANES:
+        items = pane_items(main, heading, caption)
         if items is None:
             problems.append('no list named "%s"' % heading)
         elif items != [spoken(r) for r in rows]:
@@ -69,10 +74,10 @@ def test(s):
     panes = pane_problems(main)
     if not panes:
         add_person(s, app, main)
-        heading = PANES[0][0]
+        heading, caption, _ = PANES[0]
         try:
             s.wait(lambda: any(i.startswith(NEW_PERSON[0] + ", ")
-                               for i in pane_items(main, heading) or []) or None,
+                               for i in pane_items(main, heading, caption) or []) or None,
                    'a list item for "%s" in "%s"' % (NEW_PERSON[0], heading), 20)
         except S.Failure as e:
             panes.append(str(e))
