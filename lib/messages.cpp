@@ -58,9 +58,11 @@ std::string& TMessageTable::operator[](std::size_t Number) {
 }
 
 void TMessageTable::Replace(std::size_t Number, std::string Text) {
+    if (Number > MaxMessageNumber)
+        return;
     if (Texts)
-        Texts->at(Number) = std::move(Text);
-    else if (Number <= MaxMessageNumber)
+        (*Texts)[Number] = std::move(Text);
+    else
         Replaced.emplace_back(Number, std::move(Text));
 }
 

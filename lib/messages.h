@@ -18,7 +18,8 @@ constexpr int MaxMessageNumber = 399;
 class TMessageTable {
 public:
     std::string& operator[](std::size_t Number);
-    // Replaces a text; before the table is built, only this one text is kept.
+    // Replaces a text (a number beyond the table is ignored); before the
+    // table is built, only this one text is kept.
     void Replace(std::size_t Number, std::string Text);
     // Puts the original texts back.
     void Reset();
