@@ -127,8 +127,7 @@ TCheckResult CheckCompute() {
     Result.FlagViewH = !Result.BirthdayRows.empty();
     Result.FlagViewJ = !Result.TaskRows.empty();
     Result.MustEnd = !Result.FlagViewH && !Result.FlagViewJ && !EditMode;
-    Result.BirthdayHeading =
-        Result.FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
+    Result.BirthdayHeading = Result.FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
     Result.TaskHeading = Result.FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
     return Result;
 }

@@ -402,10 +402,9 @@ TJournalRead ReadJournal(const std::filesystem::path& Journal) {
         return R;
     }
     try {
-        R.Entries =
-            ParseJournal(ReadPath(Journal, Journal.string(),
-                                  std::numeric_limits<std::size_t>::max(), JournalLimit),
-                         Journal.parent_path());
+        R.Entries = ParseJournal(ReadPath(Journal, Journal.string(),
+                                          std::numeric_limits<std::size_t>::max(), JournalLimit),
+                                 Journal.parent_path());
         if (!R.Entries)
             R.Problem = "повреждён или записан не Ежедневником";
     } catch (const EInOutError& E) {

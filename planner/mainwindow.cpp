@@ -330,6 +330,7 @@ void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
 
 void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
+    LastCheck = TCheckResult{};
     BirthdayPane = NewPanePicture(BirthdayPaneView->width(), BirthdayPaneHeight);
     MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
     TaskPane = NewPanePicture(TaskPaneView->width(), TaskPaneHeight);

@@ -25,8 +25,8 @@ void PaintBirthdayPane(const TCheckResult& Check) {
         return;
     TCanvas& C = BirthdayPane->Canvas;
     TCanvasPaint Paint(C, &BirthdayPane->Image);
-    int Y = PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize,
-                             Check.BirthdayHeading);
+    int Y =
+        PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, Check.BirthdayHeading);
     for (const TBirthdayRow& Row : Check.BirthdayRows) {
         if (Row.Name.empty())
             continue;

@@ -135,8 +135,9 @@ TEST_F(Check, RowsTakeTheFontsStartUpSet) {
     EXPECT_EQ(std::vector<TColor>({H.FontColorName, H.FontColorRest, H.FontColorAge}),
               std::vector<TColor>({clBlack, clRed, clRed}));
     const auto& T = R.TaskRows[0];
-    EXPECT_EQ(std::vector<int32_t>({T.FontSizeName, T.FontSizeRest, T.FontSizeDate, T.FontSizeTime}),
-              std::vector<int32_t>({9, 9, 9, 9}));
+    EXPECT_EQ(
+        std::vector<int32_t>({T.FontSizeName, T.FontSizeRest, T.FontSizeDate, T.FontSizeTime}),
+        std::vector<int32_t>({9, 9, 9, 9}));
     EXPECT_EQ(std::vector<TColor>({T.FontColorName, T.FontColorDate, T.FontColorTime}),
               std::vector<TColor>({clBlack, clPurple, clPurple}));
 }

@@ -209,9 +209,9 @@ TEST_F(DataFiles, AFileShortenedWhileItIsReadIsReadAgain) {
     // A refusal comes before the first byte is handed over.
     fs::create_directory(P("c"));
     Sink.Begun = 0;
-    EXPECT_THROW(ReadFileSet({{P("a").string(), All, 1u << 20}, {P("c").string(), All, 1u << 20}},
-                             Sink),
-                 EInOutError);
+    EXPECT_THROW(
+        ReadFileSet({{P("a").string(), All, 1u << 20}, {P("c").string(), All, 1u << 20}}, Sink),
+        EInOutError);
     EXPECT_EQ(Sink.Begun, 0);
 }
 
