@@ -34,6 +34,7 @@
 #include <algorithm>
 
 TMainWindow* MainWindow = nullptr;
+TCheckResult LastCheck;
 TBitmap* BirthdayPane = nullptr;
 TBitmap* TaskPane = nullptr;
 QImage* HeartPicture = nullptr;
@@ -329,6 +330,7 @@ void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
 
 void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
+    LastCheck = TCheckResult{};
     BirthdayPane = NewPanePicture(BirthdayPaneView->width(), BirthdayPaneHeight);
     MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
     TaskPane = NewPanePicture(TaskPaneView->width(), TaskPaneHeight);
@@ -343,7 +345,7 @@ void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std:
         FS = 12;
     InitRows(FS);
     OpenPlannerFolder(ExeNameAnsi);
-    const TStartUp R = RunStartUp(Params, TStartMode::Window);
+    TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
         ShowMessage(TMsgDlgType::mtError, R.Reason);
@@ -353,7 +355,7 @@ void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std:
         return;
     case TStartOutcome::Silent:
     case TStartOutcome::Show:
-        ShowCheck(R.Check);
+        ShowCheck(std::move(R.Check));
         return;
     }
 }
@@ -398,11 +400,11 @@ void TMainWindow::ShowPictureWindows() {
     const int Left = x() + width() + 7;
     BirthdayPictureWindow->SetColor(MainColor);
     BirthdayPictureWindow->move(Left, y());
-    if (FlagViewH && VisibleH)
+    if (LastCheck.FlagViewH && VisibleH)
         BirthdayPictureWindow->show();
     TaskPictureWindow->SetColor(MainColor);
     TaskPictureWindow->move(Left, y() + 200);
-    if (FlagViewJ && VisibleJ)
+    if (LastCheck.FlagViewJ && VisibleJ)
         TaskPictureWindow->show();
     ShowPicturesTimer->stop();
     FollowTimer->start();
@@ -415,11 +417,11 @@ void TMainWindow::FollowWithPictureWindows() {
 }
 
 void TMainWindow::ApplyPictureSwitches() {
-    if (FlagViewJ && VisibleJ)
+    if (LastCheck.FlagViewJ && VisibleJ)
         TaskPictureWindow->show();
     else
         TaskPictureWindow->close();
-    if (FlagViewH && VisibleH)
+    if (LastCheck.FlagViewH && VisibleH)
         BirthdayPictureWindow->show();
     else
         BirthdayPictureWindow->close();
@@ -434,17 +436,18 @@ void Check() {
     ShowCheck(CheckCompute());
 }
 
-void ShowCheck(const TCheckResult& R) {
+void ShowCheck(TCheckResult R) {
+    LastCheck = std::move(R);
     if (MainWindow != nullptr) {
-        MainWindow->DateStrip->SetCaption(DateLine(R.Now));
+        MainWindow->DateStrip->SetCaption(DateLine(LastCheck.Now));
         MainWindow->DateStrip->update();
     }
-    if (R.MustEnd) {
+    if (LastCheck.MustEnd) {
         EndPlanner();
         return;
     }
-    PaintBirthdayPane();
-    PaintTaskPane();
+    PaintBirthdayPane(LastCheck);
+    PaintTaskPane(LastCheck);
 }
 
 void RepaintPanes() {

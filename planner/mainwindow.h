@@ -6,6 +6,7 @@
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
+#include "core/check.h"
 #include "planner/maincolor.h"
 
 #include <QImage>
@@ -118,13 +119,16 @@ extern TMainWindow* MainWindow;
 // straight after it.
 void EndPlanner();
 
-// Recomputes the rows, puts the date line into the date strip and draws the
+// The result of the last check, whose rows the panes show.
+extern TCheckResult LastCheck;
+
+// Runs the check, puts the date line into the date strip and draws the
 // panes' pictures, or ends the program when nothing is due and not in edit
 // mode.
 void Check();
-// The window half of Check, for a result already computed (the start-up).
-struct TCheckResult;
-void ShowCheck(const TCheckResult& R);
+// The window half of Check, for a result already computed (the start-up):
+// it becomes LastCheck.
+void ShowCheck(TCheckResult R);
 
 // Shows both pictures in their panes at the current scroll positions.
 void RepaintPanes();

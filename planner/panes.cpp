@@ -20,13 +20,14 @@ int PaintPaneHeading(TCanvas& C, int Height, TColor Color, int32_t Size,
 
 } // namespace
 
-void PaintBirthdayPane() {
+void PaintBirthdayPane(const TCheckResult& Check) {
     if (BirthdayPane == nullptr)
         return;
     TCanvas& C = BirthdayPane->Canvas;
     TCanvasPaint Paint(C, &BirthdayPane->Image);
-    int Y = PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, BirthdayHeading);
-    for (const TBirthdayRow& Row : BirthdayRows) {
+    int Y =
+        PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, Check.BirthdayHeading);
+    for (const TBirthdayRow& Row : Check.BirthdayRows) {
         if (Row.Name.empty())
             continue;
         C.Font.Color = Row.FontColorName;
@@ -76,16 +77,16 @@ std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
     return 0;
 }
 
-void PaintTaskPane() {
+void PaintTaskPane(const TCheckResult& Check) {
     if (TaskPane == nullptr)
         return;
     TCanvas& C = TaskPane->Canvas;
     TCanvasPaint Paint(C, &TaskPane->Image);
-    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, TaskHeading);
+    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, Check.TaskHeading);
     const auto Width = [&C](const std::string& S) {
         return C.TextWidth(QString::fromStdString(S));
     };
-    for (const TTaskRow& Row : TaskRows) {
+    for (const TTaskRow& Row : Check.TaskRows) {
         if (Row.Name.empty())
             continue;
         C.Font.Color = Row.FontColorName;
