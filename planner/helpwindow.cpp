@@ -1,5 +1,6 @@
 #include "planner/helpwindow.h"
 
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "lib/paths.h"
@@ -175,6 +176,8 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     TopicText->viewport()->setMouseTracking(true);
     TopicText->viewport()->installEventFilter(this);
     TopicText->installEventFilter(this);
+    // On the text's border: inside, the frame would scroll with the text.
+    ShowFocusFrame(TopicText);
     FFontName = "Arial";
     FFontHeight = -16;
     FFontColor = clGreen;

@@ -36,6 +36,7 @@ TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
     YearsLabel->setObjectName("YearsLabel");
     YearsLabel->setFont(TFont().ToQFont());
     YearsLabel->setGeometry(272, 40, std::max(28, YearsLabel->sizeHint().width()), 14);
+    YearsLabel->setBuddy(YearsBox);
     MonthlyRadio = NewChooserRadio(this, "MonthlyRadio", "Ежемесячно", QRect(392, 16, 79, 17));
     OkButton = NewGreyButton(this, "OkButton", "Ok", 296, 84, ApplyFlatGreyStyle);
     CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 416, 84, ApplyFlatGreyStyle);
