@@ -190,7 +190,9 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 
     StatusBar = new QWidget(this);
     StatusBar->setObjectName("StatusBar");
-    StatusBar->setPalette(QApplication::palette());
+    // The bar shows the window's own light colour, so its text keeps the
+    // window's dark one too: a dark theme's light text would vanish on it.
+    StatusBar->setPalette(palette());
     StatusBar->setAutoFillBackground(true);
     for (int I = 0; I < StatusPanelCount; ++I) {
         auto* P = new QLabel(StatusBar);
