@@ -19,7 +19,8 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == FOwner && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+        if (Watched == FOwner &&
+            (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
             if (!FTarget.isNull())
                 FTarget->update();
             return false;

@@ -21,7 +21,9 @@ public:
         return !FView.isNull() && FIndex < static_cast<int>(FView->Texts().Rows.size());
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return FView.isNull() ? nullptr : FView->window()->windowHandle(); }
+    QWindow* window() const override {
+        return FView.isNull() ? nullptr : FView->window()->windowHandle();
+    }
     QAccessibleInterface* parent() const override {
         return FView.isNull() ? nullptr : QAccessible::queryAccessibleInterface(FView.data());
     }

@@ -69,13 +69,15 @@ std::optional<std::pair<QPalette::ColorRole, QPalette::ColorRole>> TextRoles(QWi
     if (qobject_cast<TCaptionStrip*>(W) || qobject_cast<TGradientButton*>(W))
         return std::nullopt;
     if (auto* L = qobject_cast<QLabel*>(W))
-        return L->text().isEmpty() ? std::nullopt
-                                   : std::optional{std::pair{QPalette::WindowText, QPalette::Window}};
+        return L->text().isEmpty()
+                   ? std::nullopt
+                   : std::optional{std::pair{QPalette::WindowText, QPalette::Window}};
     if (qobject_cast<QHeaderView*>(W))
         return std::pair{QPalette::ButtonText, QPalette::Button};
     if (auto* B = qobject_cast<QAbstractButton*>(W))
-        return B->text().isEmpty() ? std::nullopt
-                                   : std::optional{std::pair{QPalette::WindowText, QPalette::Window}};
+        return B->text().isEmpty()
+                   ? std::nullopt
+                   : std::optional{std::pair{QPalette::WindowText, QPalette::Window}};
     if (qobject_cast<QLineEdit*>(W) || qobject_cast<QComboBox*>(W) ||
         qobject_cast<QAbstractItemView*>(W) || qobject_cast<QPlainTextEdit*>(W))
         return std::pair{QPalette::Text, QPalette::Base};

@@ -111,10 +111,14 @@ TEST_F(Readers, EachDueRowIsAListItemOfItsTextsInTheOrderShown) {
     EXPECT_EQ(Tasks->text(QAccessible::Name), QStringLiteral("До свершения дела осталось ..."));
     EXPECT_EQ(ItemNames(Tasks),
               QStringList({QStringLiteral("Позвонить, Завтра !, 06.03.2012, 09:30"),
-                           QString::fromStdString(Long) + QStringLiteral(", 15  дней, 20.03.2012, 18:05")}));
+                           QString::fromStdString(Long) +
+                               QStringLiteral(", 15  дней, 20.03.2012, 18:05")}));
     EXPECT_EQ(Tasks->child(0)->text(QAccessible::Description), QStringLiteral("Повтор"));
     EXPECT_EQ(Tasks->child(1)->text(QAccessible::Description), QString());
     EXPECT_EQ(Tasks->child(2), nullptr);
+    // The long name did take two lines.
+    const auto& Rows = MainWindow->TaskPaneView->Texts().Rows;
+    EXPECT_EQ(Rows[1].Bottom - Rows[1].Top, 2 * (Rows[0].Bottom - Rows[0].Top));
 }
 
 TEST_F(Readers, APaneWithNothingDueIsAnEmptyListNamedByItsHeading) {
@@ -315,7 +319,8 @@ TEST_F(Readers, TheHelpTextShowsItsFocus) {
     HelpWinShow(0, HelpModeSecondPicture);
     ASSERT_NE(HelpWindow, nullptr);
     ASSERT_TRUE(Activate(HelpWindow));
-    ExpectFrameOnlyWhileFocused(HelpWindow->TopicText, HelpWindow->TopicList, HelpWindow->TopicText);
+    ExpectFrameOnlyWhileFocused(HelpWindow->TopicText, HelpWindow->TopicList,
+                                HelpWindow->TopicText);
     HelpWindow->hide();
 }
 
