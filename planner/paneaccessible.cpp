@@ -37,6 +37,9 @@ public:
         S.readOnly = true;
         if (!isValid() || !FView->isVisible())
             S.invisible = true;
+        // Scrolled out of the view, a row is still read.
+        if (isValid() && FView->RowRect(FIndex).isEmpty())
+            S.offscreen = true;
         return S;
     }
     QRect rect() const override;

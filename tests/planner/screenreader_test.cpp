@@ -155,6 +155,8 @@ TEST_F(Readers, ItemsAreTheRowsThePictureHoldsAndStandWhereTheyAreDrawn) {
               Birthdays->child(1));
     MainWindow->BirthdayScrollBar->setValue(Texts.Rows[1].Top);
     EXPECT_TRUE(First->rect().isEmpty());
+    EXPECT_TRUE(First->state().offscreen);
+    EXPECT_FALSE(Birthdays->child(1)->state().offscreen);
     EXPECT_EQ(Birthdays->child(1)->rect().topLeft(), Origin);
 }
 
