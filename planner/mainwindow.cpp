@@ -308,8 +308,10 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     FollowTimer->setObjectName("FollowTimer");
     FollowTimer->setInterval(50);
 
-    connect(BirthdayScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
-    connect(TaskScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    // Tied to its pane, a bar is what moves that list to a screen reader.
+    connect(BirthdayScrollBar, &QScrollBar::valueChanged, BirthdayPaneView,
+            [] { RepaintPanes(); });
+    connect(TaskScrollBar, &QScrollBar::valueChanged, TaskPaneView, [] { RepaintPanes(); });
     connect(ExitButton, &TGradientButton::clicked, this, &TMainWindow::Exit);
     connect(OptionsButton, &TGradientButton::clicked, this, &TMainWindow::OpenOptions);
     connect(HelpButton, &TGradientButton::clicked, this, &TMainWindow::OpenHelp);

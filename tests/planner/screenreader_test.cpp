@@ -193,8 +193,8 @@ TEST_F(Readers, PanesAnnounceChangedRowsAndHeadings) {
     EXPECT_EQ(Log.Count(MainWindow->TaskPaneView, QAccessible::ObjectReorder), 0);
 }
 
-// Each caption strip of the options is the label of the field on its row,
-// in both directions; the repetition chooser's "Годы" labels its box.
+// Each caption strip is the label of the field beside it, in both
+// directions; the repetition chooser's "Годы" labels its box.
 TEST_F(Readers, CaptionsAreTheLabelsOfTheirFields) {
     Start();
     OptionsDialog = new TOptionsDialog;
@@ -219,6 +219,15 @@ TEST_F(Readers, CaptionsAreTheLabelsOfTheirFields) {
         ASSERT_EQ(Labelled.size(), 1);
         EXPECT_EQ(Labelled[0].first, F);
         EXPECT_EQ(F->text(QAccessible::Name), S->text(QAccessible::Name));
+    }
+    // Each pane bar controls its pane's list.
+    for (const auto& [Bar, View] :
+         {std::pair{MainWindow->BirthdayScrollBar, MainWindow->BirthdayPaneView},
+          std::pair{MainWindow->TaskScrollBar, MainWindow->TaskPaneView}}) {
+        const auto Controlled =
+            QAccessible::queryAccessibleInterface(Bar)->relations(QAccessible::Controlled);
+        ASSERT_EQ(Controlled.size(), 1);
+        EXPECT_EQ(Controlled[0].first, QAccessible::queryAccessibleInterface(View));
     }
     TRepeatChooser Chooser;
     QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(Chooser.YearsBox);
