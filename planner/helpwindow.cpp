@@ -141,6 +141,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     auto* List = new TTopicList(this);
     TopicList = List;
     TopicList->setObjectName("TopicList");
+    TopicList->setAccessibleName(QStringLiteral("Темы справки"));
     TopicList->setGeometry(DesignTopicList);
     TopicList->setItemDelegate(new TItemHeightDelegate(TopicList));
     TopicList->setUniformItemSizes(true);
@@ -167,6 +168,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 
     TopicText = new QPlainTextEdit(this);
     TopicText->setObjectName("TopicText");
+    TopicText->setAccessibleName(QStringLiteral("Текст темы"));
     TopicText->setGeometry(DesignTopicText);
     TopicText->setReadOnly(true);
     TopicText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
