@@ -1,5 +1,6 @@
 #include "planner/helpwindow.h"
 
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "lib/paths.h"
@@ -177,6 +178,8 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     TopicText->viewport()->setMouseTracking(true);
     TopicText->viewport()->installEventFilter(this);
     TopicText->installEventFilter(this);
+    // On the text's border: inside, the frame would scroll with the text.
+    ShowFocusFrame(TopicText);
     FFontName = "Arial";
     FFontHeight = -16;
     FFontColor = clGreen;
@@ -189,7 +192,9 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 
     StatusBar = new QWidget(this);
     StatusBar->setObjectName("StatusBar");
-    StatusBar->setPalette(QApplication::palette());
+    // The bar shows the window's own light colour, so its text keeps the
+    // window's dark one too: a dark theme's light text would vanish on it.
+    StatusBar->setPalette(palette());
     StatusBar->setAutoFillBackground(true);
     for (int I = 0; I < StatusPanelCount; ++I) {
         auto* P = new QLabel(StatusBar);

@@ -2,6 +2,7 @@
 
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "controls/qtfilename.h"
@@ -105,6 +106,8 @@ QScrollBar* NewPaneScrollBar(QWidget* Parent, const char* Name, int Top, int Pic
     Bar->setRange(0, PictureHeight - 100);
     Bar->setPageStep(0);
     Bar->setFocusPolicy(Qt::StrongFocus);
+    // The style shows no focus on a scroll bar.
+    ShowFocusFrame(Bar);
     return Bar;
 }
 
@@ -192,6 +195,19 @@ private:
 TPaneView::TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
     : QWidget(Parent), FPicture(Picture), FBar(Bar) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallPaneAccessible();
+}
+
+void TPaneView::SetTexts(TPaneTexts Texts) {
+    std::swap(FTexts, Texts);
+    AnnouncePaneChange(this, Texts, FTexts);
+}
+
+QRect TPaneView::RowRect(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(FTexts.Rows.size()))
+        return {};
+    const TPaneRow& Row = FTexts.Rows[Index];
+    return QRect(0, Row.Top - FBar->value(), width(), Row.Bottom - Row.Top).intersected(rect());
 }
 
 void TPaneView::paintEvent(QPaintEvent*) {
@@ -243,11 +259,12 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     (void)WindowsInstalled;
     new TPaneKeys(BirthdayScrollBar, &BirthdayPane);
     new TPaneKeys(TaskScrollBar, &TaskPane);
-    // Named as the captions above them.
+    // Named as the captions above them; a pane reads its heading as its name
+    // and the caption as what it is about.
     BirthdayScrollBar->setAccessibleName(QStringLiteral("Дни рождения"));
-    BirthdayPaneView->setAccessibleName(QStringLiteral("Дни рождения"));
+    BirthdayPaneView->setAccessibleDescription(QStringLiteral("Дни рождения"));
     TaskScrollBar->setAccessibleName(QStringLiteral("Дела"));
-    TaskPaneView->setAccessibleName(QStringLiteral("Дела"));
+    TaskPaneView->setAccessibleDescription(QStringLiteral("Дела"));
 
     DateStrip = new TCaptionStrip(this);
     SetupCaptionPanel(DateStrip, "DateStrip", "", QRect(352, 318, 232, 16));
@@ -265,6 +282,9 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     OptionsButton = NewButton(this, "OptionsButton", "Опции", QRect(352, 337, 104, 24));
     ExitButton = NewButton(this, "ExitButton", "Выход", QRect(480, 337, 104, 24));
 
+    // A caption labels the bar that scrolls its pane.
+    BirthdayCaption->setBuddy(BirthdayScrollBar);
+    TaskCaption->setBuddy(TaskScrollBar);
     BirthdayCaption->setFocusPolicy(Qt::NoFocus);
     TaskCaption->setFocusPolicy(Qt::NoFocus);
     DateStrip->setFocusPolicy(Qt::NoFocus);
@@ -289,8 +309,10 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     FollowTimer->setObjectName("FollowTimer");
     FollowTimer->setInterval(50);
 
-    connect(BirthdayScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
-    connect(TaskScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    // Tied to its pane, a bar is what moves that list to a screen reader.
+    connect(BirthdayScrollBar, &QScrollBar::valueChanged, BirthdayPaneView,
+            [] { RepaintPanes(); });
+    connect(TaskScrollBar, &QScrollBar::valueChanged, TaskPaneView, [] { RepaintPanes(); });
     connect(ExitButton, &TGradientButton::clicked, this, &TMainWindow::Exit);
     connect(OptionsButton, &TGradientButton::clicked, this, &TMainWindow::OpenOptions);
     connect(HelpButton, &TGradientButton::clicked, this, &TMainWindow::OpenHelp);

@@ -8,6 +8,7 @@
 #include "controls/colors.h"
 #include "core/check.h"
 #include "planner/maincolor.h"
+#include "planner/paneaccessible.h"
 
 #include <QImage>
 #include <QWidget>
@@ -49,12 +50,21 @@ class TPaneView : public QWidget {
 public:
     TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
 
+    // The pane's picture as text, kept by the routine that draws it, for
+    // screen readers.
+    const TPaneTexts& Texts() const { return FTexts; }
+    void SetTexts(TPaneTexts Texts);
+    // Where row Index stands in the view at the current scroll position,
+    // cut to the view; empty when scrolled out of it.
+    QRect RowRect(int Index) const;
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
     TBitmap** FPicture;
     QScrollBar* FBar;
+    TPaneTexts FTexts;
 };
 
 class TMainWindow : public QWidget {
