@@ -3,6 +3,7 @@
 #include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
+#include "controls/windowrole.h"
 #include "lib/paths.h"
 #include "planner/helptitleframe.h"
 #include "platform/windowservices.h"
@@ -126,6 +127,7 @@ QWidget* MainWindowBeside(const THelpWindow* Self) {
 
 THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setObjectName("HelpWindow");
+    ReadAsWindow(this);
     resize(HelpDesignWidth, HelpDesignHeight);
     SetFormColor(this, 0xF4D0D1);
     setMouseTracking(true);

@@ -6,6 +6,7 @@
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "controls/qtfilename.h"
+#include "controls/windowrole.h"
 #include "core/check.h"
 #include "core/fileerror.h"
 #include "core/safefile.h"
@@ -24,7 +25,6 @@
 #include "platform/windowservices.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -130,18 +130,6 @@ TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, 
     return B;
 }
 
-// The planner's own top-level windows are windows to a screen reader (a plain
-// widget would read as a filler).
-QAccessibleInterface* PlannerWindowAccessible(const QString& ClassName, QObject* Object) {
-    static const QLatin1String Windows[] = {
-        QLatin1String("TMainWindow"), QLatin1String("THelpWindow"),
-        QLatin1String("TBirthdayPictureWindow"), QLatin1String("TTaskPictureWindow")};
-    if (!Object->isWidgetType() || std::find(std::begin(Windows), std::end(Windows), ClassName) ==
-                                       std::end(Windows))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
-}
-
 // The keys scroll a pane as a reader of it expects: a row per arrow, a view
 // per page key. The bars keep their pixel range, so they look as before.
 class TPaneKeys : public QObject {
@@ -220,6 +208,7 @@ void TPaneView::paintEvent(QPaintEvent*) {
 
 TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     setObjectName("MainWindow");
+    ReadAsWindow(this);
     setWindowTitle(QStringLiteral("Ежедневник"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -252,11 +241,6 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     TaskPaneView = new TPaneView(this, &TaskPane, TaskScrollBar);
     TaskPaneView->setObjectName("TaskPaneView");
     TaskPaneView->setGeometry(24, 206, PaneWidth, PaneViewHeight);
-    static const bool WindowsInstalled = [] {
-        QAccessible::installFactory(PlannerWindowAccessible);
-        return true;
-    }();
-    (void)WindowsInstalled;
     new TPaneKeys(BirthdayScrollBar, &BirthdayPane);
     new TPaneKeys(TaskScrollBar, &TaskPane);
     // Named as the captions above them; a pane reads its heading as its name

@@ -1,6 +1,7 @@
 #include "planner/picturewindow.h"
 
 #include "controls/imagefile.h"
+#include "controls/windowrole.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -12,6 +13,7 @@ void SetupPictureWindow(QWidget* Window) {
     Window->setWindowTitle(QStringLiteral(" "));
     Window->setFixedSize(131, 130);
     Window->setAutoFillBackground(true);
+    ReadAsWindow(Window);
 }
 
 QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource) {
