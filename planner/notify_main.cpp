@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
         QCoreApplication App(argc, argv);
         return SendDueNotice(Exe.parent_path());
     }
+    const bool Help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
     std::fputs("Использование: tempra-notify [--send]\n"
-               "Уведомление ежедневного таймера; его запускает Tempra --timer.\n",
-               stderr);
-    return 2;
+               "Уведомление ежедневного таймера о том, что ожидается; его запускает\n"
+               "Tempra --timer. Без параметра запускает себя с --send вне службы таймера.\n",
+               Help ? stdout : stderr);
+    return Help ? 0 : 2;
 }

@@ -9,10 +9,14 @@ namespace {
 void SetRows(int Birthdays, int Tasks) {
     BirthdayRows = {};
     TaskRows = {};
-    for (int I = 0; I < Birthdays; ++I)
-        BirthdayRows[I * 2] = {.Name = "Имя " + std::to_string(I), .Rest = "Завтра !"};
-    for (int I = 0; I < Tasks; ++I)
-        TaskRows[I] = {.Name = "Дело", .Rest = "5  дней"};
+    for (int I = 0; I < Birthdays; ++I) {
+        BirthdayRows[I * 2].Name = "Имя " + std::to_string(I);
+        BirthdayRows[I * 2].Rest = "Завтра !";
+    }
+    for (int I = 0; I < Tasks; ++I) {
+        TaskRows[I].Name = "Дело";
+        TaskRows[I].Rest = "5  дней";
+    }
     BirthdayHeading = "До дня рождения осталось ...";
     TaskHeading = Tasks > 0 ? "До свершения дела осталось ..." : "Дел никаких нет!";
 }

@@ -30,7 +30,8 @@ NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
 
 WINDOW = """#!/bin/sh
-{ pwd; for a in "$@"; do printf '%s\\n' "$a"; done; } >"$WINDOW_LOG"
+{ pwd; for a in "$@"; do printf '%s\\n' "$a"; done; } >"$WINDOW_LOG.new"
+mv "$WINDOW_LOG.new" "$WINDOW_LOG"
 """
 # systemd-run --scope becomes the program; here the program is left running
 # on its own and the stand-in ends, which the caller also takes for success.
@@ -78,9 +79,7 @@ class TimerNotice(dbusmock.DBusTestCase):
     def tearDown(self):
         for pid in self.notices():
             os.kill(pid, 9)
-        if self.mock:
-            self.mock.terminate()
-            self.mock.wait()
+        self.stop_service()
         shutil.rmtree(self.scratch)
 
     @staticmethod
@@ -91,6 +90,12 @@ class TimerNotice(dbusmock.DBusTestCase):
 
     def user_manager(self, runs):
         self.script(os.path.join(self.bin, "systemctl"), "#!/bin/sh\nexit %d\n" % (0 if runs else 1))
+
+    def stop_service(self):
+        if self.mock and self.mock.poll() is None:
+            self.mock.terminate()
+            self.mock.wait()
+        wait_for(lambda: not self.bus.name_has_owner(NAME))
 
     def start_service(self, caps=None):
         params = {} if caps is None else {"capabilities": caps}
@@ -118,10 +123,14 @@ class TimerNotice(dbusmock.DBusTestCase):
         if bus is not None:
             env["DBUS_SESSION_BUS_ADDRESS"] = bus
         # As the service runs it: from the folder, the timer's mode. It must
-        # end without waiting for the user.
-        done = subprocess.run(["/usr/bin/env", "./Tempra", "--timer"], cwd=self.dir, env=env,
-                              capture_output=True, text=True, timeout=30)
-        self.assertEqual(done.returncode, 0, done.stderr)
+        # end without waiting for the user. (What it starts keeps its output:
+        # a file, not a pipe that would stay open.)
+        err = os.path.join(self.scratch, "stderr")
+        with open(err, "w") as f:
+            done = subprocess.run(["/usr/bin/env", "./Tempra", "--timer"], cwd=self.dir, env=env,
+                                  stdout=f, stderr=f, timeout=30)
+        with open(err) as f:
+            self.assertEqual(done.returncode, 0, f.read())
 
     def notices(self):
         """The tempra-notify processes of this test's folder."""
@@ -202,13 +211,10 @@ class TimerNotice(dbusmock.DBusTestCase):
                 if how == "closed":
                     self.mock_iface.EmitSignal(NAME, "NotificationClosed", "uu", [1, 2])
                 else:
-                    self.mock.terminate()
-                    self.mock.wait()
+                    self.stop_service()
                 self.assert_notice_ended()
                 self.assertFalse(os.path.exists(self.window_log), "a window opened")
-                if self.mock.poll() is None:
-                    self.mock.terminate()
-                    self.mock.wait()
+                self.stop_service()
 
     def test_without_a_service_the_window_opens(self):
         self.due_today()
@@ -259,8 +265,7 @@ class TimerNotice(dbusmock.DBusTestCase):
                 self.assertEqual(body.splitlines()[1], line)
                 self.mock_iface.EmitSignal(NAME, "NotificationClosed", "uu", [1, 2])
                 self.assert_notice_ended()
-                self.mock.terminate()
-                self.mock.wait()
+                self.stop_service()
 
 
 if __name__ == "__main__":
