@@ -16,7 +16,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIPPED: the package test installs a package system-wide; run it as root on a throwaway machine (CI does)"
     exit $SKIP
 fi
-for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate dbus-run-session gdbus; do
+for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate dbus-daemon gdbus; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps installs it)" >&2; exit 1; }
 done
 
@@ -294,7 +294,7 @@ chown "$uid:$uid" "$home/today.vcf"
 out="$(as_user tempra-exchange import-vcard "$home/today.vcf" 2>&1)" || fail "tempra-exchange import-vcard failed: $out"
 as_user rm -f -- "$home/systemd-run.log"
 as_user xvfb-run -a -n $((300 + $$ % 600)) -s "-screen 0 1024x768x24" \
-    dbus-run-session -- "$here/timer_notice.sh" "$dir" >"$work/notice.log" 2>&1 || true
+    "$here/timer_notice.sh" "$dir" >"$work/notice.log" 2>&1 || true
 sed -n '/^notify: /p' "$work/notice.log" >"$work/notify.log"
 # The due row, its markup escaped, and the action that opens the window.
 grep -qF "Ира &lt;Смит&gt; &amp; Co — Сегодня !!!" "$work/notify.log" ||

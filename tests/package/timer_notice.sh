@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs as the test user inside Xvfb and a private session bus, on a folder
+# Runs as the test user inside Xvfb, with a private session bus, on a folder
 # with something due today: the daily timer's run as its service runs it,
 # first with a mock notification service (python3-dbusmock's
 # notification_daemon), whose "Открыть" is pressed, then with none. Says what
@@ -31,6 +31,28 @@ window() {
     timeout 30 tail --pid="$pid" -f /dev/null
 }
 
+# A private session bus. The standard session configuration looks the user
+# up, and the test user has no account: this one lets anyone connect.
+cat >"$HOME/session-bus.conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>ANONYMOUS</auth>
+  <allow_anonymous/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+DBUS_SESSION_BUS_ADDRESS="$(dbus-daemon --config-file="$HOME/session-bus.conf" --fork \
+    --print-address=1 --print-pid=3 3>"$HOME/session-bus.pid")" || { echo "no session bus"; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS
+trap 'kill "$(cat "$HOME/session-bus.pid")"' EXIT
+
 /usr/bin/python3 -m dbusmock --template notification_daemon \
     -p '{"capabilities": "body body-markup actions"}' >"$HOME/mock.log" 2>&1 &
 mock=$!
@@ -39,10 +61,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 timer_run
-calls="([],)"
+calls=""
 for _ in $(seq 200); do
     calls="$(on_service org.freedesktop.DBus.Mock.GetMethodCalls Notify)"
-    [ "$calls" = "([],)" ] || break
+    case "$calls" in *Ежедневник*) break ;; esac
     sleep 0.1
 done
 echo "notify: $calls"
