@@ -233,6 +233,18 @@ class TimerNotice(dbusmock.DBusTestCase):
                     self.assert_notice_ended()
                     self.assertEqual(len(self.started_through_systemd()), 2 if manager else 0)
 
+    def test_a_failing_systemd_run_still_starts_them(self):
+        self.due_today()
+        self.user_manager(True)
+        self.script(os.path.join(self.bin, "systemd-run"),
+                    '#!/bin/sh\nprintf "%s\\n" "$*" >>"$SYSTEMD_RUN_LOG"\nexit 1\n')
+        self.start_service()
+        self.run_timer()
+        self.assertEqual(len(self.sent()), 1)
+        self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [1, "default"])
+        self.assertEqual(self.window(), (self.dir, ["edit"]))
+        self.assertEqual(len(self.started_through_systemd()), 2)
+
     def test_nothing_due_sends_and_opens_nothing(self):
         self.start_service()
         self.user_manager(True)
