@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -55,6 +56,24 @@ std::string CgroupOf(pid_t Pid) {
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
+} // namespace
+
+// Only a scope counts: a process on its way out shows the root of some
+// hierarchies instead of its own cgroup.
+bool InNewScope(const std::string& Own, const std::string& Now) {
+    std::istringstream Lines(Now);
+    const std::string Scope = ".scope";
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.size() > Scope.size() &&
+            Line.compare(Line.size() - Scope.size(), Scope.size(), Scope) == 0 &&
+            ("\n" + Own).find("\n" + Line + "\n") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
 // The same test as the starter's: the user manager answers systemctl.
 bool UserManagerRuns() {
     const pid_t Pid = Spawn({"systemctl", "--user", "show-environment"}, true);
@@ -91,8 +110,7 @@ bool StartOutsideService(const std::vector<std::string>& Argv) {
                     if (*Code == 0)
                         return true;
                     Failed = true;
-                } else if (const std::string Now = CgroupOf(Pid);
-                           !Own.empty() && !Now.empty() && Now != Own) {
+                } else if (InNewScope(Own, CgroupOf(Pid))) {
                     return true;
                 } else {
                     std::this_thread::sleep_for(5ms);

@@ -14,3 +14,7 @@
 // process's cgroup, so the caller may end at once; false when it could not
 // be started at all.
 bool StartOutsideService(const std::vector<std::string>& Argv);
+
+// Whether Now (a /proc/PID/cgroup) shows the process in a scope that Own (the
+// starter's) does not: systemd-run has moved it out.
+bool InNewScope(const std::string& Own, const std::string& Now);

@@ -146,12 +146,19 @@ class TimerNotice(dbusmock.DBusTestCase):
 
     def sent(self):
         """The Notify calls' arguments, once one was made."""
-        return wait_for(lambda: [c[1] for c in self.mock_iface.GetMethodCalls("Notify")])
+        calls = wait_for(lambda: [c[1] for c in self.mock_iface.GetMethodCalls("Notify")])
+        self.assertTrue(calls, "nothing sent; the programs said: " + self.said())
+        return calls
+
+    def said(self):
+        with open(os.path.join(self.scratch, "stderr")) as f:
+            return f.read()
 
     def window(self):
-        """The stand-in window's folder and arguments, once it started."""
+        """The stand-in window's folder and arguments, once it started; what
+        the programs said otherwise."""
         if not wait_for(lambda: os.path.exists(self.window_log)):
-            return None
+            return "no window; the programs said: " + self.said()
         with open(self.window_log) as f:
             lines = f.read().splitlines()
         return lines[0], lines[1:]
