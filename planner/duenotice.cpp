@@ -1,6 +1,5 @@
 #include "planner/duenotice.h"
 
-#include "core/check.h"
 #include "lib/printable.h"
 
 namespace {
@@ -52,10 +51,10 @@ std::string Escaped(const std::string& Text) {
 
 } // namespace
 
-std::string DueNoticeBody(bool Markup) {
+std::string DueNoticeBody(const TCheckResult& Check, bool Markup) {
     std::string Out;
-    AddRows(Out, BirthdayHeading, BirthdayRows);
-    AddRows(Out, TaskHeading, TaskRows);
+    AddRows(Out, Check.BirthdayHeading, Check.BirthdayRows);
+    AddRows(Out, Check.TaskHeading, Check.TaskRows);
     if (!Out.empty())
         Out.pop_back();
     return Markup ? Escaped(Out) : Out;

@@ -114,7 +114,7 @@ int SendDueNotice(const std::filesystem::path& Folder) {
     const QDBusMessage Sent =
         Call(Bus, QStringLiteral("Notify"),
              {QStringLiteral("Ежедневник"), 0u, QStringLiteral("tempra"),
-              QStringLiteral("Ежедневник"), QString::fromStdString(DueNoticeBody(Markup)),
+              QStringLiteral("Ежедневник"), QString::fromStdString(DueNoticeBody(R.Check, Markup)),
               QStringList{OpenKeys[0], QStringLiteral("Открыть"), OpenKeys[1],
                           QStringLiteral("Открыть")},
               Hints, -1});

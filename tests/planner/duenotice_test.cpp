@@ -6,32 +6,33 @@
 
 namespace {
 
-void SetRows(int Birthdays, int Tasks) {
-    BirthdayRows = {};
-    TaskRows = {};
+TCheckResult Rows(int Birthdays, int Tasks) {
+    TCheckResult R;
     for (int I = 0; I < Birthdays; ++I) {
-        BirthdayRows[I * 2].Name = "Имя " + std::to_string(I);
-        BirthdayRows[I * 2].Rest = "Завтра !";
+        // A due slot without a name makes a row the panes skip.
+        R.BirthdayRows.emplace_back();
+        R.BirthdayRows.emplace_back();
+        R.BirthdayRows.back().Name = "Имя " + std::to_string(I);
+        R.BirthdayRows.back().Rest = "Завтра !";
     }
     for (int I = 0; I < Tasks; ++I) {
-        TaskRows[I].Name = "Дело";
-        TaskRows[I].Rest = "5  дней";
+        R.TaskRows.emplace_back();
+        R.TaskRows.back().Name = "Дело";
+        R.TaskRows.back().Rest = "5  дней";
     }
-    BirthdayHeading = "До дня рождения осталось ...";
-    TaskHeading = Tasks > 0 ? "До свершения дела осталось ..." : "Дел никаких нет!";
+    R.BirthdayHeading = "До дня рождения осталось ...";
+    R.TaskHeading = Tasks > 0 ? "До свершения дела осталось ..." : "Дел никаких нет!";
+    return R;
 }
 
 TEST(DueNoticeBody, ListsOnlyTheListsWithRows) {
-    SetRows(1, 0);
-    EXPECT_EQ(DueNoticeBody(false), "До дня рождения осталось ...\nИмя 0 — Завтра !");
-    SetRows(0, 2);
-    EXPECT_EQ(DueNoticeBody(false),
+    EXPECT_EQ(DueNoticeBody(Rows(1, 0), false), "До дня рождения осталось ...\nИмя 0 — Завтра !");
+    EXPECT_EQ(DueNoticeBody(Rows(0, 2), false),
               "До свершения дела осталось ...\nДело — 5  дней\nДело — 5  дней");
 }
 
 TEST(DueNoticeBody, ALongListEndsWithHowManyMore) {
-    SetRows(12, 1);
-    const std::string Body = DueNoticeBody(true);
+    const std::string Body = DueNoticeBody(Rows(12, 1), true);
     EXPECT_NE(Body.find("Имя 9 — Завтра !\n… и ещё 2\nДо свершения дела"), std::string::npos)
         << Body;
     EXPECT_EQ(Body.find("Имя 10"), std::string::npos) << Body;
