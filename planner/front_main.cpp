@@ -49,18 +49,23 @@ int main(int argc, char** argv) {
     if (const int Code = AnswerHelpOrVersion("Tempra", argc, argv); Code >= 0)
         return Code;
     const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
+    // The daily timer's run: a due day is told by tempra-notify's desktop
+    // notification, not by a window in the middle of the user's work.
+    const bool Timer = argc > 1 && std::strcmp(argv[1], "--timer") == 0;
     try {
-        if (NothingToShow(Exe, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+        if (NothingToShow(Exe,
+                          std::vector<std::string>(argv + (argc > 0 ? 1 : 0) + Timer, argv + argc)))
             return 0;
     } catch (const std::bad_alloc&) {
         std::fputs("Tempra: недостаточно памяти\n", stderr);
         return 1;
     }
     const std::string Window =
-        (std::filesystem::path(Exe).parent_path() / "tempra-window").string();
+        (std::filesystem::path(Exe).parent_path() / (Timer ? "tempra-notify" : "tempra-window"))
+            .string();
     std::vector<char*> Args;
     Args.push_back(const_cast<char*>(Window.c_str()));
-    for (int I = 1; I < argc; ++I)
+    for (int I = Timer ? argc : 1; I < argc; ++I)
         Args.push_back(argv[I]);
     Args.push_back(nullptr);
     execv(Window.c_str(), Args.data());

@@ -60,7 +60,7 @@ sed -i 's|^Path=.*|Path=/elsewhere|' "$other"
 # The planner's lock file goes with the programs.
 : >"$dir/Tempra.lock"
 "$uninstall" >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; fail "scripts/uninstall failed"; }
-for f in Tempra tempra-window Edit_Tempra Setupnote tempra-agenda tempra-exchange Edit_Tempra.Ini heart24.bmp help man Tempra.lock; do
+for f in Tempra tempra-window tempra-notify Edit_Tempra Setupnote tempra-agenda tempra-exchange Edit_Tempra.Ini heart24.bmp help man Tempra.lock; do
     expect_absent "$dir/$f"
 done
 expect_absent "$HOME/.config/autostart/tempra.desktop"

@@ -35,7 +35,7 @@ grep -qxF -- "--user enable --now tempra-check.timer" "$SYSTEMCTL_LOG" ||
     fail "the timer is not enabled: $(cat "$SYSTEMCTL_LOG")"
 
 # Daily at a fixed hour, caught up after time off or asleep; the log-on check
-# itself (no argument) in the planner's folder.
+# itself, in the timer's mode, in the planner's folder.
 grep -qx 'OnCalendar=\*-\*-\* [0-9][0-9]:00:00' "$units/tempra-check.timer" || fail "no daily OnCalendar"
 grep -qxF 'Persistent=true' "$units/tempra-check.timer" || fail "the timer is not persistent"
 grep -qxF 'WantedBy=timers.target' "$units/tempra-check.timer" || fail "the timer is not wanted by timers.target"
@@ -44,7 +44,7 @@ grep -qxF "WorkingDirectory=${dir//%/%%}" "$units/tempra-check.service" ||
 
 grep -qxF "ConditionFileIsExecutable=${dir//%/%%}/Tempra" "$units/tempra-check.service" ||
     fail "ConditionFileIsExecutable: $(grep ^Condition "$units/tempra-check.service")"
-grep -qxF "ExecStart=/usr/bin/env ./Tempra" "$units/tempra-check.service" ||
+grep -qxF "ExecStart=/usr/bin/env ./Tempra --timer" "$units/tempra-check.service" ||
     fail "ExecStart: $(grep ^ExecStart "$units/tempra-check.service")"
 
 # verify loads the units as the user manager would: specifiers, quoting, the
@@ -56,7 +56,7 @@ if ! out="$(XDG_RUNTIME_DIR="$scratch/runtime" systemd-analyze --user verify \
 fi
 [ -z "$out" ] || fail "systemd-analyze verify says: $out"
 
-# What the service runs: the log-on check, no argument, in the folder.
-(cd "$dir" && env ./Tempra) || fail "the folder's Tempra did not run through env"
+# What the service runs: the log-on check in the folder, in the timer's mode.
+(cd "$dir" && env ./Tempra --timer) || fail "the folder's Tempra did not run through env"
 
 finish

@@ -16,7 +16,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIPPED: the package test installs a package system-wide; run it as root on a throwaway machine (CI does)"
     exit $SKIP
 fi
-for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate; do
+for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate dbus-daemon gdbus; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps installs it)" >&2; exit 1; }
 done
 
@@ -118,6 +118,11 @@ chmod 700 "$home/runtime"
 # shellcheck disable=SC2016 # expanded by the stand-in
 printf '#!/bin/sh\necho "$*" >>"$HOME/systemctl.log"\n' >"$home/bin/systemctl"
 chmod 755 "$home/bin/systemctl"
+# systemd-run --scope becomes the program it starts: here it records, leaves
+# the program running on its own and ends.
+# shellcheck disable=SC2016 # expanded by the stand-in
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"$HOME/systemd-run.log"\nwhile [ "$1" != "--" ]; do shift; done\nshift\n"$@" &\n' >"$home/bin/systemd-run"
+chmod 755 "$home/bin/systemd-run"
 chown -R "$uid:$uid" "$home"
 as_user() {
     (cd "$home" && setpriv --reuid="$uid" --regid="$uid" --clear-groups \
@@ -186,6 +191,8 @@ out="$(desktop-file-validate "$autostart" 2>&1)" || fail "$autostart does not va
 expect_file "$home/.config/systemd/user/tempra-check.timer"
 expect_file "$home/.config/systemd/user/tempra-check.service"
 grep -qxF -- "--user enable --now tempra-check.timer" "$home/systemctl.log" || fail "the timer was not enabled"
+timer_run='ExecStart=/usr/bin/env ./Tempra --timer'
+grep -qxF "$timer_run" "$home/.config/systemd/user/tempra-check.service" || fail "the timer's service does not run Tempra --timer"
 # The system's menu entry stays the one the user starts: no entry of the user's over it.
 expect_absent "$home/.local/share/applications/tempra.desktop"
 # The package's commands are on the PATH already: no link of the user's.
@@ -241,7 +248,11 @@ expect_file "$units/tempra-check.timer"
 data_kept "the switch"
 
 echo "== second start"
+# A timer of an earlier version opened the window on a due day: rewritten.
+service="$units/tempra-check.service"
+as_user sed -i 's|^ExecStart=.*|ExecStart=/usr/bin/env ./Tempra|' "$service"
 start_planner "second start"
+grep -qxF "$timer_run" "$service" || fail "the service of an earlier version was not rewritten: $(grep ^ExecStart "$service")"
 [ "$(stat -c %i "$dir/tempra-window")" = "$inode" ] || fail "the second start copied the programs again"
 data_kept "second start"
 
@@ -276,6 +287,31 @@ start_planner "start after tempra --uninstall"
 same_as_package "start after tempra --uninstall"
 expect_file "$autostart"
 data_kept "start after tempra --uninstall"
+
+echo "== the daily timer's run on a due day: a notification, or the window"
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ира <Смит> & Co\r\nBDAY:1990-%s\r\nEND:VCARD\r\n' "$(date +%m-%d)" >"$home/today.vcf"
+chown "$uid:$uid" "$home/today.vcf"
+out="$(as_user tempra-exchange import-vcard "$home/today.vcf" 2>&1)" || fail "tempra-exchange import-vcard failed: $out"
+as_user rm -f -- "$home/systemd-run.log"
+as_user xvfb-run -a -n $((300 + $$ % 600)) -s "-screen 0 1024x768x24" \
+    "$here/timer_notice.sh" "$dir" >"$work/notice.log" 2>&1 || true
+sed -n '/^notify: /p' "$work/notice.log" >"$work/notify.log"
+# The due row, its markup escaped, and the action that opens the window.
+grep -qF "Ира &lt;Смит&gt; &amp; Co — Сегодня !!!" "$work/notify.log" ||
+    fail "the notification does not list the due birthday: $(cat "$work/notice.log")"
+grep -qF "'Открыть'" "$work/notify.log" || fail "the notification has no action Открыть: $(cat "$work/notify.log")"
+# "Открыть" opens the window for editing; without a service it opens as at log-on.
+mapfile -t windows < <(sed -n 's/^window args: //p' "$work/notice.log")
+[ "${windows[0]:-}" = "$dir/tempra-window edit " ] || fail "Открыть did not open the window: $(cat "$work/notice.log")"
+[ "${windows[1]:-}" = "$dir/tempra-window " ] || fail "without a notification service no window opened: $(cat "$work/notice.log")"
+! grep -q 'exited' "$work/notice.log" || fail "the timer's run failed: $(cat "$work/notice.log")"
+# Started in scopes of their own, out of the timer's service.
+for started in "$dir/tempra-notify --send" "$dir/tempra-window edit" "$dir/tempra-window"; do
+    grep -qxF -- "--user --scope --collect --quiet -- $started" "$home/systemd-run.log" ||
+        fail "$started was not started through systemd-run: $(cat "$home/systemd-run.log" 2>&1)"
+done
+# The lists as they were, for the checks below.
+cp -p "$work/saved"/* "$dir/"
 
 echo "== remove the package"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y tempra >"$work/apt.log" 2>&1 ||

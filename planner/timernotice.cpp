@@ -1,0 +1,148 @@
+#include "planner/timernotice.h"
+
+#include "core/startup.h"
+#include "lib/messages.h"
+#include "planner/duenotice.h"
+#include "planner/outsidestart.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString ObjectPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+
+// A service that does not answer within this is taken for none.
+constexpr int CallTimeoutMs = 5000;
+// The longest wait for an answer: a notification of today's reminders is
+// withdrawn at midnight, and after twelve hours at the latest.
+constexpr std::time_t LongestWait = 12 * 60 * 60;
+
+// Both the window's button and a click on the notification itself open it.
+const QStringList OpenKeys{QStringLiteral("default"), QStringLiteral("open")};
+
+class TAnswerWait : public QObject {
+    Q_OBJECT
+public:
+    uint Id = 0;
+    bool Open = false;
+
+public slots:
+    void ActionInvoked(uint Notification, const QString& Key) {
+        if (Notification != Id || !OpenKeys.contains(Key))
+            return;
+        Open = true;
+        QCoreApplication::quit();
+    }
+    void NotificationClosed(uint Notification, uint /*Reason*/) {
+        if (Notification == Id)
+            QCoreApplication::quit();
+    }
+};
+
+QDBusMessage Call(QDBusConnection& Bus, const QString& Method, const QVariantList& Args = {}) {
+    QDBusMessage Message = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, Method);
+    Message.setArguments(Args);
+    return Bus.call(Message, QDBus::Block, CallTimeoutMs);
+}
+
+// The local midnight that ends today, or Now + LongestWait if earlier.
+std::time_t WaitEnd(std::time_t Now) {
+    std::tm Day{};
+    localtime_r(&Now, &Day);
+    Day.tm_hour = Day.tm_min = Day.tm_sec = 0;
+    ++Day.tm_mday;
+    Day.tm_isdst = -1;
+    const std::time_t Midnight = std::mktime(&Day);
+    return Midnight > Now ? std::min(Midnight, Now + LongestWait) : Now + LongestWait;
+}
+
+int OpenWindow(const std::filesystem::path& Folder, std::vector<std::string> Params) {
+    Params.insert(Params.begin(), (Folder / "tempra-window").string());
+    if (StartOutsideService(Params))
+        return 0;
+    std::fprintf(stderr, "tempra-notify: не удалось запустить окно планировщика %s\n",
+                 Params[0].c_str());
+    return 1;
+}
+
+} // namespace
+
+int SendDueNotice(const std::filesystem::path& Folder) {
+    // The check of the log-on start, as the front ran it.
+    bool Message = false;
+    SetMessageSink([&Message](TMsgDlgType, const std::string&) { Message = true; });
+    OpenPlannerFolder((Folder / "Tempra").string());
+    const TStartUp R = RunStartUp({}, TStartMode::ReadOnly);
+    if (R.Outcome == TStartOutcome::Silent && !Message)
+        return 0;
+    // A message to show, or a file that could not be read: the window tells.
+    if (R.Outcome != TStartOutcome::Show || Message)
+        return OpenWindow(Folder, {});
+
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Bus.isConnected())
+        return OpenWindow(Folder, {});
+    const QDBusMessage Caps = Call(Bus, QStringLiteral("GetCapabilities"));
+    if (Caps.type() != QDBusMessage::ReplyMessage)
+        return OpenWindow(Folder, {});
+    const bool Markup =
+        !Caps.arguments().isEmpty() &&
+        Caps.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+
+    // Connected before the notification exists, so no answer is missed.
+    TAnswerWait Wait;
+    Bus.connect(Service, ObjectPath, Interface, QStringLiteral("ActionInvoked"), &Wait,
+                SLOT(ActionInvoked(uint, QString)));
+    Bus.connect(Service, ObjectPath, Interface, QStringLiteral("NotificationClosed"), &Wait,
+                SLOT(NotificationClosed(uint, uint)));
+    QVariantMap Hints;
+    Hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tempra"));
+    Hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
+    const QDBusMessage Sent =
+        Call(Bus, QStringLiteral("Notify"),
+             {QStringLiteral("Ежедневник"), 0u, QStringLiteral("tempra"),
+              QStringLiteral("Ежедневник"), QString::fromStdString(DueNoticeBody(R.Check, Markup)),
+              QStringList{OpenKeys[0], QStringLiteral("Открыть"), OpenKeys[1],
+                          QStringLiteral("Открыть")},
+              Hints, -1});
+    if (Sent.type() != QDBusMessage::ReplyMessage || Sent.arguments().isEmpty())
+        return OpenWindow(Folder, {});
+    Wait.Id = Sent.arguments().constFirst().toUInt();
+
+    // A service that goes away takes its notification with it.
+    QDBusServiceWatcher Gone(Service, Bus, QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(&Gone, &QDBusServiceWatcher::serviceUnregistered, QCoreApplication::quit);
+    // The wall clock, not the timer's: a suspend does not stop the day.
+    const std::time_t End = WaitEnd(std::time(nullptr));
+    bool Withdraw = false;
+    QTimer Clock;
+    QObject::connect(&Clock, &QTimer::timeout, [&Withdraw, End] {
+        if (std::time(nullptr) < End)
+            return;
+        Withdraw = true;
+        QCoreApplication::quit();
+    });
+    Clock.start(60 * 1000);
+    QCoreApplication::exec();
+    if (Wait.Open)
+        return OpenWindow(Folder, {"edit"});
+    // Once nobody waits, its button would do nothing.
+    if (Withdraw)
+        Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
+    return 0;
+}
+
+#include "timernotice.moc"
