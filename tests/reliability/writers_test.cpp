@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/folderlock.h"
+#include "tests/support/testfiles.h"
+
 #include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -68,5 +73,49 @@ INSTANTIATE_TEST_SUITE_P(Folder, EveryWriter,
                              N.erase(std::remove(N.begin(), N.end(), '-'), N.end());
                              return N;
                          });
+
+// Like every other writer, the install's folder tool works only while it
+// holds the folder's lock: held by a window, or a lock that cannot be opened
+// at all, is a refusal that names the folder or the lock, with nothing written.
+TEST(InitFolder, RefusesAFolderItCannotLock) {
+    const rel::fs::path Dir =
+        rel::fs::temp_directory_path() / ("tempra-init-lock-" + std::to_string(::getpid()));
+    const struct {
+        const char* What;
+        void (*Make)(const rel::fs::path& Lock);
+        const char* Said;
+    } Cases[] = {
+        {"held", [](const rel::fs::path&) {}, "сейчас открыта другой программой"},
+        {"a folder", [](const rel::fs::path& L) { rel::fs::create_directory(L); }, "Tempra.lock"},
+        {"a dangling link",
+         [](const rel::fs::path& L) { rel::fs::create_symlink(L.parent_path() / "gone", L); },
+         "Tempra.lock"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        rel::fs::remove_all(Dir);
+        rel::fs::create_directories(Dir);
+        C.Make(Dir / LockFileName);
+        std::unique_ptr<TFolderLock> Held;
+        pid_t Holder = 0;
+        if (std::string(C.What) == "held") {
+            Held = TFolderLock::TryTake(Dir, Holder);
+            ASSERT_NE(Held, nullptr);
+        }
+        const auto Before = FolderContents(Dir);
+        const std::string Command = std::string(TEMPRA_INIT_FOLDER) + " '" + Dir.string() + "' 2>&1";
+        FILE* Out = ::popen(Command.c_str(), "r");
+        ASSERT_NE(Out, nullptr);
+        std::string Said;
+        char Buf[512];
+        while (std::fgets(Buf, sizeof Buf, Out))
+            Said += Buf;
+        const int Status = ::pclose(Out);
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 1) << Said;
+        EXPECT_NE(Said.find(C.Said), std::string::npos) << Said;
+        EXPECT_EQ(FolderContents(Dir), Before) << "nothing written";
+    }
+    rel::fs::remove_all(Dir);
+}
 
 } // namespace
