@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,8 +302,8 @@ TEST(LauncherProcess, EveryStartOfManyStartsThePlanner) {
     auto Finish = [&](TStart& S) {
         ++Done;
         // Waiting on another start's record may have seen this one end.
-        const bool Ended = S.Process->state() == QProcess::NotRunning ||
-                           S.Process->waitForFinished(30000);
+        const bool Ended =
+            S.Process->state() == QProcess::NotRunning || S.Process->waitForFinished(30000);
         const int Code = S.Process->exitCode();
         const QString Args = S.Dir->filePath("args");
         static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(Args); }, 10000));
@@ -311,9 +311,8 @@ TEST(LauncherProcess, EveryStartOfManyStartsThePlanner) {
         if (!Ended || S.Process->exitStatus() != QProcess::NormalExit || Code != 0 ||
             Record != "1\nedit\n")
             Failures.push_back("start " + std::to_string(Done) + (Ended ? "" : ": did not end") +
-                               ": exit " +
-                               std::to_string(Code) + ", planner got \"" + Record + "\", " +
-                               S.Process->readAllStandardError().toStdString());
+                               ": exit " + std::to_string(Code) + ", planner got \"" + Record +
+                               "\", " + S.Process->readAllStandardError().toStdString());
     };
     while (Started < Starts || !Running.empty()) {
         while (Started < Starts && static_cast<int>(Running.size()) < AtOnce) {
@@ -335,8 +334,8 @@ TEST(LauncherProcess, EveryStartOfManyStartsThePlanner) {
         Running.erase(Running.begin());
     }
     EXPECT_EQ(Done, Starts);
-    EXPECT_TRUE(Failures.empty()) << Failures.size() << " of " << Starts << ", first: "
-                                  << Failures.front();
+    EXPECT_TRUE(Failures.empty()) << Failures.size() << " of " << Starts
+                                  << ", first: " << Failures.front();
 }
 
 } // namespace

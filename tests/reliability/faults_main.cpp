@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     std::printf("list save, %d, %d, 0, %d, %d, %d, %d, 0, %d, %.1f\n", L.Rounds + Steps.Rounds,
                 Steps.KillPoints, L.TornFiles + Steps.TornFiles, L.MixedSets + Steps.MixedSets,
                 L.LostRecords + Steps.LostRecords, L.Leftovers + Steps.Leftovers,
-                L.UnloadableRounds + L.SaverFailures + Steps.UnloadableRounds +
-                    Steps.SaverFailures,
+                L.UnloadableRounds + L.SaverFailures + Steps.UnloadableRounds + Steps.SaverFailures,
                 Since(T0));
+    std::fflush(stdout);
     for (const auto* S : {&Random, &Steps})
         Bad += S->TornFiles + S->MixedSets + S->LostRecords + S->UnloadableRounds +
                S->SaverFailures + S->Leftovers;
@@ -66,18 +66,17 @@ int main(int argc, char** argv) {
                 rel::RunWriterFaults(W, Programs, Dir, {ENOSPC, EIO, EPERM}, false);
             const int Torn = K.TornFiles + F.TornFiles, Mixed = K.MixedSets + F.MixedSets,
                       Lost = K.LostRecords + F.LostRecords, Left = K.Leftovers + F.Leftovers,
-                      Wrong = K.WrongReports + F.WrongReports,
-                      Odd = K.Unexpected + F.Unexpected;
+                      Wrong = K.WrongReports + F.WrongReports, Odd = K.Unexpected + F.Unexpected;
             std::printf("%s, %d, %d of %d, %d, %d, %d, %d, %d, %d, %d, %.1f\n", W.Name.c_str(),
                         K.Rounds + F.Rounds, K.KillPoints, K.Calls, F.FaultPoints, Torn, Mixed,
                         Lost, Left, Wrong, Odd, Since(T1));
             Bad += Torn + Mixed + Lost + Left + Wrong + Odd + (K.KillPoints != K.Calls);
+            std::fflush(stdout);
         }
     }
     rel::fs::remove_all(Root);
     std::printf("list save, random kills: while writing %d, after the commit %d; files checked "
                 "%d; seed %u; %.1f s in all\n",
-                Random.WritingRounds, Random.CommittedRounds, Random.FilesChecked, Seed,
-                Since(T0));
+                Random.WritingRounds, Random.CommittedRounds, Random.FilesChecked, Seed, Since(T0));
     return Bad ? 1 : 0;
 }

@@ -156,14 +156,6 @@ int open(const char* Path, int Flags, ...) {
     return static_cast<int>(OpenAt(AT_FDCWD, Path, Flags, Mode));
 }
 
-int open64(const char* Path, int Flags, ...) {
-    va_list Args;
-    va_start(Args, Flags);
-    const mode_t Mode = ModeArg(Flags, Args);
-    va_end(Args);
-    return static_cast<int>(OpenAt(AT_FDCWD, Path, Flags, Mode));
-}
-
 int openat(int DirFd, const char* Path, int Flags, ...) {
     va_list Args;
     va_start(Args, Flags);
@@ -172,13 +164,9 @@ int openat(int DirFd, const char* Path, int Flags, ...) {
     return static_cast<int>(OpenAt(DirFd, Path, Flags, Mode));
 }
 
-int openat64(int DirFd, const char* Path, int Flags, ...) {
-    va_list Args;
-    va_start(Args, Flags);
-    const mode_t Mode = ModeArg(Flags, Args);
-    va_end(Args);
-    return static_cast<int>(OpenAt(DirFd, Path, Flags, Mode));
-}
+// The large-file names are the same calls on a 64-bit system.
+int open64(const char* Path, int Flags, ...) __attribute__((alias("open")));
+int openat64(int DirFd, const char* Path, int Flags, ...) __attribute__((alias("openat")));
 
 ssize_t write(int Fd, const void* Buf, size_t N) {
     return OnFd("write", Fd, [&] { return ::syscall(SYS_write, Fd, Buf, N); });

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <set>
@@ -21,8 +21,7 @@ namespace rel {
 
 namespace {
 
-const std::vector<std::string> Dats = {"HolyDay.Dat", "Job.Dat", "HolyDayGlyph.Dat",
-                                       "JobRep.Dat"};
+const std::vector<std::string> Dats = {"HolyDay.Dat", "Job.Dat", "HolyDayGlyph.Dat", "JobRep.Dat"};
 
 std::vector<std::string> AllData() {
     return {DataFiles.begin(), DataFiles.end()};
@@ -91,9 +90,9 @@ pid_t Start(const std::vector<std::string>& Argv, const TWriterPrograms& P, cons
     ::setenv("LD_PRELOAD", P.Faults.c_str(), 1);
     // A sanitized build's programs take the library before their runtime.
     const char* Asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS",
-             ((Asan ? std::string(Asan) + ":" : std::string()) + "verify_asan_link_order=0").c_str(),
-             1);
+    ::setenv(
+        "ASAN_OPTIONS",
+        ((Asan ? std::string(Asan) + ":" : std::string()) + "verify_asan_link_order=0").c_str(), 1);
     ::setenv("TEMPRA_FAULT_DIR", Dir.c_str(), 1);
     if (!Plan.Log.empty())
         ::setenv("TEMPRA_FAULT_LOG", Plan.Log.c_str(), 1);
@@ -300,31 +299,28 @@ std::vector<TWriter> Writers(const TWriterPrograms& P, const fs::path& Work) {
                        SaveSettings(Dir, 5);
                    },
                    [P](const fs::path& Dir) {
-                       return std::vector<std::string>{P.Writer.string(), "settings",
-                                                       Dir.string()};
+                       return std::vector<std::string>{P.Writer.string(), "settings", Dir.string()};
                    },
                    {{"Tempra_121207.ini"}, AllData()},
                    true});
-    Out.push_back({"restore",
-                   [](const fs::path& Dir) {
-                       // The old copies of an earlier installation beside new data.
-                       const fs::path Earlier = Dir.parent_path() / "earlier";
-                       fs::remove_all(Earlier);
-                       fs::create_directories(Earlier);
-                       SaveRecords(Earlier, 9);
-                       SaveRecords(Dir, 10);
-                       for (const char* Name :
-                            {"HolyDay.Old", "Job.Old", "HolyDayGlyph.Old", "JobRep.Old"})
-                           fs::copy_file(Earlier / Name, Dir / Name,
-                                         fs::copy_options::overwrite_existing);
-                       fs::remove_all(Earlier);
-                   },
-                   [P](const fs::path& Dir) {
-                       return std::vector<std::string>{P.Writer.string(), "restore",
-                                                       Dir.string()};
-                   },
-                   {AllData()},
-                   true});
+    Out.push_back(
+        {"restore",
+         [](const fs::path& Dir) {
+             // The old copies of an earlier installation beside new data.
+             const fs::path Earlier = Dir.parent_path() / "earlier";
+             fs::remove_all(Earlier);
+             fs::create_directories(Earlier);
+             SaveRecords(Earlier, 9);
+             SaveRecords(Dir, 10);
+             for (const char* Name : {"HolyDay.Old", "Job.Old", "HolyDayGlyph.Old", "JobRep.Old"})
+                 fs::copy_file(Earlier / Name, Dir / Name, fs::copy_options::overwrite_existing);
+             fs::remove_all(Earlier);
+         },
+         [P](const fs::path& Dir) {
+             return std::vector<std::string>{P.Writer.string(), "restore", Dir.string()};
+         },
+         {AllData()},
+         true});
     Out.push_back({"init-folder",
                    [](const fs::path& Dir) {
                        WriteAll(Dir / "Edit_Tempra.Ini", "/earlier/place/Tempra\r\n");

@@ -28,6 +28,11 @@ protected:
     void SetUp() override {
         if (Programs().Writer.empty())
             GTEST_SKIP() << "built without Qt: no Setupnote copy";
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's runtime must come first in a program; the faults
+        // library would come before it.
+        GTEST_SKIP() << "the preloaded faults library does not mix with the sanitizers";
+#endif
         Root = rel::fs::temp_directory_path() /
                ("tempra-writers-" + std::to_string(::getpid()) + "-" + GetParam());
         rel::fs::remove_all(Root);
@@ -103,7 +108,8 @@ TEST(InitFolder, RefusesAFolderItCannotLock) {
             ASSERT_NE(Held, nullptr);
         }
         const auto Before = FolderContents(Dir);
-        const std::string Command = std::string(TEMPRA_INIT_FOLDER) + " '" + Dir.string() + "' 2>&1";
+        const std::string Command =
+            std::string(TEMPRA_INIT_FOLDER) + " '" + Dir.string() + "' 2>&1";
         FILE* Out = ::popen(Command.c_str(), "r");
         ASSERT_NE(Out, nullptr);
         std::string Said;
