@@ -11,12 +11,12 @@ namespace {
 
 std::string AgendaText(const TCheckResult& R) {
     std::ostringstream Out;
-    Out << DateLine(R.Now) << '\n' << BirthdayHeading << '\n';
-    for (const auto& Row : BirthdayRows)
+    Out << DateLine(R.Now) << '\n' << R.BirthdayHeading << '\n';
+    for (const auto& Row : R.BirthdayRows)
         if (!Row.Name.empty())
             Out << Printable(Row.Name) << '\t' << Row.Rest << '\t' << "Уже " << Row.Age << '\n';
-    Out << TaskHeading << '\n';
-    for (const auto& Row : TaskRows) {
+    Out << R.TaskHeading << '\n';
+    for (const auto& Row : R.TaskRows) {
         if (Row.Name.empty())
             continue;
         Out << Printable(Row.Name) << '\t' << Row.Rest << '\t' << Row.Date << '\t' << Row.Time;

@@ -34,6 +34,18 @@ public:
             return Strip->accessibleName();
         return QString::fromStdString(Strip->Caption()).trimmed();
     }
+
+    // The field it labels hears of it through Qt's own buddy lookup; this is
+    // the other direction.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation Match) const override {
+        auto Rels = QAccessibleWidget::relations(Match);
+        const auto* Strip = static_cast<const TCaptionStrip*>(widget());
+        if ((Match & QAccessible::Labelled) && Strip->buddy() != nullptr)
+            if (QAccessibleInterface* Field = QAccessible::queryAccessibleInterface(Strip->buddy()))
+                Rels.append({Field, QAccessible::Labelled});
+        return Rels;
+    }
 };
 
 QAccessibleInterface* CaptionStripAccessible(const QString& ClassName, QObject* Object) {
@@ -43,7 +55,7 @@ QAccessibleInterface* CaptionStripAccessible(const QString& ClassName, QObject* 
 }
 } // namespace
 
-TCaptionStrip::TCaptionStrip(QWidget* Parent) : QWidget(Parent) {
+TCaptionStrip::TCaptionStrip(QWidget* Parent) : QLabel(Parent) {
     static const bool Installed = [] {
         QAccessible::installFactory(CaptionStripAccessible);
         return true;

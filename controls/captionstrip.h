@@ -9,7 +9,7 @@
 #include "controls/colors.h"
 #include "controls/gradient.h"
 
-#include <QWidget>
+#include <QLabel>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -28,7 +28,9 @@ void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
                   std::span<const TColor> Colors);
 } // namespace captionstrip
 
-class TCaptionStrip : public QWidget {
+// A label only in name: it paints itself and shows no QLabel text. Being a
+// QLabel lets it label a field (setBuddy), as screen readers see labels.
+class TCaptionStrip : public QLabel {
     Q_OBJECT
 
 public:

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-std::array<TBirthdayRow, SlotCount> BirthdayRows;
-std::array<TTaskRow, SlotCount> TaskRows;
-bool FlagViewH = false;
-bool FlagViewJ = false;
-std::string BirthdayHeading, TaskHeading;
 bool EditMode = false;
+
+namespace {
+// Set by InitRows; the other row fonts never change.
+int32_t BirthdayRowFontSize = 14;
+} // namespace
 
 bool EditModeParam(const std::vector<std::string>& Params) {
     return !Params.empty() && BigChar(Params[0]) == "EDIT";
@@ -48,21 +48,7 @@ bool TaskDueDay(const TTask& J, const TRepeat& R, const TToday& Now, int32_t& Da
 } // namespace
 
 void InitRows(int32_t FontSizeH) {
-    for (auto& R : BirthdayRows) {
-        R.FontColorName = clBlack;
-        R.FontSizeName = FontSizeH;
-        R.FontColorRest = clBlue;
-        R.FontSizeRest = FontSizeH;
-        R.FontColorAge = clRed;
-        R.FontSizeAge = FontSizeH;
-    }
-    for (auto& R : TaskRows) {
-        R.FontColorName = clBlack;
-        R.FontColorRest = clBlue;
-        R.FontColorDate = clPurple;
-        R.FontColorTime = clPurple;
-        R.FontSizeName = R.FontSizeRest = R.FontSizeDate = R.FontSizeTime = 9;
-    }
+    BirthdayRowFontSize = FontSizeH;
 }
 
 std::string DaysLeftText(int32_t Delta, TColor& Color) {
@@ -100,19 +86,11 @@ std::string DateLine(const TToday& Now) {
 }
 
 TCheckResult CheckCompute() {
-    for (auto& R : BirthdayRows)
-        R.Name.clear();
-    for (auto& R : TaskRows)
-        R.Name.clear();
-    FlagViewH = false;
-    FlagViewJ = false;
-
     const TToday Now = Today();
     TCheckResult Result;
     Result.Now = Now;
     const int32_t DaysNow = DaysFrom2000(Now.Year, Now.Month, Now.Day);
 
-    std::size_t J = 0;
     for (std::size_t I = 0; I < SlotCount; ++I) {
         const TBirthday& H = HolyDay[I];
         if (H.Month == 0)
@@ -120,15 +98,14 @@ TCheckResult CheckCompute() {
         const int32_t Delta = DaysFrom2000(Now.Year, H.Month, H.Day) - DaysNow;
         if (Delta < 0 || Delta >= IntervalH)
             continue;
-        TBirthdayRow& Row = BirthdayRows[J++];
+        TBirthdayRow& Row = Result.BirthdayRows.emplace_back();
+        Row.FontSizeName = Row.FontSizeRest = Row.FontSizeAge = BirthdayRowFontSize;
         Row.Name = H.Name;
         Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
         Row.Age = std::to_string(static_cast<int32_t>(Now.Year) - static_cast<int32_t>(H.Year));
         Row.Glyph = BirthdayPictures[I];
-        FlagViewH = true;
     }
 
-    std::size_t JJ = 0;
     for (std::size_t I = 0; I < SlotCount; ++I) {
         const TTask& T = Job[I];
         if (T.Month == 0)
@@ -139,17 +116,18 @@ TCheckResult CheckCompute() {
         const int32_t Delta = DaysHol - DaysNow;
         if (Delta < 0 || Delta >= IntervalJ)
             continue;
-        TTaskRow& Row = TaskRows[JJ++];
+        TTaskRow& Row = Result.TaskRows.emplace_back();
         Row.Name = T.Name;
         Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
         Row.Rep = TaskRepeats[I];
         Row.Date = TwoDigits(T.Day) + "." + TwoDigits(T.Month) + "." + std::to_string(T.Year);
         Row.Time = TwoDigits(T.Hour) + ":" + TwoDigits(T.Minute);
-        FlagViewJ = true;
     }
 
-    Result.MustEnd = !FlagViewH && !FlagViewJ && !EditMode;
-    BirthdayHeading = FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
-    TaskHeading = FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
+    Result.FlagViewH = !Result.BirthdayRows.empty();
+    Result.FlagViewJ = !Result.TaskRows.empty();
+    Result.MustEnd = !Result.FlagViewH && !Result.FlagViewJ && !EditMode;
+    Result.BirthdayHeading = Result.FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
+    Result.TaskHeading = Result.FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
     return Result;
 }

@@ -8,12 +8,11 @@
 #include "lib/colorvalue.h"
 #include "core/datafiles.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// One birthday row; an empty Name marks a row not in use.
+// One birthday row of the birthday pane.
 struct TBirthdayRow {
     std::string Name;
     std::string Rest; // days-left text
@@ -27,7 +26,7 @@ struct TBirthdayRow {
     int32_t FontSizeAge = 14;
 };
 
-// One task row; an empty Name marks a row not in use.
+// One task row of the task pane.
 struct TTaskRow {
     std::string Name;
     std::string Rest;
@@ -44,18 +43,14 @@ struct TTaskRow {
     int32_t FontSizeTime = 9;
 };
 
-extern std::array<TBirthdayRow, SlotCount> BirthdayRows;
-extern std::array<TTaskRow, SlotCount> TaskRows;
-extern bool FlagViewH;         // the last check produced a birthday row
-extern bool FlagViewJ;         // ... a task row
-extern std::string BirthdayHeading, TaskHeading; // pane headings
-extern bool EditMode;              // edit mode: stay even when nothing is due
+extern bool EditMode; // edit mode: stay even when nothing is due
 
 // Whether the command line asks for edit mode: "edit", in any case, first.
 bool EditModeParam(const std::vector<std::string>& Params);
 
 // Row fonts as start-up sets them: birthday rows black / blue / red of size
-// FontSizeH, task rows black / blue / purple / purple of size 9.
+// FontSizeH, task rows black / blue / purple / purple of size 9. Every row a
+// later check makes takes them.
 void InitRows(int32_t FontSizeH);
 
 // "Сегодня !!!" red, "Завтра !" fuchsia, else e.g. "5  дней" blue.
@@ -64,14 +59,22 @@ std::string DaysLeftText(int32_t Delta, TColor& Color);
 // "Сегодня   5.03.2012, Понедельник".
 std::string DateLine(const TToday& Now);
 
+// What one run of the check found. The rows are made for due events only,
+// so a start with nothing due makes none.
 struct TCheckResult {
-    TToday Now{};         // the date checked against; DateLine(Now) is the strip's caption
-    bool MustEnd = false; // nothing due and not in edit mode: EndPlanner
+    TToday Now{};           // the date checked against; DateLine(Now) is the strip's caption
+    bool FlagViewH = false; // a birthday row was made
+    bool FlagViewJ = false; // a task row was made
+    bool MustEnd = false;   // nothing due and not in edit mode: EndPlanner
+    std::string BirthdayHeading, TaskHeading; // the panes' headings
+    // In slot order. A due slot without a name gives a row with an empty
+    // Name, which the panes skip, as they skip unused rows.
+    std::vector<TBirthdayRow> BirthdayRows;
+    std::vector<TTaskRow> TaskRows;
 };
 
-// Rebuilds BirthdayRows, TaskRows, FlagViewH, FlagViewJ, BirthdayHeading and TaskHeading from the records,
-// IntervalH, IntervalJ, Edit and Today(). Only FontColorRest of the filled
-// rows changes among the font fields. The window code then sets the date
-// strip's caption and either calls EndPlanner (MustEnd) or PaintBirthdayPane and PaintTaskPane.
+// Runs the check on the records, IntervalH, IntervalJ, EditMode and Today().
+// The window code then sets the date strip's caption and either calls
+// EndPlanner (MustEnd) or draws the rows into the panes.
 // A repeating task with Interval 0 counts as yearly.
 TCheckResult CheckCompute();

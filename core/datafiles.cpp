@@ -86,33 +86,95 @@ std::string GlyphImage() {
     return Out;
 }
 
-// Lines end at LF, CR LF or a lone CR; a last line without an end counts.
-std::vector<std::string> SplitLines(const std::string& Text) {
-    std::vector<std::string> Lines;
-    std::size_t I = 0;
-    while (I < Text.size() && Lines.size() < SlotCount) {
-        const std::size_t End = Text.find_first_of("\r\n", I);
-        if (End == std::string::npos) {
-            Lines.push_back(Text.substr(I));
-            break;
-        }
-        Lines.push_back(Text.substr(I, End - I));
-        I = End + 1;
-        if (Text[End] == '\r' && I < Text.size() && Text[I] == '\n')
-            ++I;
-    }
-    return Lines;
-}
-
 // Sizes far beyond the format are refused before anything is read.
 constexpr std::size_t DataFileLimit = 1u << 20;
 
-void CheckRecords(const std::string& Name, const std::string& Bytes, std::size_t RecordSize) {
+void CheckRecords(const std::string& Name, std::size_t Size, std::size_t RecordSize) {
     const std::size_t Need = SlotCount * RecordSize;
-    if (Bytes.size() < Need)
-        throw EInOutError(Name, "файл короче 500 записей (" + std::to_string(Bytes.size()) +
-                                    " байт из " + std::to_string(Need) + ")");
+    if (Size < Need)
+        throw EInOutError(Name, "файл короче 500 записей (" + std::to_string(Size) + " байт из " +
+                                    std::to_string(Need) + ")");
 }
+
+// Decodes the four files straight into the records as they are read. The
+// pictures come line by line: a line ends at LF, CR LF or a lone CR, a last
+// line without an end counts, and only its first GlyphMax bytes are kept.
+class TRecordReader : public TFileSetSink {
+public:
+    // The order the files are read in.
+    enum : std::size_t { HolyDayFile, GlyphFile, RepFile, JobFile };
+
+    void Begin(const std::vector<std::size_t>& Sizes) override {
+        CheckRecords(NameHolyDay, Sizes[HolyDayFile], HolyDayRecordSize);
+        CheckRecords(NameRep, Sizes[RepFile], RepRecordSize);
+        CheckRecords(NameJob, Sizes[JobFile], JobRecordSize);
+        Slot.fill(0);
+        Line = std::string();
+        InLine = AfterCr = false;
+        Changed = true;
+    }
+
+    void Take(std::size_t File, const char* Data, std::size_t Size) override {
+        if (File == GlyphFile) {
+            TakeGlyphs(Data, Size);
+            return;
+        }
+        const std::size_t Record = File == HolyDayFile ? HolyDayRecordSize
+                                   : File == JobFile   ? JobRecordSize
+                                                       : RepRecordSize;
+        std::size_t& I = Slot[File];
+        for (const char* P = Data; P + Record <= Data + Size && I < SlotCount; P += Record, ++I) {
+            if (File == HolyDayFile)
+                HolyDay[I] = DecodeHolyDay(P);
+            else if (File == JobFile)
+                Job[I] = DecodeJob(P);
+            else
+                TaskRepeats[I] = DecodeRep(P);
+        }
+    }
+
+    void End(std::size_t File) override {
+        if (File != GlyphFile)
+            return;
+        if (InLine)
+            EndLine();
+        for (std::size_t& I = Slot[GlyphFile]; I < SlotCount; ++I)
+            BirthdayPictures[I].clear();
+    }
+
+    bool Changed = false; // a record may hold part of what was read
+
+private:
+    void EndLine() {
+        if (Slot[GlyphFile] < SlotCount)
+            BirthdayPictures[Slot[GlyphFile]++] = Line;
+        Line.clear();
+        InLine = false;
+    }
+
+    void TakeGlyphs(const char* Data, std::size_t Size) {
+        for (std::size_t K = 0; K < Size; ++K) {
+            const char C = Data[K];
+            if (C == '\n' && AfterCr) {
+                AfterCr = false;
+                continue;
+            }
+            AfterCr = C == '\r';
+            if (C == '\r' || C == '\n') {
+                EndLine();
+                continue;
+            }
+            InLine = true;
+            if (Line.size() < GlyphMax)
+                Line += C;
+        }
+    }
+
+    std::array<std::size_t, 4> Slot{}; // the next slot of each file
+    std::string Line;                  // the picture line being read, cut to GlyphMax
+    bool InLine = false;               // bytes of a line not yet ended
+    bool AfterCr = false;              // an LF now ends no line
+};
 
 struct TPair {
     const std::string& Dat;
@@ -137,7 +199,7 @@ std::optional<std::string> UsableCopy(const TPair& P) {
         std::string Bytes =
             ReadFileBytes(P.Old, std::numeric_limits<std::size_t>::max(), DataFileLimit);
         if (P.RecordSize != 0)
-            CheckRecords(P.Old, Bytes, P.RecordSize);
+            CheckRecords(P.Old, Bytes.size(), P.RecordSize);
         return Bytes;
     } catch (const EInOutError&) {
         return std::nullopt;
@@ -242,23 +304,22 @@ TLoadResult LoadFiles() {
 }
 
 void ReadDataFiles() {
-    // Everything is read and checked before any slot changes, and the four
-    // files always come from one save.
+    // The four files always come from one save, and every file is checked
+    // before any slot changes.
     const std::size_t All = std::numeric_limits<std::size_t>::max();
-    const auto Files = ReadFileSet({{NameHolyDay, SlotCount * HolyDayRecordSize, DataFileLimit},
-                                    {NameHolyDayGlyph, All, DataFileLimit},
-                                    {NameRep, SlotCount * RepRecordSize, DataFileLimit},
-                                    {NameJob, SlotCount * JobRecordSize, DataFileLimit}});
-    const std::string &H = Files[0], &G = Files[1], &R = Files[2], &J = Files[3];
-    CheckRecords(NameHolyDay, H, HolyDayRecordSize);
-    CheckRecords(NameRep, R, RepRecordSize);
-    CheckRecords(NameJob, J, JobRecordSize);
-    const auto Lines = SplitLines(G);
-    for (std::size_t I = 0; I < SlotCount; ++I) {
-        HolyDay[I] = DecodeHolyDay(H.data() + I * HolyDayRecordSize);
-        Job[I] = DecodeJob(J.data() + I * JobRecordSize);
-        BirthdayPictures[I] = I < Lines.size() ? Lines[I].substr(0, GlyphMax) : std::string();
-        TaskRepeats[I] = DecodeRep(R.data() + I * RepRecordSize);
+    TRecordReader Reader;
+    try {
+        ReadFileSet({{NameHolyDay, SlotCount * HolyDayRecordSize, DataFileLimit, HolyDayRecordSize},
+                     {NameHolyDayGlyph, All, DataFileLimit},
+                     {NameRep, SlotCount * RepRecordSize, DataFileLimit, RepRecordSize},
+                     {NameJob, SlotCount * JobRecordSize, DataFileLimit, JobRecordSize}},
+                    Reader);
+    } catch (const EInOutError&) {
+        // A file that failed part way (shortened while it was read): no
+        // slot may keep half of it.
+        if (Reader.Changed)
+            InitRecords();
+        throw;
     }
 }
 

@@ -98,7 +98,9 @@ TLoadResult LoadFiles();
 
 // Reads the four ".Dat" files into the arrays and never writes anything. A
 // missing, unreadable or short record file throws EInOutError naming it, and
-// then no array has been changed. A glyph file with fewer than 500 lines
+// then no array has been changed; only a file that fails while it is read
+// (shortened by another program meanwhile) leaves the arrays at their
+// initial contents instead. A glyph file with fewer than 500 lines
 // gives empty picture names to the remaining slots; entries beyond the 500th
 // are ignored.
 void ReadDataFiles();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sys/ioctl.h>
@@ -32,6 +33,7 @@ public:
             ::close(Fd_);
     }
     int Get() const { return Fd_; }
+    void Release() { Fd_ = -1; }
     // Closes now and reports the result; a failed close can mean lost data.
     int Close() {
         const int R = ::close(Fd_);
@@ -327,9 +329,10 @@ void CommitJournal(const std::filesystem::path& Journal, const std::vector<TPend
     }
 }
 
-// Id, when given, receives the device and inode of what was read.
-std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiName,
-                     std::size_t MaxBytes, std::size_t Limit, std::pair<dev_t, ino_t>* Id) {
+// Opens a regular file of at most Limit bytes for reading; Size receives
+// its size and Id, when given, its device and inode.
+int OpenToRead(const std::filesystem::path& Name, const std::string& AnsiName, std::size_t Limit,
+               std::size_t& Size, std::pair<dev_t, ino_t>* Id) {
     // Non-blocking, so that a pipe at the name cannot hang the log-on check.
     TFd Fd(::open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (Fd.Get() < 0)
@@ -346,13 +349,17 @@ std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiN
     if (static_cast<std::uintmax_t>(St.st_size) > Limit)
         throw EInOutError(AnsiName, "файл слишком велик (" + std::to_string(St.st_size) +
                                         " байт, допустимо не более " + std::to_string(Limit) + ")");
-    // Read straight into one buffer of the file's size: the planner's start
-    // at log-on should cost little more than the bytes themselves.
-    const std::size_t Cap = std::min(MaxBytes, Limit);
-    std::string Bytes(std::min(Cap, static_cast<std::size_t>(St.st_size) + 1), '\0');
+    Size = static_cast<std::size_t>(St.st_size);
+    const int Open = Fd.Get();
+    Fd.Release();
+    return Open;
+}
+
+// Reads up to Size bytes; fewer only at the file's end.
+std::size_t ReadUpTo(int Fd, const std::string& AnsiName, char* To, std::size_t Size) {
     std::size_t Have = 0;
-    while (Have < Bytes.size()) {
-        const ssize_t N = ::read(Fd.Get(), Bytes.data() + Have, Bytes.size() - Have);
+    while (Have < Size) {
+        const ssize_t N = ::read(Fd, To + Have, Size - Have);
         if (N < 0) {
             if (errno == EINTR)
                 continue;
@@ -362,7 +369,16 @@ std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiN
             break;
         Have += static_cast<std::size_t>(N);
     }
-    Bytes.resize(Have);
+    return Have;
+}
+
+std::string ReadPath(const std::filesystem::path& Name, const std::string& AnsiName,
+                     std::size_t MaxBytes, std::size_t Limit) {
+    std::size_t Size = 0;
+    TFd Fd(OpenToRead(Name, AnsiName, Limit, Size, nullptr));
+    // One buffer of the file's size, and one byte more for a file that grew.
+    std::string Bytes(std::min({MaxBytes, Limit, Size + 1}), '\0');
+    Bytes.resize(ReadUpTo(Fd.Get(), AnsiName, Bytes.data(), Bytes.size()));
     return Bytes;
 }
 
@@ -386,10 +402,9 @@ TJournalRead ReadJournal(const std::filesystem::path& Journal) {
         return R;
     }
     try {
-        R.Entries =
-            ParseJournal(ReadPath(Journal, Journal.string(),
-                                  std::numeric_limits<std::size_t>::max(), JournalLimit, nullptr),
-                         Journal.parent_path());
+        R.Entries = ParseJournal(ReadPath(Journal, Journal.string(),
+                                          std::numeric_limits<std::size_t>::max(), JournalLimit),
+                                 Journal.parent_path());
         if (!R.Entries)
             R.Problem = "повреждён или записан не Ежедневником";
     } catch (const EInOutError& E) {
@@ -441,6 +456,28 @@ std::pair<dev_t, ino_t> IdentityOf(const std::filesystem::path& Name) {
         return {0, 0};
     return {St.st_dev, St.st_ino};
 }
+
+// The bytes handed to a sink at a time, rounded down to whole records.
+constexpr std::size_t ReadChunk = 16u << 10;
+
+struct TOpenFile {
+    int Fd = -1;
+    std::size_t Size = 0; // what is read: the size, at most MaxBytes
+    std::pair<dev_t, ino_t> Id{0, 0};
+    std::filesystem::path Source;
+};
+
+// The files of one attempt, closed on every way out.
+struct TOpenFiles {
+    std::vector<TOpenFile> Files;
+    TOpenFiles() = default;
+    TOpenFiles(const TOpenFiles&) = delete;
+    TOpenFiles& operator=(const TOpenFiles&) = delete;
+    ~TOpenFiles() {
+        for (const auto& F : Files)
+            ::close(F.Fd);
+    }
+};
 
 } // namespace
 
@@ -566,10 +603,20 @@ void RecoverFiles(const std::filesystem::path& Folder, const std::vector<std::st
     SyncFolder(Folder);
 }
 
-std::vector<std::string> ReadFileSet(const std::vector<TFileRead>& Files) {
+void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
     if (Files.empty())
-        return {};
+        return;
     const auto Journal = JournalIn(FolderOf(NativeName(Files.front().AnsiName)));
+    // One small buffer for all files: the log-on check should touch little
+    // more memory than a program that only reads them.
+    std::vector<std::size_t> Chunk;
+    std::size_t BufferSize = 0;
+    for (const auto& F : Files) {
+        const std::size_t Block = std::max<std::size_t>(F.Block, 1);
+        Chunk.push_back(std::max(ReadChunk / Block, std::size_t{1}) * Block);
+        BufferSize = std::max(BufferSize, Chunk.back());
+    }
+    const std::unique_ptr<char[]> Buffer(new char[BufferSize]);
     // A save in another process may rename between two of our reads: read
     // again until nothing changed under us. A committed journal means its
     // new files are the contents, renamed or not yet.
@@ -579,9 +626,10 @@ std::vector<std::string> ReadFileSet(const std::vector<TFileRead>& Files) {
         std::optional<std::vector<TJournalEntry>> Entries;
         if (JournalBefore.second != 0)
             Entries = ReadJournal(Journal).Entries;
-        std::vector<std::string> Contents;
-        std::vector<std::filesystem::path> Sources;
-        std::vector<std::pair<dev_t, ino_t>> Read;
+        // Every file is opened and checked before the first byte is handed
+        // over, so that a refusal leaves the sink's state alone.
+        TOpenFiles Open;
+        bool Changed = false;
         for (const auto& F : Files) {
             std::filesystem::path Source = NativeName(F.AnsiName);
             if (Entries) {
@@ -594,24 +642,49 @@ std::vector<std::string> ReadFileSet(const std::vector<TFileRead>& Files) {
                         Source = S.Temp;
                 }
             }
-            std::pair<dev_t, ino_t> Id{0, 0};
-            std::string Bytes;
+            TOpenFile O;
             try {
-                Bytes = ReadPath(Source, F.AnsiName, F.MaxBytes, F.Limit, &Id);
+                O.Fd = OpenToRead(Source, F.AnsiName, F.Limit, O.Size, &O.Id);
             } catch (const EInOutError&) {
                 // A journal's file renamed meanwhile: the check below retries.
                 if (Source == NativeName(F.AnsiName))
                     throw;
+                Changed = true;
+                break;
             }
-            Contents.push_back(std::move(Bytes));
-            Read.push_back(Id);
-            Sources.push_back(Source);
+            O.Size = std::min(O.Size, F.MaxBytes);
+            O.Source = std::move(Source);
+            Open.Files.push_back(std::move(O));
         }
-        bool Same = IdentityOf(Journal) == JournalBefore;
-        for (std::size_t I = 0; Same && I < Sources.size(); ++I)
-            Same = IdentityOf(Sources[I]) == Read[I] && Read[I].second != 0;
+        if (!Changed) {
+            std::vector<std::size_t> Sizes;
+            for (const auto& O : Open.Files)
+                Sizes.push_back(O.Size);
+            Sink.Begin(Sizes);
+        }
+        for (std::size_t I = 0; !Changed && I < Open.Files.size(); ++I) {
+            const TOpenFile& O = Open.Files[I];
+            std::size_t Done = 0;
+            while (Done < O.Size) {
+                const std::size_t Want = std::min(Chunk[I], O.Size - Done);
+                const std::size_t Got = ReadUpTo(O.Fd, Files[I].AnsiName, Buffer.get(), Want);
+                if (Got < Want) {
+                    // Shorter than it was a moment ago: read it again.
+                    Changed = true;
+                    break;
+                }
+                Sink.Take(I, Buffer.get(), Got);
+                Done += Got;
+            }
+            if (!Changed)
+                Sink.End(I);
+        }
+        bool Same = !Changed && IdentityOf(Journal) == JournalBefore;
+        for (std::size_t I = 0; Same && I < Open.Files.size(); ++I)
+            Same = IdentityOf(Open.Files[I].Source) == Open.Files[I].Id &&
+                   Open.Files[I].Id.second != 0;
         if (Same)
-            return Contents;
+            return;
         if (Attempt >= 200)
             throw EInOutError(Files.front().AnsiName, "сохранение в другой программе не завершено");
         ::usleep(5000);
@@ -623,7 +696,7 @@ void SetCommitStepHook(std::function<void(const std::string&)> Hook) {
 }
 
 std::string ReadFileBytes(const std::string& AnsiName, std::size_t MaxBytes, std::size_t Limit) {
-    return ReadPath(NativeName(AnsiName), AnsiName, MaxBytes, Limit, nullptr);
+    return ReadPath(NativeName(AnsiName), AnsiName, MaxBytes, Limit);
 }
 
 bool NameTaken(const std::string& AnsiName) {

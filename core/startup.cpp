@@ -18,7 +18,7 @@ void OpenPlannerFolder(const std::string& ExeName) {
     SetPlannerPaths(ExeName);
     LoadMsg();
     // The planner shows this one on a single line.
-    MessageTable[31] = "Файл инициализации программы не найден. Продолжение возможно.";
+    MessageTable.Replace(31, "Файл инициализации программы не найден. Продолжение возможно.");
     InitRecords();
     SetIniDefaults();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/captionstrip.h"
 #include "controls/qtfilename.h"
+#include "controls/windowrole.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
 #include "platform/windowservices.h"
@@ -74,6 +75,7 @@ TLauncherWindow::TLauncherWindow(QWidget* Parent)
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName("LauncherWindow");
+    ReadAsWindow(this);
     setWindowTitle("Edit Tempra");
     setFixedSize(518, 83);
     move(429, 414);

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <utility>
 
-std::array<std::string, MaxMessageNumber + 1> MessageTable;
+TMessageTable MessageTable;
 int32_t PendingMessage = 0;
 
 namespace {
+
+void FillTable(std::array<std::string, MaxMessageNumber + 1>& MessageTable);
 
 void WriteToStderr(TMsgDlgType, const std::string& Text) {
     std::fprintf(stderr, "%s\n", Text.c_str());
@@ -41,8 +43,37 @@ void ShowPendingMessage(TMsgDlgType Kind) {
 }
 
 void LoadMsg() {
-    for (auto& e : MessageTable)
-        e.clear();
+    MessageTable.Reset();
+}
+
+std::string& TMessageTable::operator[](std::size_t Number) {
+    if (!Texts) {
+        Texts = std::make_unique<std::array<std::string, MaxMessageNumber + 1>>();
+        FillTable(*Texts);
+        for (auto& [N, Text] : Replaced)
+            (*Texts)[N] = std::move(Text);
+        Replaced.clear();
+    }
+    return Texts->at(Number);
+}
+
+void TMessageTable::Replace(std::size_t Number, std::string Text) {
+    if (Number > MaxMessageNumber)
+        return;
+    if (Texts)
+        (*Texts)[Number] = std::move(Text);
+    else
+        Replaced.emplace_back(Number, std::move(Text));
+}
+
+void TMessageTable::Reset() {
+    Texts.reset();
+    Replaced.clear();
+}
+
+namespace {
+
+void FillTable(std::array<std::string, MaxMessageNumber + 1>& MessageTable) {
     MessageTable[1] = "Номер ошибки не определен.";
     MessageTable[2] = "Ошибка передачи данных.";
     MessageTable[3] = "ППЗУ не очищено или неисправно.";
@@ -176,3 +207,5 @@ void LoadMsg() {
     MessageTable[315] = "Ошибка пpи pаботе с объектом.";
     MessageTable[316] = "Ошибка пpи pаботе с объектом.";
 }
+
+} // namespace

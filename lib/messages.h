@@ -6,15 +6,34 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 constexpr int MaxMessageNumber = 399;
 
-// The message table, by number, and the number waiting to be shown (0: none).
-extern std::array<std::string, MaxMessageNumber + 1> MessageTable;
+// The message table, by number. Its texts are made when one is first asked
+// for, so that a start that shows no message never builds the table.
+class TMessageTable {
+public:
+    std::string& operator[](std::size_t Number);
+    // Replaces a text (a number beyond the table is ignored); before the
+    // table is built, only this one text is kept.
+    void Replace(std::size_t Number, std::string Text);
+    // Puts the original texts back.
+    void Reset();
+
+private:
+    std::unique_ptr<std::array<std::string, MaxMessageNumber + 1>> Texts;
+    std::vector<std::pair<std::size_t, std::string>> Replaced; // until Texts is built
+};
+
+extern TMessageTable MessageTable;
+// The number waiting to be shown (0: none).
 extern int32_t PendingMessage;
 
-// Fills the message table; calling it again puts the original texts back.
+// Puts the original texts back into the message table.
 void LoadMsg();
 
 enum class TMsgDlgType { mtError, mtInformation, mtConfirmation, mtWarning, mtCustom };

@@ -49,7 +49,7 @@ void TBirthdayList::Save() {
         return;
     Check();
     FillBirthdayGrid();
-    PaintBirthdayPane();
+    PaintBirthdayPane(LastCheck);
 }
 
 void FillBirthdayGrid() {

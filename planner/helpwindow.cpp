@@ -1,5 +1,6 @@
 #include "planner/helpwindow.h"
 
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "lib/paths.h"
@@ -140,6 +141,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     auto* List = new TTopicList(this);
     TopicList = List;
     TopicList->setObjectName("TopicList");
+    TopicList->setAccessibleName(QStringLiteral("Темы справки"));
     TopicList->setGeometry(DesignTopicList);
     TopicList->setItemDelegate(new TItemHeightDelegate(TopicList));
     TopicList->setUniformItemSizes(true);
@@ -166,6 +168,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 
     TopicText = new QPlainTextEdit(this);
     TopicText->setObjectName("TopicText");
+    TopicText->setAccessibleName(QStringLiteral("Текст темы"));
     TopicText->setGeometry(DesignTopicText);
     TopicText->setReadOnly(true);
     TopicText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -175,6 +178,8 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     TopicText->viewport()->setMouseTracking(true);
     TopicText->viewport()->installEventFilter(this);
     TopicText->installEventFilter(this);
+    // On the text's border: inside, the frame would scroll with the text.
+    ShowFocusFrame(TopicText);
     FFontName = "Arial";
     FFontHeight = -16;
     FFontColor = clGreen;
@@ -187,7 +192,9 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 
     StatusBar = new QWidget(this);
     StatusBar->setObjectName("StatusBar");
-    StatusBar->setPalette(QApplication::palette());
+    // The bar shows the window's own light colour, so its text keeps the
+    // window's dark one too: a dark theme's light text would vanish on it.
+    StatusBar->setPalette(palette());
     StatusBar->setAutoFillBackground(true);
     for (int I = 0; I < StatusPanelCount; ++I) {
         auto* P = new QLabel(StatusBar);

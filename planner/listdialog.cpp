@@ -32,6 +32,8 @@ void TListDialog::Build(const TListLayout& Layout) {
 
     Grid = new TStringGrid(this);
     Grid->setObjectName("Grid");
+    // A screen reader names the table after the list it holds.
+    Grid->setAccessibleName(QString::fromUtf8(Layout.Title));
     Grid->setGeometry(Layout.GridGeometry);
     QPalette GridPal = Grid->palette();
     GridPal.setColor(QPalette::Base, ToQColor(Layout.GridColor));

@@ -2,6 +2,7 @@
 
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
 #include "controls/qtfilename.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 
 TMainWindow* MainWindow = nullptr;
+TCheckResult LastCheck;
 TBitmap* BirthdayPane = nullptr;
 TBitmap* TaskPane = nullptr;
 QImage* HeartPicture = nullptr;
@@ -104,6 +106,8 @@ QScrollBar* NewPaneScrollBar(QWidget* Parent, const char* Name, int Top, int Pic
     Bar->setRange(0, PictureHeight - 100);
     Bar->setPageStep(0);
     Bar->setFocusPolicy(Qt::StrongFocus);
+    // The style shows no focus on a scroll bar.
+    ShowFocusFrame(Bar);
     return Bar;
 }
 
@@ -191,6 +195,19 @@ private:
 TPaneView::TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
     : QWidget(Parent), FPicture(Picture), FBar(Bar) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallPaneAccessible();
+}
+
+void TPaneView::SetTexts(TPaneTexts Texts) {
+    std::swap(FTexts, Texts);
+    AnnouncePaneChange(this, Texts, FTexts);
+}
+
+QRect TPaneView::RowRect(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(FTexts.Rows.size()))
+        return {};
+    const TPaneRow& Row = FTexts.Rows[Index];
+    return QRect(0, Row.Top - FBar->value(), width(), Row.Bottom - Row.Top).intersected(rect());
 }
 
 void TPaneView::paintEvent(QPaintEvent*) {
@@ -242,11 +259,12 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     (void)WindowsInstalled;
     new TPaneKeys(BirthdayScrollBar, &BirthdayPane);
     new TPaneKeys(TaskScrollBar, &TaskPane);
-    // Named as the captions above them.
+    // Named as the captions above them; a pane reads its heading as its name
+    // and the caption as what it is about.
     BirthdayScrollBar->setAccessibleName(QStringLiteral("Дни рождения"));
-    BirthdayPaneView->setAccessibleName(QStringLiteral("Дни рождения"));
+    BirthdayPaneView->setAccessibleDescription(QStringLiteral("Дни рождения"));
     TaskScrollBar->setAccessibleName(QStringLiteral("Дела"));
-    TaskPaneView->setAccessibleName(QStringLiteral("Дела"));
+    TaskPaneView->setAccessibleDescription(QStringLiteral("Дела"));
 
     DateStrip = new TCaptionStrip(this);
     SetupCaptionPanel(DateStrip, "DateStrip", "", QRect(352, 318, 232, 16));
@@ -264,6 +282,9 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     OptionsButton = NewButton(this, "OptionsButton", "Опции", QRect(352, 337, 104, 24));
     ExitButton = NewButton(this, "ExitButton", "Выход", QRect(480, 337, 104, 24));
 
+    // A caption labels the bar that scrolls its pane.
+    BirthdayCaption->setBuddy(BirthdayScrollBar);
+    TaskCaption->setBuddy(TaskScrollBar);
     BirthdayCaption->setFocusPolicy(Qt::NoFocus);
     TaskCaption->setFocusPolicy(Qt::NoFocus);
     DateStrip->setFocusPolicy(Qt::NoFocus);
@@ -288,8 +309,10 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     FollowTimer->setObjectName("FollowTimer");
     FollowTimer->setInterval(50);
 
-    connect(BirthdayScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
-    connect(TaskScrollBar, &QScrollBar::valueChanged, this, [] { RepaintPanes(); });
+    // Tied to its pane, a bar is what moves that list to a screen reader.
+    connect(BirthdayScrollBar, &QScrollBar::valueChanged, BirthdayPaneView,
+            [] { RepaintPanes(); });
+    connect(TaskScrollBar, &QScrollBar::valueChanged, TaskPaneView, [] { RepaintPanes(); });
     connect(ExitButton, &TGradientButton::clicked, this, &TMainWindow::Exit);
     connect(OptionsButton, &TGradientButton::clicked, this, &TMainWindow::OpenOptions);
     connect(HelpButton, &TGradientButton::clicked, this, &TMainWindow::OpenHelp);
@@ -329,6 +352,7 @@ void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
 
 void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
     FreePictures(); // a second start-up in the same process (tests) replaces them
+    LastCheck = TCheckResult{};
     BirthdayPane = NewPanePicture(BirthdayPaneView->width(), BirthdayPaneHeight);
     MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
     TaskPane = NewPanePicture(TaskPaneView->width(), TaskPaneHeight);
@@ -343,7 +367,7 @@ void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std:
         FS = 12;
     InitRows(FS);
     OpenPlannerFolder(ExeNameAnsi);
-    const TStartUp R = RunStartUp(Params, TStartMode::Window);
+    TStartUp R = RunStartUp(Params, TStartMode::Window);
     switch (R.Outcome) {
     case TStartOutcome::Fatal:
         ShowMessage(TMsgDlgType::mtError, R.Reason);
@@ -353,7 +377,7 @@ void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std:
         return;
     case TStartOutcome::Silent:
     case TStartOutcome::Show:
-        ShowCheck(R.Check);
+        ShowCheck(std::move(R.Check));
         return;
     }
 }
@@ -398,11 +422,11 @@ void TMainWindow::ShowPictureWindows() {
     const int Left = x() + width() + 7;
     BirthdayPictureWindow->SetColor(MainColor);
     BirthdayPictureWindow->move(Left, y());
-    if (FlagViewH && VisibleH)
+    if (LastCheck.FlagViewH && VisibleH)
         BirthdayPictureWindow->show();
     TaskPictureWindow->SetColor(MainColor);
     TaskPictureWindow->move(Left, y() + 200);
-    if (FlagViewJ && VisibleJ)
+    if (LastCheck.FlagViewJ && VisibleJ)
         TaskPictureWindow->show();
     ShowPicturesTimer->stop();
     FollowTimer->start();
@@ -415,11 +439,11 @@ void TMainWindow::FollowWithPictureWindows() {
 }
 
 void TMainWindow::ApplyPictureSwitches() {
-    if (FlagViewJ && VisibleJ)
+    if (LastCheck.FlagViewJ && VisibleJ)
         TaskPictureWindow->show();
     else
         TaskPictureWindow->close();
-    if (FlagViewH && VisibleH)
+    if (LastCheck.FlagViewH && VisibleH)
         BirthdayPictureWindow->show();
     else
         BirthdayPictureWindow->close();
@@ -434,17 +458,18 @@ void Check() {
     ShowCheck(CheckCompute());
 }
 
-void ShowCheck(const TCheckResult& R) {
+void ShowCheck(TCheckResult R) {
+    LastCheck = std::move(R);
     if (MainWindow != nullptr) {
-        MainWindow->DateStrip->SetCaption(DateLine(R.Now));
+        MainWindow->DateStrip->SetCaption(DateLine(LastCheck.Now));
         MainWindow->DateStrip->update();
     }
-    if (R.MustEnd) {
+    if (LastCheck.MustEnd) {
         EndPlanner();
         return;
     }
-    PaintBirthdayPane();
-    PaintTaskPane();
+    PaintBirthdayPane(LastCheck);
+    PaintTaskPane(LastCheck);
 }
 
 void RepaintPanes() {

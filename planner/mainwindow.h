@@ -6,7 +6,9 @@
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
+#include "core/check.h"
 #include "planner/maincolor.h"
+#include "planner/paneaccessible.h"
 
 #include <QImage>
 #include <QWidget>
@@ -48,12 +50,21 @@ class TPaneView : public QWidget {
 public:
     TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
 
+    // The pane's picture as text, kept by the routine that draws it, for
+    // screen readers.
+    const TPaneTexts& Texts() const { return FTexts; }
+    void SetTexts(TPaneTexts Texts);
+    // Where row Index stands in the view at the current scroll position,
+    // cut to the view; empty when scrolled out of it.
+    QRect RowRect(int Index) const;
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
     TBitmap** FPicture;
     QScrollBar* FBar;
+    TPaneTexts FTexts;
 };
 
 class TMainWindow : public QWidget {
@@ -118,13 +129,16 @@ extern TMainWindow* MainWindow;
 // straight after it.
 void EndPlanner();
 
-// Recomputes the rows, puts the date line into the date strip and draws the
+// The result of the last check, whose rows the panes show.
+extern TCheckResult LastCheck;
+
+// Runs the check, puts the date line into the date strip and draws the
 // panes' pictures, or ends the program when nothing is due and not in edit
 // mode.
 void Check();
-// The window half of Check, for a result already computed (the start-up).
-struct TCheckResult;
-void ShowCheck(const TCheckResult& R);
+// The window half of Check, for a result already computed (the start-up):
+// it becomes LastCheck.
+void ShowCheck(TCheckResult R);
 
 // Shows both pictures in their panes at the current scroll positions.
 void RepaintPanes();

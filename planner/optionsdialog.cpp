@@ -2,6 +2,7 @@
 
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
+#include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
 #include "core/check.h"
 #include "core/fileerror.h"
@@ -57,11 +58,14 @@ QCheckBox* NewCheckBox(QWidget* Parent, const char* Name, int Top) {
     auto* C = new QCheckBox(Parent);
     C->setObjectName(Name);
     C->setGeometry(293, Top, 18, 17);
+    // Without a text the style has nowhere to show the focus.
+    ShowFocusFrame(C);
     return C;
 }
 
 // The strip beside a field is its label, for screen readers as well.
 void LabelWith(QWidget* Field, TCaptionStrip* Caption) {
+    Caption->setBuddy(Field);
     Field->setAccessibleName(QString::fromStdString(Caption->Caption()));
 }
 

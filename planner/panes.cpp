@@ -18,15 +18,34 @@ int PaintPaneHeading(TCanvas& C, int Height, TColor Color, int32_t Size,
     return 5 + C.TextHeight(QStringLiteral("Д")) + 5;
 }
 
+// A row's texts as a reader hears them: as drawn, without the padding the
+// formats put around them.
+QStringList RowTexts(std::initializer_list<QString> Texts) {
+    QStringList Out;
+    for (const QString& T : Texts)
+        if (const QString Trimmed = T.trimmed(); !Trimmed.isEmpty())
+            Out.append(Trimmed);
+    return Out;
+}
+
+// Rows drawn below the picture's end are never seen, so they are not read.
+void AddRow(TPaneTexts& Texts, int Height, QStringList RowTexts, bool Repeats, int Top,
+            int Bottom) {
+    if (Top < Height)
+        Texts.Rows.push_back(TPaneRow{std::move(RowTexts), Repeats, Top, Bottom});
+}
+
 } // namespace
 
-void PaintBirthdayPane() {
+void PaintBirthdayPane(const TCheckResult& Check) {
     if (BirthdayPane == nullptr)
         return;
     TCanvas& C = BirthdayPane->Canvas;
     TCanvasPaint Paint(C, &BirthdayPane->Image);
-    int Y = PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, BirthdayHeading);
-    for (const TBirthdayRow& Row : BirthdayRows) {
+    int Y =
+        PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, Check.BirthdayHeading);
+    TPaneTexts Texts{QString::fromStdString(Check.BirthdayHeading).trimmed(), {}};
+    for (const TBirthdayRow& Row : Check.BirthdayRows) {
         if (Row.Name.empty())
             continue;
         C.Font.Color = Row.FontColorName;
@@ -46,10 +65,17 @@ void PaintBirthdayPane() {
             C.Draw(280, Y, *HeartPicture);
             C.Draw(310, Y, *CookiePicture);
         }
+        const int Top = Y;
         Y += C.TextHeight(QStringLiteral("Д"));
+        AddRow(Texts, BirthdayPane->Image.height(),
+               RowTexts({QString::fromStdString(Row.Name), QString::fromStdString(Row.Rest),
+                         QStringLiteral("Уже ") + QString::fromStdString(Row.Age)}),
+               false, Top, Y);
     }
-    if (MainWindow != nullptr)
+    if (MainWindow != nullptr) {
+        MainWindow->BirthdayPaneView->SetTexts(std::move(Texts));
         MainWindow->BirthdayPaneView->update();
+    }
 }
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
@@ -76,18 +102,20 @@ std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
     return 0;
 }
 
-void PaintTaskPane() {
+void PaintTaskPane(const TCheckResult& Check) {
     if (TaskPane == nullptr)
         return;
     TCanvas& C = TaskPane->Canvas;
     TCanvasPaint Paint(C, &TaskPane->Image);
-    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, TaskHeading);
+    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, Check.TaskHeading);
+    TPaneTexts Texts{QString::fromStdString(Check.TaskHeading).trimmed(), {}};
     const auto Width = [&C](const std::string& S) {
         return C.TextWidth(QString::fromStdString(S));
     };
-    for (const TTaskRow& Row : TaskRows) {
+    for (const TTaskRow& Row : Check.TaskRows) {
         if (Row.Name.empty())
             continue;
+        const int Top = Y;
         C.Font.Color = Row.FontColorName;
         C.Font.SetSize(Row.FontSizeName);
         // A name without any space stays on one line; the picture cuts it.
@@ -113,7 +141,14 @@ void PaintTaskPane() {
         C.Font.SetSize(
             std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
         Y += C.TextHeight(QStringLiteral("Д"));
+        // A name on two lines is still one text.
+        AddRow(Texts, TaskPane->Image.height(),
+               RowTexts({QString::fromStdString(Row.Name), QString::fromStdString(Row.Rest),
+                         QString::fromStdString(Row.Date), QString::fromStdString(Row.Time)}),
+               Row.Rep.Rep, Top, Y);
     }
-    if (MainWindow != nullptr)
+    if (MainWindow != nullptr) {
+        MainWindow->TaskPaneView->SetTexts(std::move(Texts));
         MainWindow->TaskPaneView->update();
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -36,6 +37,9 @@ TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
     YearsLabel->setObjectName("YearsLabel");
     YearsLabel->setFont(TFont().ToQFont());
     YearsLabel->setGeometry(272, 40, std::max(28, YearsLabel->sizeHint().width()), 14);
+    // The box's own name is its value; the label beside it says what it holds.
+    YearsLabel->setBuddy(YearsBox);
+    YearsBox->lineEdit()->setAccessibleName(YearsLabel->text());
     MonthlyRadio = NewChooserRadio(this, "MonthlyRadio", "Ежемесячно", QRect(392, 16, 79, 17));
     OkButton = NewGreyButton(this, "OkButton", "Ok", 296, 84, ApplyFlatGreyStyle);
     CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 416, 84, ApplyFlatGreyStyle);

@@ -1,5 +1,7 @@
 #include "planner/stringgrid.h"
 
+#include "controls/focusframe.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -90,6 +92,10 @@ TStringGrid::TStringGrid(QWidget* Parent)
     }
     if (auto* Corner = findChild<QAbstractButton*>())
         Corner->installEventFilter(this);
+    // The current cell's tint alone is too faint to find.
+    ShowFocusFrame(this, viewport(), [this] {
+        return currentIndex().isValid() ? visualRect(currentIndex()) : QRect();
+    });
     SetColCount(1);
     SetRowCount(1);
     SetDefaultRowHeight(24);

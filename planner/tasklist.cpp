@@ -77,7 +77,7 @@ void TTaskList::Save() {
         return;
     Check();
     FillTaskGrid();
-    PaintTaskPane();
+    PaintTaskPane(LastCheck);
 }
 
 void FillTaskGrid() {

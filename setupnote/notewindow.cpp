@@ -3,6 +3,7 @@
 #include "controls/canvas.h"
 #include "controls/colors.h"
 #include "controls/gradientbutton.h"
+#include "controls/windowrole.h"
 #include "platform/windowservices.h"
 #include "setupnote/datachoicewindow.h"
 
@@ -75,6 +76,7 @@ TNoteWindow::TNoteWindow(QWidget* Parent)
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName("NoteWindow");
+    ReadAsWindow(this);
     setWindowTitle("Предварительная информация");
     setFixedSize(547, 363);
     SetFormColor(this, FormColor);
@@ -96,6 +98,7 @@ TNoteWindow::TNoteWindow(QWidget* Parent)
 
     NoteText = new QPlainTextEdit(this);
     NoteText->setObjectName("NoteText");
+    NoteText->setAccessibleName(windowTitle());
     NoteText->setGeometry(32, 24, 488, 280);
     NoteText->setFrameShape(QFrame::NoFrame);
     NoteText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -101,11 +101,11 @@ TOccurrences PlannerDays(TDay From, TDay To) {
                 SetTodayProvider([=] {
                     return TToday{uint16_t(Y), uint16_t(M), uint16_t(D), Weekday(Y, M, D)};
                 });
-                CheckCompute();
-                for (const auto& R : BirthdayRows)
+                const TCheckResult Check = CheckCompute();
+                for (const auto& R : Check.BirthdayRows)
                     if (!R.Name.empty())
                         Out[Day].insert("День рождения: " + R.Name);
-                for (const auto& R : TaskRows)
+                for (const auto& R : Check.TaskRows)
                     if (!R.Name.empty())
                         Out[Day].insert(R.Name);
             }

@@ -83,17 +83,18 @@ TEST_F(Check, BirthdayWindowAndTexts) {
                                  "-" + std::to_string(C.Now.Day) + " birthday " +
                                  std::to_string(C.Month) + "-" + std::to_string(C.Day);
         if (C.Rest == nullptr) {
-            EXPECT_FALSE(FlagViewH) << What;
-            EXPECT_EQ(BirthdayRows[0].Name, "") << What;
-            EXPECT_EQ(BirthdayHeading, "Пока ничего ...") << What;
+            EXPECT_FALSE(R.FlagViewH) << What;
+            EXPECT_TRUE(R.BirthdayRows.empty()) << What;
+            EXPECT_EQ(R.BirthdayHeading, "Пока ничего ...") << What;
             EXPECT_TRUE(R.MustEnd) << What;
         } else {
-            EXPECT_TRUE(FlagViewH) << What;
-            EXPECT_EQ(BirthdayRows[0].Name, "Ann") << What;
-            EXPECT_EQ(BirthdayRows[0].Rest, C.Rest) << What;
-            EXPECT_EQ(BirthdayRows[0].Age, std::to_string(C.Now.Year - 1980)) << What;
-            EXPECT_EQ(BirthdayRows[0].Glyph, "Heart");
-            EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
+            EXPECT_TRUE(R.FlagViewH) << What;
+            ASSERT_EQ(R.BirthdayRows.size(), 1u) << What;
+            EXPECT_EQ(R.BirthdayRows[0].Name, "Ann") << What;
+            EXPECT_EQ(R.BirthdayRows[0].Rest, C.Rest) << What;
+            EXPECT_EQ(R.BirthdayRows[0].Age, std::to_string(C.Now.Year - 1980)) << What;
+            EXPECT_EQ(R.BirthdayRows[0].Glyph, "Heart");
+            EXPECT_EQ(R.BirthdayHeading, "До дня рождения осталось ...");
             EXPECT_FALSE(R.MustEnd);
         }
     }
@@ -107,16 +108,38 @@ TEST_F(Check, AgesAndRowOrder) {
     BirthdayPictures[3] = "Cookie";
     const auto R = RunOn(Date(2012, 3, 5));
     EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
-    EXPECT_EQ(BirthdayRows[0].Name, "Early slot");
-    EXPECT_EQ(BirthdayRows[0].Age, "-3");
-    EXPECT_EQ(BirthdayRows[0].Glyph, "Cookie");
-    EXPECT_EQ(BirthdayRows[0].Rest, "15  дней");
-    EXPECT_EQ(BirthdayRows[1].Name, "");
-    EXPECT_EQ(BirthdayRows[1].Rest, "Сегодня !!!");
-    EXPECT_EQ(BirthdayRows[2].Name, "Late slot");
-    EXPECT_EQ(BirthdayRows[2].Age, "2012");
-    EXPECT_EQ(BirthdayRows[3].Name, "");
-    EXPECT_EQ(BirthdayRows[0].FontSizeRest, 14) << "fonts other than the colour stay";
+    ASSERT_EQ(R.BirthdayRows.size(), 3u);
+    EXPECT_EQ(R.BirthdayRows[0].Name, "Early slot");
+    EXPECT_EQ(R.BirthdayRows[0].Age, "-3");
+    EXPECT_EQ(R.BirthdayRows[0].Glyph, "Cookie");
+    EXPECT_EQ(R.BirthdayRows[0].Rest, "15  дней");
+    EXPECT_EQ(R.BirthdayRows[1].Name, "");
+    EXPECT_EQ(R.BirthdayRows[1].Rest, "Сегодня !!!");
+    EXPECT_EQ(R.BirthdayRows[2].Name, "Late slot");
+    EXPECT_EQ(R.BirthdayRows[2].Age, "2012");
+    EXPECT_EQ(R.BirthdayRows[0].FontSizeRest, 14);
+    EXPECT_EQ(R.BirthdayRows[0].FontColorAge, clRed);
+}
+
+TEST_F(Check, RowsTakeTheFontsStartUpSet) {
+    HolyDay[0] = {"Ann", 1980, 3, 5};
+    Job[0] = {"Call", 0, 2012, 3, 5, 0, 0};
+    InitRows(12);
+    const auto R = RunOn(Date(2012, 3, 5));
+    InitRows(14);
+    ASSERT_EQ(R.BirthdayRows.size(), 1u);
+    ASSERT_EQ(R.TaskRows.size(), 1u);
+    const auto& H = R.BirthdayRows[0];
+    EXPECT_EQ(std::vector<int32_t>({H.FontSizeName, H.FontSizeRest, H.FontSizeAge}),
+              std::vector<int32_t>({12, 12, 12}));
+    EXPECT_EQ(std::vector<TColor>({H.FontColorName, H.FontColorRest, H.FontColorAge}),
+              std::vector<TColor>({clBlack, clRed, clRed}));
+    const auto& T = R.TaskRows[0];
+    EXPECT_EQ(
+        std::vector<int32_t>({T.FontSizeName, T.FontSizeRest, T.FontSizeDate, T.FontSizeTime}),
+        std::vector<int32_t>({9, 9, 9, 9}));
+    EXPECT_EQ(std::vector<TColor>({T.FontColorName, T.FontColorDate, T.FontColorTime}),
+              std::vector<TColor>({clBlack, clPurple, clPurple}));
 }
 
 TEST_F(Check, TaskDueDays) {
@@ -157,19 +180,20 @@ TEST_F(Check, TaskDueDays) {
         InitRecords();
         Job[9] = C.Task;
         TaskRepeats[9] = C.Rep;
-        RunOn(C.Now);
+        const auto R = RunOn(C.Now);
         const std::string What = C.Task.Name + " on " + std::to_string(C.Now.Year) + "-" +
                                  std::to_string(C.Now.Month) + "-" + std::to_string(C.Now.Day) +
                                  " interval " + std::to_string(C.Rep.Interval);
         if (C.Rest == nullptr) {
-            EXPECT_FALSE(FlagViewJ) << What;
-            EXPECT_EQ(TaskRows[0].Name, "") << What;
-            EXPECT_EQ(TaskHeading, "Дел никаких нет!") << What;
+            EXPECT_FALSE(R.FlagViewJ) << What;
+            EXPECT_TRUE(R.TaskRows.empty()) << What;
+            EXPECT_EQ(R.TaskHeading, "Дел никаких нет!") << What;
         } else {
-            EXPECT_TRUE(FlagViewJ) << What;
-            EXPECT_EQ(TaskRows[0].Rest, C.Rest) << What;
-            EXPECT_EQ(TaskRows[0].Rep, C.Rep) << What;
-            EXPECT_EQ(TaskHeading, "До свершения дела осталось ...");
+            EXPECT_TRUE(R.FlagViewJ) << What;
+            ASSERT_EQ(R.TaskRows.size(), 1u) << What;
+            EXPECT_EQ(R.TaskRows[0].Rest, C.Rest) << What;
+            EXPECT_EQ(R.TaskRows[0].Rep, C.Rep) << What;
+            EXPECT_EQ(R.TaskHeading, "До свершения дела осталось ...");
         }
     }
 }
@@ -179,31 +203,33 @@ TEST_F(Check, TaskRowTexts) {
     TaskRepeats[2] = {true, 1};
     Job[0] = {"Сдать отчёт", 0, 2012, 12, 1, 14, 30};
     IntervalJ = 300;
-    RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(TaskRows[0].Name, "Сдать отчёт");
-    EXPECT_EQ(TaskRows[0].Date, "01.12.2012");
-    EXPECT_EQ(TaskRows[0].Time, "14:30");
-    EXPECT_EQ(TaskRows[0].Rest, "271  день");
-    EXPECT_EQ(TaskRows[1].Name, "Позвонить");
-    EXPECT_EQ(TaskRows[1].Date, "08.03.2010") << "a repeating task shows its stored year";
-    EXPECT_EQ(TaskRows[1].Time, "09:05");
-    EXPECT_EQ(TaskRows[1].Rest, "3  дня");
-    EXPECT_EQ(TaskRows[1].FontColorDate, clPurple);
+    const auto R = RunOn(Date(2012, 3, 5));
+    ASSERT_EQ(R.TaskRows.size(), 2u);
+    EXPECT_EQ(R.TaskRows[0].Name, "Сдать отчёт");
+    EXPECT_EQ(R.TaskRows[0].Date, "01.12.2012");
+    EXPECT_EQ(R.TaskRows[0].Time, "14:30");
+    EXPECT_EQ(R.TaskRows[0].Rest, "271  день");
+    EXPECT_EQ(R.TaskRows[1].Name, "Позвонить");
+    EXPECT_EQ(R.TaskRows[1].Date, "08.03.2010") << "a repeating task shows its stored year";
+    EXPECT_EQ(R.TaskRows[1].Time, "09:05");
+    EXPECT_EQ(R.TaskRows[1].Rest, "3  дня");
+    EXPECT_EQ(R.TaskRows[1].FontColorDate, clPurple);
 }
 
 TEST_F(Check, EveryRunStartsAfresh) {
     Job[0] = {"today", 0, 2012, 3, 5, 0, 0};
     Job[1] = {"later", 0, 2012, 3, 10, 0, 0};
-    RunOn(Date(2012, 3, 5));
-    ASSERT_EQ(TaskRows[0].FontColorRest, clRed);
-    ASSERT_EQ(TaskRows[1].Name, "later");
+    auto R = RunOn(Date(2012, 3, 5));
+    ASSERT_EQ(R.TaskRows.size(), 2u);
+    ASSERT_EQ(R.TaskRows[0].FontColorRest, clRed);
+    ASSERT_EQ(R.TaskRows[1].Name, "later");
 
     Job[0] = TTask{};
-    RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(TaskRows[0].Name, "later");
-    EXPECT_EQ(TaskRows[0].Rest, "5  дней");
-    EXPECT_EQ(TaskRows[0].FontColorRest, clBlue) << "the colour of the earlier run is replaced";
-    EXPECT_EQ(TaskRows[1].Name, "");
+    R = RunOn(Date(2012, 3, 5));
+    ASSERT_EQ(R.TaskRows.size(), 1u);
+    EXPECT_EQ(R.TaskRows[0].Name, "later");
+    EXPECT_EQ(R.TaskRows[0].Rest, "5  дней");
+    EXPECT_EQ(R.TaskRows[0].FontColorRest, clBlue);
 }
 
 TEST_F(Check, NothingDueEndsUnlessInEditMode) {
@@ -216,16 +242,16 @@ TEST_F(Check, NothingDueEndsUnlessInEditMode) {
     EditMode = true;
     R = RunOn(Date(2012, 3, 5));
     EXPECT_FALSE(R.MustEnd);
-    EXPECT_FALSE(FlagViewH);
-    EXPECT_FALSE(FlagViewJ);
-    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
-    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
+    EXPECT_FALSE(R.FlagViewH);
+    EXPECT_FALSE(R.FlagViewJ);
+    EXPECT_EQ(R.BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(R.TaskHeading, "Дел никаких нет!");
 
     EditMode = false;
     Job[1] = {"now", 0, 2012, 3, 5, 0, 0};
     R = RunOn(Date(2012, 3, 5));
     EXPECT_FALSE(R.MustEnd) << "one due task keeps the program";
-    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(R.BirthdayHeading, "Пока ничего ...");
 }
 
 TEST_F(Check, FullListsFillAllRows) {
@@ -233,9 +259,11 @@ TEST_F(Check, FullListsFillAllRows) {
         HolyDay[I] = {"h" + std::to_string(I), 2000, 3, 5};
         Job[I] = {"j" + std::to_string(I), 0, 2012, 3, 5, 0, 0};
     }
-    RunOn(Date(2012, 3, 5));
-    EXPECT_EQ(BirthdayRows[499].Name, "h499");
-    EXPECT_EQ(TaskRows[499].Name, "j499");
+    const auto R = RunOn(Date(2012, 3, 5));
+    ASSERT_EQ(R.BirthdayRows.size(), SlotCount);
+    ASSERT_EQ(R.TaskRows.size(), SlotCount);
+    EXPECT_EQ(R.BirthdayRows[499].Name, "h499");
+    EXPECT_EQ(R.TaskRows[499].Name, "j499");
 }
 
 } // namespace

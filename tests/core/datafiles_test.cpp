@@ -1,8 +1,10 @@
 #include "tests/core/core_fixture.h"
 #include "core/safefile.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -150,6 +152,67 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
     SaveFiles();
     EXPECT_EQ(fs::file_size(P("Job.Dat")), 132000u);
     EXPECT_EQ(fs::file_size(P("HolyDayGlyph.Dat")), 3001u);
+}
+
+// The files are read a piece at a time: a line end may fall on the seam of
+// two pieces, a CR LF even across it.
+TEST_F(DataFiles, PictureLinesEndAlikeWhereverTheReadIsCut) {
+    SaveFiles();
+    for (const std::string End : {"\r\n", "\r", "\n"}) {
+        for (const std::size_t Seam : {4096u, 8192u, 16384u, 32768u}) {
+            for (std::size_t Long = Seam - 3; Long <= Seam + 1; ++Long) {
+                const std::string Glyphs =
+                    std::string(Long, 'x') + End + "Heart" + End + End + "Cookie";
+                WriteAll(P("HolyDayGlyph.Dat"), Glyphs);
+                ReadDataFiles();
+                const std::vector<std::string> Want = {"xxxxxxxxxx", "Heart", "", "Cookie", ""};
+                const std::vector<std::string> Got(BirthdayPictures.begin(),
+                                                   BirthdayPictures.begin() + Want.size());
+                EXPECT_EQ(Got, Want) << "line of " << Long << " bytes, end " << End.size()
+                                     << (End == "\n" ? " LF" : " CR");
+            }
+        }
+    }
+}
+
+// What another program does to a file while it is read: a save renames
+// (handled by the journal tests), anything else may shorten the file in
+// place. The read then starts again and gives what the files now hold.
+TEST_F(DataFiles, AFileShortenedWhileItIsReadIsReadAgain) {
+    WriteAll(P("a"), std::string(40000, 'a'));
+    WriteAll(P("b"), std::string(40000, 'b'));
+    struct TSink : TFileSetSink {
+        fs::path Shorten;
+        int Begun = 0;
+        std::vector<std::size_t> Sizes;
+        std::array<std::string, 2> Got;
+        void Begin(const std::vector<std::size_t>& S) override {
+            ++Begun;
+            Sizes = S;
+            Got = {};
+        }
+        void Take(std::size_t I, const char* Data, std::size_t Size) override {
+            Got[I].append(Data, Size);
+            if (Begun == 1 && I == 0)
+                fs::resize_file(Shorten, 100);
+        }
+        void End(std::size_t) override {}
+    } Sink;
+    Sink.Shorten = P("b");
+    const std::size_t All = std::numeric_limits<std::size_t>::max();
+    ReadFileSet({{P("a").string(), All, 1u << 20}, {P("b").string(), All, 1u << 20}}, Sink);
+    EXPECT_EQ(Sink.Begun, 2);
+    EXPECT_EQ(Sink.Sizes, (std::vector<std::size_t>{40000, 100}));
+    EXPECT_EQ(Sink.Got[0], std::string(40000, 'a'));
+    EXPECT_EQ(Sink.Got[1], std::string(100, 'b'));
+
+    // A refusal comes before the first byte is handed over.
+    fs::create_directory(P("c"));
+    Sink.Begun = 0;
+    EXPECT_THROW(
+        ReadFileSet({{P("a").string(), All, 1u << 20}, {P("c").string(), All, 1u << 20}}, Sink),
+        EInOutError);
+    EXPECT_EQ(Sink.Begun, 0);
 }
 
 TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {

@@ -127,10 +127,30 @@ TEST(LoadMsg, EveryEntryAsTheTableKeptAsTestData) {
 }
 
 TEST(LoadMsg, CallingAgainRestoresReplacedTexts) {
+    const std::string Original = "Файл инициализации программы не найден.$Продолжение возможно.";
+    // Replaced once the table is built, and before it is: the table is made
+    // only when a text is first asked for.
+    for (const bool BuiltFirst : {true, false}) {
+        LoadMsg();
+        if (BuiltFirst) {
+            ASSERT_EQ(MessageTable[31], Original);
+        }
+        MessageTable.Replace(31, "replaced");
+        MessageTable.Replace(MaxMessageNumber + 1, "beyond the table, ignored");
+        EXPECT_EQ(MessageTable[31], "replaced") << BuiltFirst;
+        EXPECT_EQ(MessageTable[32], "Файл не найден.") << BuiltFirst;
+        LoadMsg();
+        EXPECT_EQ(MessageTable[31], Original) << BuiltFirst;
+    }
+}
+
+TEST_F(PendingMessageTest, AReplacedTextIsShownBeforeTheTableIsBuilt) {
     LoadMsg();
-    MessageTable[31] = "replaced";
-    LoadMsg();
-    EXPECT_EQ(MessageTable[31], "Файл инициализации программы не найден.$Продолжение возможно.");
+    MessageTable.Replace(31, "одной строкой");
+    PendingMessage = 31;
+    ShowPendingMessage(TMsgDlgType::mtError);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Text, "одной строкой");
 }
 
 } // namespace

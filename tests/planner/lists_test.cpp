@@ -497,9 +497,10 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), File);
     EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat").substr(39 * 6, 7), "Heart\r\n");
     // The save ran the check and redrew the pane: Вася's birthday is tomorrow.
-    EXPECT_EQ(BirthdayRows[0].Name, "Вася");
-    EXPECT_EQ(BirthdayRows[0].Rest, "Завтра !");
-    EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
+    ASSERT_FALSE(LastCheck.BirthdayRows.empty());
+    EXPECT_EQ(LastCheck.BirthdayRows[0].Name, "Вася");
+    EXPECT_EQ(LastCheck.BirthdayRows[0].Rest, "Завтра !");
+    EXPECT_EQ(LastCheck.BirthdayHeading, "До дня рождения осталось ...");
     EXPECT_EQ(Ended, 0);
 }
 

@@ -345,22 +345,25 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     ASSERT_EQ(Ended, 0);
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(MainWindow->DateStrip->Caption(), "Сегодня   5.03.2012, Понедельник");
-    EXPECT_EQ(BirthdayRows[0].Name, "Пётр");
-    EXPECT_EQ(BirthdayRows[1].Name, "Иван");
-    EXPECT_EQ(BirthdayRows[1].Rest, "Завтра !");
-    EXPECT_EQ(BirthdayRows[1].Glyph, "Heart");
-    EXPECT_EQ(TaskRows[0].Rest, "Сегодня !!!");
+    const auto& Rows = LastCheck.BirthdayRows;
+    ASSERT_EQ(Rows.size(), 2u);
+    ASSERT_EQ(LastCheck.TaskRows.size(), 1u);
+    EXPECT_EQ(Rows[0].Name, "Пётр");
+    EXPECT_EQ(Rows[1].Name, "Иван");
+    EXPECT_EQ(Rows[1].Rest, "Завтра !");
+    EXPECT_EQ(Rows[1].Glyph, "Heart");
+    EXPECT_EQ(LastCheck.TaskRows[0].Rest, "Сегодня !!!");
     EXPECT_EQ(IntervalJ, 7);
-    EXPECT_EQ(BirthdayHeading, "До дня рождения осталось ...");
+    EXPECT_EQ(LastCheck.BirthdayHeading, "До дня рождения осталось ...");
 
     // Birthday rows take 12 only where the sample text is wide.
     TCanvas Nine;
     Nine.Font.SetSize(9);
     const int FS = Nine.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320 ? 12 : 14;
-    EXPECT_EQ(BirthdayRows[499].FontSizeName, FS);
-    EXPECT_EQ(BirthdayRows[499].FontSizeAge, FS);
-    EXPECT_EQ(TaskRows[499].FontSizeDate, 9);
-    EXPECT_EQ(TaskRows[0].FontColorDate, clPurple);
+    EXPECT_EQ(Rows[1].FontSizeName, FS);
+    EXPECT_EQ(Rows[1].FontSizeAge, FS);
+    EXPECT_EQ(LastCheck.TaskRows[0].FontSizeDate, 9);
+    EXPECT_EQ(LastCheck.TaskRows[0].FontColorDate, clPurple);
     EXPECT_EQ(BirthdayHeadingSize, 18);
     EXPECT_EQ(TaskHeadingSize, 14);
     EXPECT_EQ(MessageBoxPictureSet, TMessageBoxPictureSet::Vista);
@@ -384,8 +387,8 @@ TEST_F(Planner, EditParameterKeepsTheWindowWithOnlyTheHeadings) {
     Start({"Edit"});
     EXPECT_EQ(Ended, 0);
     EXPECT_TRUE(EditMode);
-    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
-    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
+    EXPECT_EQ(LastCheck.BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(LastCheck.TaskHeading, "Дел никаких нет!");
 }
 
 TEST(EditMode, OnlyTheFirstParameterInAnyCaseCounts) {
@@ -425,7 +428,8 @@ TEST_F(Planner, MissingSettingsShowMessage31AndGoOnWithDefaults) {
     EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
     EXPECT_EQ(IntervalH, 30);
     EXPECT_FALSE(VisibleH);
-    EXPECT_EQ(BirthdayRows[0].Name, "Иван");
+    ASSERT_FALSE(LastCheck.BirthdayRows.empty());
+    EXPECT_EQ(LastCheck.BirthdayRows[0].Name, "Иван");
 }
 
 // A file that cannot be loaded ends the start with a message naming it, and
@@ -515,7 +519,7 @@ TEST_F(Planner, PaintBirthdayPanePutsThePicturesOfEachRowAt280And310) {
     Start();
     ASSERT_EQ(Ended, 0);
     const QImage& I = BirthdayPane->Image;
-    const int Row = TextHeightAt(BirthdayRows[0].FontSizeAge);
+    const int Row = TextHeightAt(LastCheck.BirthdayRows.at(0).FontSizeAge);
     const int Y0 = 5 + TextHeightAt(18) + 5;
     const QColor Back(181, 183, 164);
     struct {
@@ -1028,8 +1032,8 @@ TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
         ClickOk();
     });
     EXPECT_EQ(Ended, 0); // edit mode is on now
-    EXPECT_EQ(BirthdayHeading, "Пока ничего ...");
-    EXPECT_EQ(TaskHeading, "Дел никаких нет!");
+    EXPECT_EQ(LastCheck.BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(LastCheck.TaskHeading, "Дел никаких нет!");
     EXPECT_FALSE(MainWindow->BirthdayPictureWindow->isVisible());
 }
 

@@ -1,0 +1,338 @@
+// What screen readers and keyboard users get beyond the names and roles:
+// the panes' rows as a list, the captions as labels of their fields, and a
+// focus frame where the style draws none, which leaves the unfocused look
+// as it was.
+
+#include "controls/captionstrip.h"
+#include "controls/gradientbutton.h"
+#include "core/check.h"
+#include "core/settings.h"
+#include "planner/birthdaylist.h"
+#include "planner/helpwindow.h"
+#include "planner/listdialog.h"
+#include "planner/mainwindow.h"
+#include "planner/optionsdialog.h"
+#include "planner/repeatchooser.h"
+#include "planner/stringgrid.h"
+#include "tests/planner/planner_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList ItemNames(QAccessibleInterface* Pane) {
+    QStringList Names;
+    for (int I = 0; I < Pane->childCount(); ++I) {
+        QAccessibleInterface* Item = Pane->child(I);
+        EXPECT_EQ(Item->role(), QAccessible::ListItem);
+        EXPECT_EQ(Item->parent(), Pane);
+        EXPECT_EQ(Pane->indexOfChild(Item), I);
+        Names.append(Item->text(QAccessible::Name));
+    }
+    return Names;
+}
+
+// The panes' accessibility events, as a reader would get them.
+struct TEventLog {
+    static inline std::vector<std::pair<QObject*, QAccessible::Event>> Events;
+    TEventLog() {
+        Events.clear();
+        SetPaneAnnouncer([](QAccessibleEvent* E) { Events.emplace_back(E->object(), E->type()); });
+    }
+    ~TEventLog() { SetPaneAnnouncer(nullptr); }
+    int Count(QObject* Object, QAccessible::Event Type) const {
+        return static_cast<int>(std::count(Events.begin(), Events.end(), std::pair{Object, Type}));
+    }
+};
+
+class Readers : public TPlannerFolderTest {
+protected:
+    void TearDown() override {
+        delete OptionsDialog;
+        OptionsDialog = nullptr;
+        delete MainWindow;
+        TPlannerFolderTest::TearDown();
+    }
+
+    void Start(const std::string& Ini = "INTERVALH=30\r\nINTERVALJ=30\r\n") {
+        WriteData();
+        std::ofstream(Dir / "Tempra_121207.ini", std::ios::binary) << Ini;
+        MainWindow = new TMainWindow;
+        MainWindow->StartUp((Dir / "Tempra").string(), {"edit"});
+    }
+
+    QAccessibleInterface* Pane(TPaneView* View) {
+        QAccessibleInterface* A = QAccessible::queryAccessibleInterface(View);
+        EXPECT_NE(A, nullptr);
+        return A;
+    }
+};
+
+// Today is Monday 5 March 2012. Each row reads as its texts as drawn, in the
+// order drawn; a long task name broken over two lines is still one text; a
+// repeating task says so in its description.
+TEST_F(Readers, EachDueRowIsAListItemOfItsTextsInTheOrderShown) {
+    Holy[0] = {"Иванов Иван", 1982, 3, 10};
+    Holy[1] = {"Мартов", 1990, 1, 1}; // not due
+    Holy[2] = {"Пётр", 2000, 3, 5};
+    Holy[3] = {"Анна", 1970, 3, 6};
+    std::string Long;
+    for (int I = 0; I < 12; ++I)
+        Long += "слово ";
+    Long += "конец";
+    Jobs[0] = {"Позвонить", 0, 2012, 3, 6, 9, 30};
+    Reps[0] = TRepeat{true, 1};
+    Jobs[1] = {Long, 0, 2012, 3, 20, 18, 5};
+    Start();
+    ASSERT_EQ(Ended, 0);
+
+    QAccessibleInterface* Birthdays = Pane(MainWindow->BirthdayPaneView);
+    EXPECT_EQ(Birthdays->role(), QAccessible::List);
+    EXPECT_EQ(Birthdays->text(QAccessible::Name), QStringLiteral("До дня рождения осталось ..."));
+    EXPECT_EQ(ItemNames(Birthdays), QStringList({
+                                        QStringLiteral("Иванов Иван, 5  дней, Уже 30"),
+                                        QStringLiteral("Пётр, Сегодня !!!, Уже 12"),
+                                        QStringLiteral("Анна, Завтра !, Уже 42"),
+                                    }));
+
+    QAccessibleInterface* Tasks = Pane(MainWindow->TaskPaneView);
+    EXPECT_EQ(Tasks->role(), QAccessible::List);
+    EXPECT_EQ(Tasks->text(QAccessible::Name), QStringLiteral("До свершения дела осталось ..."));
+    EXPECT_EQ(ItemNames(Tasks),
+              QStringList({QStringLiteral("Позвонить, Завтра !, 06.03.2012, 09:30"),
+                           QString::fromStdString(Long) +
+                               QStringLiteral(", 15  дней, 20.03.2012, 18:05")}));
+    EXPECT_EQ(Tasks->child(0)->text(QAccessible::Description), QStringLiteral("Повтор"));
+    EXPECT_EQ(Tasks->child(1)->text(QAccessible::Description), QString());
+    EXPECT_EQ(Tasks->child(2), nullptr);
+    // The long name did take two lines.
+    const auto& Rows = MainWindow->TaskPaneView->Texts().Rows;
+    EXPECT_EQ(Rows[1].Bottom - Rows[1].Top, 2 * (Rows[0].Bottom - Rows[0].Top));
+}
+
+TEST_F(Readers, APaneWithNothingDueIsAnEmptyListNamedByItsHeading) {
+    Start();
+    QAccessibleInterface* Birthdays = Pane(MainWindow->BirthdayPaneView);
+    EXPECT_EQ(Birthdays->text(QAccessible::Name), QStringLiteral("Пока ничего ..."));
+    EXPECT_EQ(Birthdays->childCount(), 0);
+    EXPECT_EQ(Pane(MainWindow->TaskPaneView)->text(QAccessible::Name),
+              QStringLiteral("Дел никаких нет!"));
+}
+
+// The picture ends at 400 lines: a row that starts below it is never seen,
+// so it is not read either. Every item lies where its row is drawn and
+// moves with the scroll bar.
+TEST_F(Readers, ItemsAreTheRowsThePictureHoldsAndStandWhereTheyAreDrawn) {
+    for (int K = 0; K < 30; ++K)
+        Holy[K] = {"Имя " + std::to_string(K), 1980, 3, static_cast<uint16_t>(5 + K % 20)};
+    Start();
+    TPaneView* View = MainWindow->BirthdayPaneView;
+    QAccessibleInterface* Birthdays = Pane(View);
+    const TPaneTexts& Texts = View->Texts();
+    ASSERT_GT(Texts.Rows.size(), 10u);
+    EXPECT_LT(Texts.Rows.size(), 30u);
+    EXPECT_EQ(static_cast<int>(Texts.Rows.size()), Birthdays->childCount());
+    EXPECT_LT(Texts.Rows.back().Top, BirthdayPaneHeight);
+    const int RowHeight = Texts.Rows[0].Bottom - Texts.Rows[0].Top;
+    EXPECT_GE(Texts.Rows.back().Top + 2 * RowHeight, BirthdayPaneHeight);
+    EXPECT_EQ(Texts.Rows[1].Top, Texts.Rows[0].Bottom);
+
+    const QPoint Origin = View->mapToGlobal(QPoint(0, 0));
+    QAccessibleInterface* First = Birthdays->child(0);
+    EXPECT_EQ(First->rect(), QRect(Origin + QPoint(0, Texts.Rows[0].Top), QSize(537, RowHeight)));
+    EXPECT_EQ(Birthdays->childAt(Origin.x() + 5, Origin.y() + Texts.Rows[1].Top + 1),
+              Birthdays->child(1));
+    MainWindow->BirthdayScrollBar->setValue(Texts.Rows[1].Top);
+    EXPECT_TRUE(First->rect().isEmpty());
+    EXPECT_TRUE(First->state().offscreen);
+    EXPECT_FALSE(Birthdays->child(1)->state().offscreen);
+    EXPECT_EQ(Birthdays->child(1)->rect().topLeft(), Origin);
+}
+
+// A reader hears when the rows or the heading change, and nothing when a
+// check draws the same rows again. An item it kept reads the new row, and
+// one past the new end is gone.
+TEST_F(Readers, PanesAnnounceChangedRowsAndHeadings) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Holy[1] = {"Пётр", 1980, 3, 7};
+    Start();
+    TEventLog Log;
+    TPaneView* View = MainWindow->BirthdayPaneView;
+    QAccessibleInterface* Birthdays = Pane(View);
+    ASSERT_EQ(Birthdays->childCount(), 2);
+    QAccessibleInterface* Second = Birthdays->child(1);
+    const QAccessible::Id SecondId = QAccessible::uniqueId(Second);
+
+    Check();
+    EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 0);
+    EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 0);
+
+    HolyDay[0] = TBirthday{};
+    Check();
+    EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 1);
+    EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 0);
+    EXPECT_EQ(ItemNames(Birthdays), QStringList({QStringLiteral("Пётр, 2  дня, Уже 32")}));
+    EXPECT_EQ(QAccessible::accessibleInterface(SecondId), nullptr);
+
+    IntervalH = 0;
+    Check();
+    EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 2);
+    EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 1);
+    EXPECT_EQ(Birthdays->text(QAccessible::Name), QStringLiteral("Пока ничего ..."));
+    EXPECT_EQ(Log.Count(MainWindow->TaskPaneView, QAccessible::ObjectReorder), 0);
+}
+
+// Each caption strip is the label of the field beside it, in both
+// directions; the repetition chooser's "Годы" labels its box.
+TEST_F(Readers, CaptionsAreTheLabelsOfTheirFields) {
+    Start();
+    OptionsDialog = new TOptionsDialog;
+    const std::pair<TCaptionStrip*, QWidget*> Pairs[] = {
+        {OptionsDialog->BirthdayDaysCaption, OptionsDialog->BirthdayDaysEdit},
+        {OptionsDialog->TaskDaysCaption, OptionsDialog->TaskDaysEdit},
+        {OptionsDialog->FlashBirthdayCaption, OptionsDialog->FlashBirthdayBox},
+        {OptionsDialog->FlashTaskCaption, OptionsDialog->FlashTaskBox},
+        {OptionsDialog->ShowBirthdayWindowCaption, OptionsDialog->ShowBirthdayWindowBox},
+        {OptionsDialog->ShowTaskWindowCaption, OptionsDialog->ShowTaskWindowBox},
+        {MainWindow->BirthdayCaption, MainWindow->BirthdayScrollBar},
+        {MainWindow->TaskCaption, MainWindow->TaskScrollBar},
+    };
+    for (const auto& [Strip, Field] : Pairs) {
+        SCOPED_TRACE(Field->objectName().toStdString());
+        QAccessibleInterface* S = QAccessible::queryAccessibleInterface(Strip);
+        QAccessibleInterface* F = QAccessible::queryAccessibleInterface(Field);
+        const auto Labels = F->relations(QAccessible::Label);
+        ASSERT_EQ(Labels.size(), 1);
+        EXPECT_EQ(Labels[0].first, S);
+        const auto Labelled = S->relations(QAccessible::Labelled);
+        ASSERT_EQ(Labelled.size(), 1);
+        EXPECT_EQ(Labelled[0].first, F);
+        EXPECT_EQ(F->text(QAccessible::Name), S->text(QAccessible::Name));
+    }
+    // Each pane bar controls its pane's list.
+    for (const auto& [Bar, View] :
+         {std::pair{MainWindow->BirthdayScrollBar, MainWindow->BirthdayPaneView},
+          std::pair{MainWindow->TaskScrollBar, MainWindow->TaskPaneView}}) {
+        const auto Controlled =
+            QAccessible::queryAccessibleInterface(Bar)->relations(QAccessible::Controlled);
+        ASSERT_EQ(Controlled.size(), 1);
+        EXPECT_EQ(Controlled[0].first, QAccessible::queryAccessibleInterface(View));
+    }
+    TRepeatChooser Chooser;
+    QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(Chooser.YearsBox);
+    const auto Labels = Box->relations(QAccessible::Label);
+    ASSERT_EQ(Labels.size(), 1);
+    EXPECT_EQ(Labels[0].first->object(), Chooser.YearsLabel);
+}
+
+// --- focus frames ------------------------------------------------------------
+
+QImage Look(QWidget* W) {
+    return W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect DiffBounds(const QImage& A, const QImage& B) {
+    QRect Bounds;
+    for (int X = 0; X < A.width(); ++X)
+        for (int Y = 0; Y < A.height(); ++Y)
+            if (A.pixel(X, Y) != B.pixel(X, Y))
+                Bounds |= QRect(X, Y, 1, 1);
+    return Bounds;
+}
+
+bool Activate(QWidget* Window) {
+    Window->show();
+    Window->activateWindow();
+    return QTest::qWaitForWindowActive(Window);
+}
+
+// Focus on Target, then on Away: the focused look differs from the
+// unfocused one, and leaving gives back the unfocused look pixel for pixel.
+void ExpectFrameOnlyWhileFocused(QWidget* Target, QWidget* Away, QWidget* Shown) {
+    SCOPED_TRACE(Target->objectName().toStdString());
+    Away->setFocus();
+    ASSERT_FALSE(Target->hasFocus());
+    const QImage Before = Look(Shown);
+    Target->setFocus();
+    ASSERT_TRUE(Target->hasFocus());
+    const QImage Focused = Look(Shown);
+    EXPECT_NE(Focused, Before);
+    // The frame is dark and light at once, so it shows on any background.
+    bool Black = false, White = false;
+    for (int X = 0; X < Focused.width(); ++X)
+        for (int Y = 0; Y < Focused.height(); ++Y)
+            if (Focused.pixel(X, Y) != Before.pixel(X, Y)) {
+                Black = Black || QColor(Focused.pixel(X, Y)) == Qt::black;
+                White = White || QColor(Focused.pixel(X, Y)) == Qt::white;
+            }
+    EXPECT_TRUE(Black && White);
+    Away->setFocus();
+    EXPECT_EQ(Look(Shown), Before);
+}
+
+TEST_F(Readers, OptionsBoxesAndPaneBarsShowTheirFocus) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Start();
+    OptionsDialog = new TOptionsDialog;
+    ASSERT_TRUE(Activate(OptionsDialog));
+    for (QCheckBox* Box : {OptionsDialog->FlashBirthdayBox, OptionsDialog->FlashTaskBox,
+                           OptionsDialog->ShowBirthdayWindowBox, OptionsDialog->ShowTaskWindowBox})
+        for (const bool Checked : {false, true}) {
+            Box->setChecked(Checked);
+            ExpectFrameOnlyWhileFocused(Box, OptionsDialog->TaskDaysEdit, Box);
+        }
+    OptionsDialog->hide();
+
+    ASSERT_TRUE(Activate(MainWindow));
+    ExpectFrameOnlyWhileFocused(MainWindow->BirthdayScrollBar, MainWindow->ExitButton,
+                                MainWindow->BirthdayScrollBar);
+    ExpectFrameOnlyWhileFocused(MainWindow->TaskScrollBar, MainWindow->ExitButton,
+                                MainWindow->TaskScrollBar);
+}
+
+// The grid's frame goes round the current cell and follows it.
+TEST_F(Readers, TheGridFramesItsCurrentCellWhileFocused) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Start();
+    BirthdayList = new TBirthdayList(MainWindow);
+    FillBirthdayGrid();
+    ASSERT_TRUE(Activate(BirthdayList));
+    TStringGrid* Grid = BirthdayList->Grid;
+    Grid->setCurrentCell(2, 1);
+    QWidget* Away = BirthdayList->findChild<QAbstractButton*>();
+    ASSERT_NE(Away, nullptr);
+    ExpectFrameOnlyWhileFocused(Grid, Away, Grid->viewport());
+
+    // Moved on, it frames the new cell, and only that cell.
+    Grid->setFocus();
+    Grid->setCurrentCell(4, 1);
+    const QImage Focused = Look(Grid->viewport());
+    Away->setFocus();
+    const QRect Changed = DiffBounds(Focused, Look(Grid->viewport()));
+    EXPECT_FALSE(Changed.isEmpty());
+    EXPECT_TRUE(Grid->visualRect(Grid->currentIndex()).contains(Changed));
+    BirthdayList->hide();
+}
+
+TEST_F(Readers, TheHelpTextShowsItsFocus) {
+    Start();
+    HelpWinShow(0, HelpModeSecondPicture);
+    ASSERT_NE(HelpWindow, nullptr);
+    ASSERT_TRUE(Activate(HelpWindow));
+    ExpectFrameOnlyWhileFocused(HelpWindow->TopicText, HelpWindow->TopicList,
+                                HelpWindow->TopicText);
+    HelpWindow->hide();
+}
+
+} // namespace
