@@ -181,6 +181,16 @@ TState CheckGroups(const TWriter& W, const TFolder& Now, const TFolder& Old, con
     return OldGroups == All ? TState::Old : NewGroups == All ? TState::New : TState::Neither;
 }
 
+// The whole bytes of each file of a set read as one.
+struct TWholeFiles : TFileSetSink {
+    std::vector<std::string> Files;
+    void Begin(const std::vector<std::size_t>& Sizes) override { Files.assign(Sizes.size(), {}); }
+    void Take(std::size_t I, const char* Data, std::size_t Size) override {
+        Files[I].append(Data, Size);
+    }
+    void End(std::size_t) override {}
+};
+
 // A reader without the lock, before the next start: the four data files of
 // one save, never two mixed.
 void CheckReader(const fs::path& Dir, const TFolder& Old, const TFolder& New, TWriterStats& S) {
@@ -188,12 +198,13 @@ void CheckReader(const fs::path& Dir, const TFolder& Old, const TFolder& New, TW
     std::vector<TFileRead> Files;
     for (const auto& Name : Dats)
         Files.push_back({(Dir / Name).string(), std::size_t(-1), 1u << 20});
-    std::vector<std::string> Got;
+    TWholeFiles Sink;
     try {
-        Got = ReadFileSet(Files);
+        ReadFileSet(Files, Sink);
     } catch (const EInOutError&) {
         return; // unreadable now is no mix; the next start says more
     }
+    const std::vector<std::string>& Got = Sink.Files;
     bool FromOld = false, FromNew = false;
     for (std::size_t I = 0; I < Dats.size(); ++I) {
         const std::string *O = Find(Old, Dats[I]), *N = Find(New, Dats[I]);
