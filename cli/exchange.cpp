@@ -1,6 +1,7 @@
 #include "cli/exchange.h"
 
 #include "cli/icsexport.h"
+#include "cli/printable.h"
 #include "cli/vcard.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
@@ -229,7 +230,9 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t>
 
 void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
     for (const auto& L : Plan.Lines) {
-        const std::string Name = L.Record.Name.empty() ? "(без имени)" : L.Record.Name;
+        // The names and dates are the card's text: shown, never obeyed.
+        const std::string Name = L.Record.Name.empty() ? "(без имени)" : Printable(L.Record.Name);
+        const std::string Detail = Printable(L.Detail);
         switch (L.Kind) {
         case TImportLine::Added:
             Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", "
@@ -239,11 +242,11 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
             Out << "пропущено, уже в списке: " << Name << ", " << DateText(L.Record) << '\n';
             break;
         case TImportLine::NoYear:
-            Out << "пропущено, нет года рождения (" << L.Detail << "; год задаёт --year): " << Name
+            Out << "пропущено, нет года рождения (" << Detail << "; год задаёт --year): " << Name
                 << '\n';
             break;
         case TImportLine::Invalid:
-            Out << "пропущено, карточка " << L.Card << ", " << L.Detail << ": " << Name << '\n';
+            Out << "пропущено, карточка " << L.Card << ", " << Detail << ": " << Name << '\n';
             break;
         }
     }
@@ -336,7 +339,7 @@ void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
     SafeWriteFile(Name, Ics.Text);
     // The rest of the calendar is written; each record left out is named.
     for (const auto& S : Ics.Skipped)
-        Notes << Program << ": не выгружено: " << S << '\n';
+        Notes << Program << ": не выгружено: " << Printable(S) << '\n';
     Out << "Записано в " << File.string() << ": дней рождения - " << Ics.Birthdays << ", дел - "
         << Ics.Tasks << ".";
     if (!Ics.Skipped.empty())

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 TBirthdays HolyDay;
@@ -204,6 +206,26 @@ std::optional<std::string> UsableCopy(const TPair& P) {
     }
 }
 
+// Renames a damaged copy to "<name>.damaged", or ".damaged.2" and on when an
+// earlier one stands there: each may hold the only trace of some records.
+std::string SetAside(const std::string& Old) {
+    for (int N = 1;; ++N) {
+        const std::string Aside = Old + ".damaged" + (N > 1 ? "." + std::to_string(N) : "");
+        const auto From = NativeName(Old), To = NativeName(Aside);
+        int R = ::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE);
+        if (R != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a new link is exclusive too.
+            R = ::link(From.c_str(), To.c_str());
+            if (R == 0)
+                ::unlink(From.c_str());
+        }
+        if (R == 0)
+            return Aside;
+        if (errno != EEXIST || N >= 1000)
+            throw EInOutError(Old, errno);
+    }
+}
+
 } // namespace
 
 std::string EncodeHolyDay(const TBirthday& R) {
@@ -317,9 +339,7 @@ std::vector<std::string> CreateMissingFiles(bool WithCopies) {
                 continue;
             }
             // A damaged copy is kept aside, never saved over with empty slots.
-            const std::string Aside = P.Old + ".damaged";
-            if (::rename(NativeName(P.Old).c_str(), NativeName(Aside).c_str()) != 0)
-                throw EInOutError(P.Old, errno);
+            const std::string Aside = SetAside(P.Old);
             OldThere = false;
             Notes.push_back("Копия " + FileNameText(P.Old) + " повреждена; она сохранена как " +
                             FileNameText(Aside) + ", а файл " + FileNameText(P.Dat) +

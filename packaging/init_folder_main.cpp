@@ -3,10 +3,12 @@
 // file gets the four empty data files, a folder without settings the default
 // settings; nothing that exists is replaced. "Edit_Tempra.Ini" is written
 // every time, naming PATH (default FOLDER/Tempra): a staged install names
-// the final place.
+// the final place. Like every writer of the folder it holds the folder's
+// lock, and refuses when it cannot have it.
 
 #include "lib/paths.h"
 #include "core/datafiles.h"
+#include "core/folderlock.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -50,6 +52,15 @@ int main(int argc, char** argv) {
 
     OpenPlannerFolder((Dir / "Tempra").string());
     try {
+        pid_t Holder = 0;
+        const auto Lock = TFolderLock::TryTake(Dir, Holder);
+        if (!Lock) {
+            std::cerr << "tempra-init-folder: " << FolderBusyText(Dir) << '\n';
+            return 1;
+        }
+        // An install cut short finishes or clears its save before anything
+        // is tested for being there.
+        RecoverDataFiles();
         bool AnyData = false;
         for (const auto& Name : DataFileNames())
             AnyData = AnyData || NameTaken(Name);

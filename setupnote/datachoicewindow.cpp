@@ -5,17 +5,13 @@
 #include "controls/gradientbutton.h"
 #include "controls/gradientprogressbar.h"
 #include "core/folderlock.h"
-#include "core/safefile.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
 #include "platform/windowservices.h"
 #include "setupnote/oldcopy.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 
 namespace {
 
@@ -96,43 +92,32 @@ void TDataChoiceWindow::KeepNew() {
 }
 
 void TDataChoiceWindow::RestoreOld() {
-    // The planner must not save over the copy, nor the copy over its edits.
-    // A lock that cannot be taken at all (a read-only folder, a folder or a
-    // dangling link at its name) means no copy either: never a writer
-    // without it.
-    std::unique_ptr<TFolderLock> Lock;
-    try {
-        pid_t Holder = 0;
-        Lock = TFolderLock::TryTake(".", Holder);
-        if (!Lock) {
-            ShowMessage(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
-            return;
-        }
-        std::vector<std::string> Names;
-        for (const TCopyPair& P : OldCopies)
-            Names.push_back(P.Old);
-        for (const TCopyPair& P : OldCopies)
-            Names.push_back(P.Data);
-        RecoverFiles(".", Names);
-    } catch (const EInOutError& E) {
-        // The folder is the current one: its bare names say enough.
-        ShowCopyError({std::filesystem::path(E.FileName).filename().string(), E.Reason});
+    const TRestoreResult R = RestoreOldCopies(
+        [this] {
+            ProgressBar->SetPosition(0);
+            ProgressBar->SetMax(StandardSteps);
+            ProgressBar->show();
+        },
+        [this] {
+            ProgressBar->Inc(1);
+            ProgressBar->repaint();
+        });
+    if (R.Busy) {
+        ShowMessage(TMsgDlgType::mtError, FolderBusyText(std::filesystem::current_path()));
         return;
     }
-    ProgressBar->SetPosition(0);
-    ProgressBar->SetMax(StandardSteps);
-    ProgressBar->show();
-    std::vector<TCopyPair> Present;
-    std::copy_if(OldCopies.begin(), OldCopies.end(), std::back_inserter(Present),
-                 [](const TCopyPair& P) { return FileExists(P.Old); });
-    const auto Failure = CopyOldFiles(Present, [this] {
-        ProgressBar->Inc(1);
-        ProgressBar->repaint();
-    });
-    if (Failure) {
+    if (R.Failure && !R.Failure->Saved) {
         // No data file was replaced.
-        ShowCopyError(*Failure);
+        ShowCopyError(*R.Failure);
         return;
+    }
+    if (R.Failure) {
+        // The old data is back for every reader: saying nothing changed
+        // would be false, and the question has been answered.
+        ShowMessage(TMsgDlgType::mtError,
+                    "Старые файлы данных восстановлены, но после сохранения: " +
+                        FileNameText(R.Failure->FileName) + ": " + R.Failure->Reason +
+                        "\n\nСледующий запуск Ежедневника завершит сохранение.");
     }
     EndProgram();
 }

@@ -27,12 +27,25 @@ bool OldCopiesPresent();
 struct TCopyFailure {
     std::string FileName; // ANSI, as passed in
     std::string Reason;   // the system's words
+    // The copy was committed and every reader sees the old data back; a
+    // step after the commit failed, and the next start completes it.
+    bool Saved = false;
 };
 
 // Copies each pair's old copy over its data file. Step runs once for every
 // 100 bytes read, counted from the start of each file.
 std::optional<TCopyFailure> CopyOldFiles(const std::vector<TCopyPair>& Pairs,
                                          const std::function<void()>& Step);
+
+// Setupnote's "Старые" in the current folder: takes the folder's lock,
+// finishes a save cut short there, then copies every present old copy.
+// Started runs once the lock is held and before the first copy is read.
+struct TRestoreResult {
+    bool Busy = false; // another program holds the folder; nothing done
+    std::optional<TCopyFailure> Failure;
+};
+TRestoreResult RestoreOldCopies(const std::function<void()>& Started,
+                                const std::function<void()>& Step);
 
 inline std::optional<TCopyFailure> CopyOldFile(const TCopyPair& Pair,
                                                const std::function<void()>& Step) {

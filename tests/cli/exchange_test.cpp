@@ -610,6 +610,34 @@ TEST_F(Exchange, UnicodeAndWesternExportsImportWhole) {
     }
 }
 
+// A card's name and date are shown, never obeyed: a right-to-left override
+// could make one name read as another (the reader already drops escapes).
+TEST_F(Exchange, ImportShowsControlsInNamesAndDatesAsVisibleMarks) {
+    WriteFolder();
+    const std::string Cards = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ева "
+                              "\xE2\x80\xAEвонавИ\r\nBDAY:1980-02-03\r\nEND:VCARD\r\n"
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\x1B[31mRed\xE2\x81\xA6\r\nBDAY:"
+                              "1990-01-01\r\nEND:VCARD\r\n"
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Later\r\nBDAY:\xE2\x80\xAB"
+                              "2001\r\nEND:VCARD\r\n";
+    for (const bool DryRun : {true, false}) {
+        std::vector<std::string> Args = {"import-vcard", Vcf(Cards).string(), Dir.string()};
+        if (DryRun)
+            Args.insert(Args.begin() + 1, "--dry-run");
+        ASSERT_EQ(Run(Args), 0) << Err;
+        EXPECT_NE(Out.find("добавлено: Ева \xEF\xBF\xBDвонавИ, 03.02.1980\n"), std::string::npos)
+            << Out;
+        EXPECT_NE(Out.find("добавлено: [31mRed\xEF\xBF\xBD, 01.01.1990\n"), std::string::npos)
+            << Out;
+        EXPECT_NE(Out.find("\"\xEF\xBF\xBD"
+                           "2001\""),
+                  std::string::npos)
+            << Out;
+        for (const char* Control : {"\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x80\xAB", "\x1B"})
+            EXPECT_EQ(Out.find(Control), std::string::npos) << Out;
+    }
+}
+
 TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
     for (std::size_t I = 0; I < SlotCount; ++I)
         if (I != 17)

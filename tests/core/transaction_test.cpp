@@ -81,6 +81,22 @@ TEST_F(Transaction, DamagedCopyIsKeptAsideWhenAnEmptyFileMustBeMade) {
     EXPECT_EQ(ReadAll(P("Job.Dat")), std::string(132000, '\0'));
     SaveFiles();
     EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
+
+    // Damaged again later: the earlier one stays, the new one takes the
+    // next free number, whatever stands at the names (a link included).
+    fs::create_symlink(P("elsewhere"), P("Job.Old.damaged.2"));
+    const std::string Again = ReadAll(P("Job.Old")).substr(0, 77);
+    WriteAll(P("Job.Old"), Again);
+    fs::remove(P("Job.Dat"));
+    Shown.clear();
+    InitRecords();
+    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    ASSERT_EQ(Shown.size(), 2u);
+    EXPECT_NE(Shown[1].Text.find("Job.Old.damaged.3"), std::string::npos) << Shown[1].Text;
+    EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
+    EXPECT_TRUE(fs::is_symlink(P("Job.Old.damaged.2")));
+    EXPECT_FALSE(fs::exists(P("elsewhere")));
+    EXPECT_EQ(ReadAll(P("Job.Old.damaged.3")), Again);
 }
 
 // Nothing at a data file's or the settings' name can hang or exhaust the

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -285,6 +286,56 @@ TEST(LauncherProcess, StartsThePlannerWhateverItsPath) {
         EXPECT_FALSE(QFile::exists(Dir.filePath("pwned")));
         EXPECT_FALSE(QFile::exists(Folder + "/pwned"));
     }
+}
+
+// Many starts, several at once as a busy machine has them: every one ends
+// with code 0 only after the planner has been started with "edit".
+TEST(LauncherProcess, EveryStartOfManyStartsThePlanner) {
+    constexpr int Starts = 200, AtOnce = 8;
+    struct TStart {
+        std::unique_ptr<QTemporaryDir> Dir;
+        std::unique_ptr<QProcess> Process;
+    };
+    std::vector<TStart> Running;
+    int Started = 0, Done = 0;
+    std::vector<std::string> Failures;
+    auto Finish = [&](TStart& S) {
+        ++Done;
+        // Waiting on another start's record may have seen this one end.
+        const bool Ended =
+            S.Process->state() == QProcess::NotRunning || S.Process->waitForFinished(30000);
+        const int Code = S.Process->exitCode();
+        const QString Args = S.Dir->filePath("args");
+        static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(Args); }, 10000));
+        const std::string Record = ReadBytes(Args);
+        if (!Ended || S.Process->exitStatus() != QProcess::NormalExit || Code != 0 ||
+            Record != "1\nedit\n")
+            Failures.push_back("start " + std::to_string(Done) + (Ended ? "" : ": did not end") +
+                               ": exit " + std::to_string(Code) + ", planner got \"" + Record +
+                               "\", " + S.Process->readAllStandardError().toStdString());
+    };
+    while (Started < Starts || !Running.empty()) {
+        while (Started < Starts && static_cast<int>(Running.size()) < AtOnce) {
+            TStart S{std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
+            ASSERT_TRUE(S.Dir->isValid());
+            WriteFakePlanner(S.Dir->filePath("Tempra"));
+            WriteBytes(S.Dir->filePath("Edit_Tempra.Ini"),
+                       S.Dir->filePath("Tempra").toStdString() + "\r\n");
+            QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+            Env.insert("QT_QPA_PLATFORM", "offscreen");
+            Env.insert("TEMPRA_ARGS_OUT", S.Dir->filePath("args"));
+            S.Process->setProcessEnvironment(Env);
+            S.Process->setWorkingDirectory(S.Dir->path());
+            S.Process->start(EDIT_TEMPRA_EXE, {});
+            ++Started;
+            Running.push_back(std::move(S));
+        }
+        Finish(Running.front());
+        Running.erase(Running.begin());
+    }
+    EXPECT_EQ(Done, Starts);
+    EXPECT_TRUE(Failures.empty()) << Failures.size() << " of " << Starts
+                                  << ", first: " << Failures.front();
 }
 
 } // namespace

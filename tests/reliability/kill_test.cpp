@@ -1,6 +1,6 @@
 // A saver killed at random moments and right after each step of its commit:
 // a reader never sees two saves mixed, and the next writer finds every data
-// file and copy whole, from one save. tests/reliability/faults runs more rounds.
+// file and copy whole, from one save. bench/faults runs more rounds.
 
 #include "tests/reliability/reliability.h"
 

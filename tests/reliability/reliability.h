@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the fault-injection tests and tests/reliability/faults: record sets, the
+// Shared by the fault-injection tests and bench/faults: record sets, the
 // images of the eight data files, folder snapshots and the kill test.
 
 #include "core/datafiles.h"
