@@ -1,6 +1,5 @@
 #include "cli/agenda.h"
 
-#include "cli/printable.h"
 #include "core/check.h"
 #include "core/startup.h"
 #include "lib/messages.h"

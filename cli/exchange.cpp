@@ -1,7 +1,6 @@
 #include "cli/exchange.h"
 
 #include "cli/icsexport.h"
-#include "cli/printable.h"
 #include "cli/vcard.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
@@ -11,6 +10,7 @@
 #include "lib/clock.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
+#include "lib/printable.h"
 #include "lib/shortstring.h"
 
 #include <cerrno>

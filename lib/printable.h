@@ -5,6 +5,6 @@
 
 #include <string>
 
-// Controls become their visible pictures (U+2400...), C1 controls and the
-// bidirectional embeddings and isolates U+FFFD; the rest stays as it is.
+// Controls become their visible pictures (U+2400...); C1 controls and the
+// bidirectional controls U+202A-U+202E and U+2066-U+2069 become U+FFFD.
 std::string Printable(const std::string& Text);
