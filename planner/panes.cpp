@@ -7,14 +7,19 @@
 
 namespace {
 
+// One text of a pane in its own colour and size.
+void PaneText(TCanvas& C, int X, int Y, TColor Color, int32_t Size, const QString& Text) {
+    C.Font.Color = Color;
+    C.Font.SetSize(Size);
+    C.TextOut(X, Y, Text);
+}
+
 // The pane's background and heading; returns where its first row goes.
 int PaintPaneHeading(TCanvas& C, int Height, TColor Color, int32_t Size,
                      const std::string& Heading) {
     C.Brush.Color = MainColor;
     C.Rectangle(0, 0, 538, Height);
-    C.Font.Color = Color;
-    C.Font.SetSize(Size);
-    C.TextOut(2, 5, QString::fromStdString(Heading));
+    PaneText(C, 2, 5, Color, Size, QString::fromStdString(Heading));
     return 5 + C.TextHeight(QStringLiteral("Д")) + 5;
 }
 
@@ -48,15 +53,10 @@ void PaintBirthdayPane(const TCheckResult& Check) {
     for (const TBirthdayRow& Row : Check.BirthdayRows) {
         if (Row.Name.empty())
             continue;
-        C.Font.Color = Row.FontColorName;
-        C.Font.SetSize(Row.FontSizeName);
-        C.TextOut(2, Y, QString::fromStdString(Row.Name));
-        C.Font.Color = Row.FontColorRest;
-        C.Font.SetSize(Row.FontSizeRest);
-        C.TextOut(345, Y, QString::fromStdString(Row.Rest));
-        C.Font.Color = Row.FontColorAge;
-        C.Font.SetSize(Row.FontSizeAge);
-        C.TextOut(465, Y, QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
+        PaneText(C, 2, Y, Row.FontColorName, Row.FontSizeName, QString::fromStdString(Row.Name));
+        PaneText(C, 345, Y, Row.FontColorRest, Row.FontSizeRest, QString::fromStdString(Row.Rest));
+        PaneText(C, 465, Y, Row.FontColorAge, Row.FontSizeAge,
+                 QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
         if (Row.Glyph == "Heart") {
             C.Draw(280, Y, *HeartPicture);
         } else if (Row.Glyph == "Cookie") {
@@ -127,15 +127,9 @@ void PaintTaskPane(const TCheckResult& Check) {
             Y += C.TextHeight(QStringLiteral("Д"));
             C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(P)));
         }
-        C.Font.Color = Row.FontColorRest;
-        C.Font.SetSize(Row.FontSizeRest);
-        C.TextOut(350, Y, QString::fromStdString(Row.Rest));
-        C.Font.Color = Row.FontColorDate;
-        C.Font.SetSize(Row.FontSizeDate);
-        C.TextOut(420, Y, QString::fromStdString(Row.Date));
-        C.Font.Color = Row.FontColorTime;
-        C.Font.SetSize(Row.FontSizeTime);
-        C.TextOut(500, Y, QString::fromStdString(Row.Time));
+        PaneText(C, 350, Y, Row.FontColorRest, Row.FontSizeRest, QString::fromStdString(Row.Rest));
+        PaneText(C, 420, Y, Row.FontColorDate, Row.FontSizeDate, QString::fromStdString(Row.Date));
+        PaneText(C, 500, Y, Row.FontColorTime, Row.FontSizeTime, QString::fromStdString(Row.Time));
         if (Row.Rep.Rep)
             C.Draw(403, Y, *RepeatPicture);
         C.Font.SetSize(
