@@ -184,23 +184,31 @@ TEST_F(Transaction, LinksStayLinksAndDanglingOnesAreRefused) {
     EXPECT_TRUE(fs::is_empty(Elsewhere)) << "no file is made where the link points";
 }
 
-// A save cut short after its commit: readers see the new set before anyone
-// recovers, and the next writer completes it.
-TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
+// Saves FillSome's records, then cuts a save of changed ones short after its
+// commit, at its rename number Renames; returns the set that save stands for.
+TSet CrashAfterCommit(int Renames = 2) {
     FillSome();
     SaveFiles();
-    const TSet Old;
     HolyDay[0].Name = "Изменено";
-    BirthdayPictures[0] = "None";
+    BirthdayPictures[0] = "Cookie";
     TaskRepeats[3] = {false, 1};
     const TSet New;
     int Renamed = 0;
-    SetCommitStepHook([&Renamed](const std::string& Step) {
-        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 3)
+    SetCommitStepHook([&Renamed, Renames](const std::string& Step) {
+        if (Step.rfind("rename ", 0) == 0 && ++Renamed == Renames)
             throw std::runtime_error("killed");
     });
     EXPECT_THROW(SaveFiles(), std::runtime_error);
     SetCommitStepHook({});
+    return New;
+}
+
+// A save cut short after its commit: readers see the new set before anyone
+// recovers, and the next writer completes it.
+TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
+    FillSome();
+    const TSet Old;
+    const TSet New = CrashAfterCommit(3);
     ASSERT_TRUE(fs::exists(P("Tempra.journal")));
     EXPECT_NE(ReadAll(P("HolyDay.Dat")), ReadAll(P("HolyDay.Old")))
         << "on disk the new birthdays stand beside the old copies until recovery";
@@ -219,18 +227,7 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeThroughALinkedFolder) {
     fs::create_directories(Real);
     fs::create_symlink(Real, Dir / "linked");
     SetPlannerPaths((Dir / "linked" / "Tempra").string());
-    FillSome();
-    SaveFiles();
-    HolyDay[0].Name = "Изменено";
-    TaskRepeats[3] = {false, 1};
-    const TSet New;
-    int Renamed = 0;
-    SetCommitStepHook([&Renamed](const std::string& Step) {
-        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 2)
-            throw std::runtime_error("killed");
-    });
-    EXPECT_THROW(SaveFiles(), std::runtime_error);
-    SetCommitStepHook({});
+    const TSet New = CrashAfterCommit();
     EXPECT_EQ(Loaded(), New);
     RecoverDataFiles();
     EXPECT_EQ(Loaded(), New);
@@ -253,25 +250,6 @@ TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
     RecoverDataFiles();
     EXPECT_EQ(Loaded(), Old);
     EXPECT_EQ(FolderContents(Dir).size(), 8u);
-}
-
-// Cuts a save short after its commit and its second rename; returns the
-// set that save stands for.
-TSet CrashAfterCommit() {
-    FillSome();
-    SaveFiles();
-    HolyDay[0].Name = "Изменено";
-    BirthdayPictures[0] = "Cookie";
-    TaskRepeats[3] = {false, 1};
-    const TSet New;
-    int Renamed = 0;
-    SetCommitStepHook([&Renamed](const std::string& Step) {
-        if (Step.rfind("rename ", 0) == 0 && ++Renamed == 2)
-            throw std::runtime_error("killed");
-    });
-    EXPECT_THROW(SaveFiles(), std::runtime_error);
-    SetCommitStepHook({});
-    return New;
 }
 
 // A folder moved or copied after a crash finishes its own save in its own
