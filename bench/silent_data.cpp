@@ -10,7 +10,6 @@
 // Monthly tasks are left out: the two programs disagree about them.
 
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -65,7 +64,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
-    OpenPlannerFolder((Folder / "Tempra").string());
+    const TPlannerFolder Planner = OpenPlannerFolder((Folder / "Tempra").string());
+    TRecords Records;
 
     const chr::sys_days Start{Today};
     std::string Rem;
@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
     for (int I = 0; I < int(SlotCount); ++I) {
         const auto D = EventDay(Start, I);
         const std::string Name = std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
-        HolyDay[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
-                      uint16_t(unsigned(D.day()))};
-        BirthdayPictures[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";
+        Records.Birthdays[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
+                                uint16_t(unsigned(D.day()))};
+        Records.BirthdayPictures[I] = I % 3 == 0 ? "Heart" : I % 3 == 1 ? "Cookie" : "None";
         RemLine(D, false, "MSG " + Name);
     }
     for (int I = 0; I < int(SlotCount); ++I) {
@@ -93,14 +93,14 @@ int main(int argc, char** argv) {
         const auto Minute = uint8_t(I % 4 * 15);
         // Odd slots repeat every year, even ones fall due once on their date.
         const bool Yearly = I % 2 == 1;
-        Job[I] = {Name,
-                  0,
-                  uint16_t(int(D.year())),
-                  uint16_t(unsigned(D.month())),
-                  uint16_t(unsigned(D.day())),
-                  Hour,
-                  Minute};
-        TaskRepeats[I] = {Yearly, 1};
+        Records.Tasks[I] = {Name,
+                            0,
+                            uint16_t(int(D.year())),
+                            uint16_t(unsigned(D.month())),
+                            uint16_t(unsigned(D.day())),
+                            Hour,
+                            Minute};
+        Records.TaskRepeats[I] = {Yearly, 1};
         char At[16];
         std::snprintf(At, sizeof At, "AT %02u:%02u", unsigned(Hour), unsigned(Minute));
         RemLine(D, !Yearly, std::string(At) + " MSG " + Name);
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
 
     try {
         std::filesystem::create_directories(Folder);
-        SaveFiles();
-        SaveIni();
+        SaveFiles(Records, Planner.Files);
+        SaveIni(Planner.Paths.NameIni, TSettings());
         std::ofstream Out(Folder / "events.rem", std::ios::binary);
         Out << Rem;
         Out.close();

@@ -3,12 +3,12 @@
 
 #include "cli/agenda.h"
 #include "lib/cmdline.h"
+#include "lib/paths.h"
 
 #include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <new>
-#include <system_error>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -39,9 +39,7 @@ int main(int argc, char** argv) {
     if (!Names.empty()) {
         Folder = Names[0];
     } else {
-        std::error_code Ec;
-        const auto Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
-        Folder = (Ec ? std::filesystem::path(argv[0]) : Exe).parent_path();
+        Folder = std::filesystem::path(OwnProgramPath(argv[0])).parent_path();
         if (Folder.empty())
             Folder = ".";
     }

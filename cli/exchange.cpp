@@ -11,7 +11,6 @@
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/printable.h"
-#include "lib/shortstring.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -111,19 +110,22 @@ std::string ReadVCardFile(const fs::path& P) {
 // --- the planner's folder: all reading and writing of it is here ----------
 
 // Names the folder's four data files and reads them, as the log-on check
-// does: without the lock, never a mix of two saves.
-void LoadFolder(const fs::path& Folder, bool Locked = false) {
+// does: without the lock, never a mix of two saves. The settings are not
+// read.
+TPlannerData LoadFolder(const fs::path& Folder, bool Locked = false) {
     if (!fs::is_directory(Folder))
         throw EInOutError(Folder.string(), ENOENT);
-    OpenPlannerFolder((Folder / "Tempra").string());
+    TPlannerData D;
+    D.Folder = OpenPlannerFolder((Folder / "Tempra").string());
     if (Locked)
-        RecoverDataFiles();
-    ReadDataFiles();
+        RecoverDataFiles(D.Folder.Files, D.Folder.Paths.NameIni);
+    ReadDataFiles(D.Folder.Files, D.Records);
+    return D;
 }
 
-// Under the folder's lock: loads, lets Change alter the arrays, and saves all
-// eight files as one when it says so. A throw from Change cancels.
-void UpdateFolder(const fs::path& Folder, const std::function<bool()>& Change) {
+// Under the folder's lock: loads, lets Change alter the records, and saves
+// all eight files as one when it says so. A throw from Change cancels.
+void UpdateFolder(const fs::path& Folder, const std::function<bool(TPlannerData&)>& Change) {
     if (!fs::is_directory(Folder))
         throw EInOutError(Folder.string(), ENOENT);
     pid_t Holder = 0;
@@ -132,9 +134,9 @@ void UpdateFolder(const fs::path& Folder, const std::function<bool()>& Change) {
         throw EInOutError((Folder / LockFileName).string(),
                           "папку занял Ежедневник (или другая программа); "
                           "закройте его и повторите, ничего не записано");
-    LoadFolder(Folder, true);
-    if (Change())
-        SaveFiles();
+    TPlannerData D = LoadFolder(Folder, true);
+    if (Change(D))
+        SaveFiles(D.Records, D.Folder.Files);
 }
 
 // --- import -----------------------------------------------------------------
@@ -175,11 +177,12 @@ std::string RecordName(const std::string& Name) {
     return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
 }
 
-TImportPlan PlanImport(const std::vector<TVCard>& Cards, std::optional<uint16_t> YearForYearless) {
+TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
+                       std::optional<uint16_t> YearForYearless) {
     TImportPlan Plan;
     std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TBirthday& H = HolyDay[I];
+        const TBirthday& H = List[I];
         // A slot with a name belongs to the list even without a date.
         if (H.Name.empty() && H.Month == 0)
             Plan.FreeSlots.push_back(I);
@@ -269,28 +272,27 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
     if (Cards.empty())
         FileFailure(File, "в файле нет ни одной карточки vCard (BEGIN:VCARD ... END:VCARD)");
     TImportPlan Plan;
-    const auto Decide = [&] {
-        Plan = PlanImport(Cards, Year);
+    const auto Decide = [&](const TPlannerData& D) {
+        Plan = PlanImport(Cards, D.Records.Birthdays, Year);
         const std::size_t Asked = static_cast<std::size_t>(Plan.Counts[TImportLine::Added]);
         if (Asked > Plan.FreeSlots.size())
-            throw EInOutError(NameHolyDay, "в списке дней рождения не хватает места: поместится " +
-                                               std::to_string(Plan.FreeSlots.size()) + " из " +
-                                               std::to_string(Asked) +
-                                               " новых записей; ничего не записано");
+            throw EInOutError(D.Folder.Files.HolyDay,
+                              "в списке дней рождения не хватает места: поместится " +
+                                  std::to_string(Plan.FreeSlots.size()) + " из " +
+                                  std::to_string(Asked) + " новых записей; ничего не записано");
     };
     if (DryRun) {
-        LoadFolder(Folder);
-        Decide();
+        Decide(LoadFolder(Folder));
     } else {
-        UpdateFolder(Folder, [&] {
-            Decide();
+        UpdateFolder(Folder, [&](TPlannerData& D) {
+            Decide(D);
             std::size_t Next = 0;
             for (const auto& L : Plan.Lines) {
                 if (L.Kind != TImportLine::Added)
                     continue;
                 const std::size_t Slot = Plan.FreeSlots[Next++];
-                HolyDay[Slot] = L.Record;
-                BirthdayPictures[Slot] = "None";
+                D.Records.Birthdays[Slot] = L.Record;
+                D.Records.BirthdayPictures[Slot] = "None";
             }
             return Next > 0;
         });
@@ -303,11 +305,12 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
 // The planner's file that File would land on, if any: a file of the set, the
 // lock, the journal, or a temporary name of one of them (beside a data file
 // that is a link, its target's too). Links and ".." are resolved first.
-std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folder) {
+std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folder,
+                                     const TPlannerFolder& Planner) {
     std::error_code Ec;
     const fs::path Out = fs::weakly_canonical(fs::absolute(File, Ec), Ec);
-    auto Own = DataFileNames();
-    Own.push_back(NameIni);
+    auto Own = Planner.Files.All();
+    Own.push_back(Planner.Paths.NameIni);
     for (const char* Name : {LockFileName, "Tempra.journal"})
         Own.push_back((Folder / Name).string());
     for (const auto& Name : Own) {
@@ -329,13 +332,13 @@ std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folde
 void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
                std::ostream& Notes) {
     const std::string Name = File.string();
-    LoadFolder(Folder);
+    const TPlannerData D = LoadFolder(Folder);
     // A slip of the keyboard must not put a calendar over the planner's data,
     // nor over its lock, journal or a save's temporary file, however the
     // path is spelt.
-    if (const auto Own = OwnFileAt(File, Folder))
+    if (const auto Own = OwnFileAt(File, Folder, D.Folder))
         throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, std::time(nullptr));
+    const TIcsExport Ics = MakeIcs(D.Records, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     // The rest of the calendar is written; each record left out is named.
     for (const auto& S : Ics.Skipped)

@@ -243,8 +243,9 @@ std::string TaskUid(const TTask& J, const TRepeat& R) {
                          Num(J.Hour) + ':' + Num(J.Minute) + " r" + Num(Interval));
 }
 
-TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
-                   const std::array<TRepeat, SlotCount>& Reps, std::time_t Stamp) {
+TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
+    const TTasks& Jobs = Records.Tasks;
+    const TTaskRepeats& Reps = Records.TaskRepeats;
     TIcsExport Result;
     TComponent Cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
     icalcomponent_add_property(Cal.get(),
@@ -283,7 +284,7 @@ TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
         return Name.empty() ? std::string("(без имени)") : Name;
     };
 
-    for (const TBirthday& H : Holy) {
+    for (const TBirthday& H : Records.Birthdays) {
         if (H.Month == 0)
             continue;
         const std::string Stored = DateText(H.Day, H.Month, H.Year);

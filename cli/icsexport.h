@@ -11,7 +11,6 @@
 
 #include "core/datafiles.h"
 
-#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -29,8 +28,7 @@ struct TIcsExport {
 
 // Builds the calendar from the slots whose Month is not 0; Stamp is DTSTAMP.
 // Every date written is a real one that every consumer takes.
-TIcsExport MakeIcs(const TBirthdays& Holy, const TTasks& Jobs,
-                   const std::array<TRepeat, SlotCount>& Reps, std::time_t Stamp);
+TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp);
 
 // The UID of a record: a hash of what the record holds, not of its slot, so
 // that a later export of the same data gives the same UIDs.

@@ -11,9 +11,7 @@ struct TLook {
 };
 
 void SetLook(TParameters& P, const TLook& L, int FrameWidth) {
-    P.SetColor1(L.C1);
-    P.SetColor2(L.C2);
-    P.SetColor3(L.C3);
+    P.SetGradient({L.C1, L.C2, L.C3});
     P.SetBevelColor(L.Frame);
     P.SetBevelWidth(FrameWidth);
     P.Font().Color = L.FontColor;
@@ -36,11 +34,9 @@ void ApplyButtonBase(TGradientButton* Button) {
     Button->SetPanelMode(pmButton);
     for (TButtonMode M : {bmLeave, bmEnter, bmPress}) {
         TParameters& P = Button->Param(M);
-        P.SetColors(3);
-        P.SetColor4(clGray);
-        P.SetColor5(clGray);
-        P.SetColor6(clGray);
-        P.SetGradHor(false);
+        // Keeps the first three colours; each style sets its own.
+        const auto& C = P.Gradient().Colors;
+        P.SetGradient({C[0], C[1], C[2]});
         P.SetCursor(crArrow);
         P.Font().Name = "Tahoma";
         P.Font().Height = -11;

@@ -8,7 +8,11 @@ namespace captionstrip {
 
 void AGrad(TCanvas& ACanvas, const TGradColor& GradColor, int GradColorsI, int Width, int Height,
            bool Hor) {
-    FillGradientOrSolid(ACanvas, Rect(0, 0, Width, Height), Hor, GradColor, GradColorsI, true);
+    TGradientColors Gradient;
+    Gradient.Colors = GradColor;
+    Gradient.Count = GradColorsI;
+    Gradient.Horizontal = Hor;
+    FillGradientOrSolid(ACanvas, Rect(0, 0, Width, Height), Gradient, true);
 }
 
 void DrawGradient(TCanvas& ACanvas, const TRect& Rect, bool Horicontal,
@@ -84,18 +88,8 @@ void TCaptionStrip::SetCaption(const std::string& Value) {
     }
 }
 
-void TCaptionStrip::SetColorGrad(int Index, TColor Value) {
-    if (Index >= 1 && Index <= 6 && FColorGrad[Index - 1] != Value)
-        FColorGrad[Index - 1] = Value;
-}
-
-void TCaptionStrip::SetGradHor(bool Value) {
-    if (FGradHor != Value)
-        FGradHor = Value;
-}
-
 void TCaptionStrip::SetGradColors() {
-    FGradColor = FColorGrad;
+    FGradColor = FGradient.Colors;
 }
 
 QPoint TCaptionStrip::CaptionPos() const {
@@ -126,7 +120,8 @@ void TCaptionStrip::paintEvent(QPaintEvent*) {
     TCanvasPaint Paint(FCanvas, this);
     emit painting();
     SetGradColors();
-    captionstrip::AGrad(FCanvas, FGradColor, FColors, width(), height(), FGradHor);
+    captionstrip::AGrad(FCanvas, FGradColor, FGradient.Count, width(), height(),
+                        FGradient.Horizontal);
     Pnt();
 }
 

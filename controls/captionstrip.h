@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 
@@ -41,25 +40,8 @@ public:
     // Empty shows (and from the first paint on holds) the objectName.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
-    TColor ColorGrad1() const { return FColorGrad[0]; }
-    TColor ColorGrad2() const { return FColorGrad[1]; }
-    TColor ColorGrad3() const { return FColorGrad[2]; }
-    TColor ColorGrad4() const { return FColorGrad[3]; }
-    TColor ColorGrad5() const { return FColorGrad[4]; }
-    TColor ColorGrad6() const { return FColorGrad[5]; }
-    void SetColorGrad1(TColor Value) { SetColorGrad(1, Value); }
-    void SetColorGrad2(TColor Value) { SetColorGrad(2, Value); }
-    void SetColorGrad3(TColor Value) { SetColorGrad(3, Value); }
-    void SetColorGrad4(TColor Value) { SetColorGrad(4, Value); }
-    void SetColorGrad5(TColor Value) { SetColorGrad(5, Value); }
-    void SetColorGrad6(TColor Value) { SetColorGrad(6, Value); }
-    // Index 1..6; others are ignored.
-    void SetColorGrad(int Index, TColor Value);
-    // Number of gradient colours; outside 1..6 means 1.
-    std::uint8_t Colors() const { return FColors; }
-    void SetColors(std::uint8_t Value) { FColors = Value; }
-    bool GradHor() const { return FGradHor; }
-    void SetGradHor(bool Value);
+    const TGradientColors& Gradient() const { return FGradient; }
+    void SetGradient(const TGradientColors& Value) { FGradient = Value; }
     // The frame pen; its width also sets the left margin of a left caption.
     TPen& Pen() { return FPen; }
     const TPen& Pen() const { return FPen; }
@@ -69,7 +51,7 @@ public:
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& Value) { FFont = Value; }
 
-    // Copies ColorGrad1..6 into the working colours of the fill.
+    // Copies the gradient's colours into the working colours of the fill.
     void SetGradColors();
     const TGradColor& GradColor() const { return FGradColor; }
     // Where Pnt writes the caption.
@@ -91,10 +73,8 @@ private:
 
     TPanelAligment FAligment = paCenter;
     std::string FCaption;
-    TGradColor FColorGrad{clGray, clWhite, clGray, clGray, clGray, clGray};
-    std::uint8_t FColors = 3;
+    TGradientColors FGradient;
     TGradColor FGradColor{};
-    bool FGradHor = false;
     TPen FPen{clBlue, 1, psSolid};
     TFont FFont;
     TCanvas FCanvas;

@@ -1,7 +1,21 @@
 #include "controls/gradient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+TGradientColors::TGradientColors(std::initializer_list<TColor> First, bool Horizontal)
+    : Count(static_cast<int>(First.size())), Horizontal(Horizontal) {
+    if (First.size() > Colors.size())
+        throw std::invalid_argument("a gradient holds at most six colours");
+    std::copy(First.begin(), First.end(), Colors.begin());
+    std::fill(Colors.begin() + Count, Colors.end(), clGray);
+}
+
+int TGradientColors::Used() const {
+    const int N = Count & 0xFF;
+    return N < 1 || N > 6 ? 1 : N;
+}
 
 int GradientBandWidth(int Mass, int Bands) {
     // nearbyint rounds half to even in the default rounding mode.
@@ -64,18 +78,17 @@ void DrawGradient(TCanvas& Canvas, const TRect& Rect, bool Horicontal,
     Canvas.Pen.Color = Saved.Color;
 }
 
-void FillGradientOrSolid(TCanvas& Canvas, const TRect& Rect, bool Horicontal,
-                         std::span<const TColor> Colors6, int Colors, bool ClearBrush) {
-    int N = Colors;
-    if (N < 1 || N > 6 || static_cast<std::size_t>(N) > Colors6.size())
-        N = 1;
+void FillGradientOrSolid(TCanvas& Canvas, const TRect& Rect, const TGradientColors& Gradient,
+                         bool ClearBrush) {
+    const int N = Gradient.Used();
     if (N == 1) {
         Canvas.Brush.Style = bsSolid;
-        Canvas.Brush.Color = Colors6.empty() ? clBlack : Colors6[0];
+        Canvas.Brush.Color = Gradient.Colors[0];
         Canvas.Rectangle(Rect);
         if (ClearBrush)
             Canvas.Brush.Style = bsClear;
         return;
     }
-    DrawGradient(Canvas, Rect, Horicontal, Colors6.first(static_cast<std::size_t>(N)));
+    DrawGradient(Canvas, Rect, Gradient.Horizontal,
+                 std::span(Gradient.Colors).first(static_cast<std::size_t>(N)));
 }

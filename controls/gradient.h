@@ -5,9 +5,33 @@
 #include "controls/canvas.h"
 #include "controls/colors.h"
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
+
+// The colours of one control's fill, as the button's looks, the caption strip
+// and the progress bar all hold them.
+struct TGradientColors {
+    // First to last (the windows' Color1 .. Color6).
+    std::array<TColor, 6> Colors{clGray, clWhite, clGray, clGray, clGray, clGray};
+    // How many of Colors are used; only the low 8 bits count, and outside 1..6
+    // means 1: a solid fill in Colors[0].
+    int Count = 3;
+    // True: colours change from left to right (vertical lines).
+    bool Horizontal = false;
+
+    // Grey-white-grey from top to bottom.
+    TGradientColors() = default;
+    // The colours given, at most six, the rest grey; Count is how many were given.
+    TGradientColors(std::initializer_list<TColor> First, bool Horizontal = false);
+
+    // Count as the fill reads it: 1 to 6.
+    int Used() const;
+
+    bool operator==(const TGradientColors&) const = default;
+};
 
 // Raised for a fill that cannot mix colours (fewer than two given).
 class EMathError : public std::runtime_error {
@@ -32,8 +56,8 @@ void ForEachGradientLine(int Mass, std::span<const TColor> Colors,
 void DrawGradient(TCanvas& Canvas, const TRect& Rect, bool Horicontal,
                   std::span<const TColor> Colors);
 
-// The control fill: Colors outside 1..6 is 1, which is a solid rectangle in
-// Color1 with the canvas's current pen; otherwise the gradient of the first
-// Colors entries. Leaves the brush clear after a solid fill when ClearBrush.
-void FillGradientOrSolid(TCanvas& Canvas, const TRect& Rect, bool Horicontal,
-                         std::span<const TColor> Colors6, int Colors, bool ClearBrush);
+// The control fill: one used colour is a solid rectangle in Colors[0] with the
+// canvas's current pen; otherwise the gradient of the used colours. Leaves the
+// brush clear after a solid fill when ClearBrush.
+void FillGradientOrSolid(TCanvas& Canvas, const TRect& Rect, const TGradientColors& Gradient,
+                         bool ClearBrush);

@@ -44,25 +44,6 @@ void TParameters::SetBevelWidth(int Value) {
         FBevelWidth = Value;
 }
 
-TColor TParameters::Color(int Index) const {
-    return Index >= 1 && Index <= 6 ? FColor[Index - 1] : clBlack;
-}
-
-void TParameters::SetColor(int Index, TColor Value) {
-    if (Index >= 1 && Index <= 6 && FColor[Index - 1] != Value)
-        FColor[Index - 1] = Value;
-}
-
-void TParameters::SetColors(int Value) {
-    if (FColors != Value)
-        FColors = Value;
-}
-
-int TParameters::ColorCount() const {
-    const int N = FColors & 0xFF;
-    return N < 1 || N > 6 ? 1 : N;
-}
-
 void TParameters::SetCursor(TCursor Value) {
     if (FCursor != Value)
         FCursor = Value;
@@ -71,11 +52,6 @@ void TParameters::SetCursor(TCursor Value) {
 void TParameters::SetFont(const TFont& Value) {
     if (!(FFont == Value))
         FFont = Value;
-}
-
-void TParameters::SetGradHor(bool Value) {
-    if (FGradHor != Value)
-        FGradHor = Value;
 }
 
 // TGradientButton ----------------------------------------------------------
@@ -136,12 +112,7 @@ QAccessibleInterface* GradientButtonAccessible(const QString& ClassName, QObject
 
 void SetLook(TParameters& P, TColor Bevel, TColor C1, TColor C2, TColor C3) {
     P.SetBevelColor(Bevel);
-    P.SetColor1(C1);
-    P.SetColor2(C2);
-    P.SetColor3(C3);
-    P.SetColor4(clGray);
-    P.SetColor5(clGray);
-    P.SetColor6(clGray);
+    P.SetGradient({C1, C2, C3});
 }
 } // namespace
 
@@ -172,8 +143,10 @@ void TGradientButton::Click() {
 }
 
 void TGradientButton::SetText(const std::string& Value) {
-    if (FText != Value)
-        FText = Value;
+    if (FText == Value)
+        return;
+    FText = Value;
+    update();
 }
 
 void TGradientButton::SetDelayPress(std::uint16_t Value) {
@@ -182,13 +155,17 @@ void TGradientButton::SetDelayPress(std::uint16_t Value) {
 }
 
 void TGradientButton::SetRadius(std::uint8_t Value) {
-    if (FRadius != Value)
-        FRadius = Value;
+    if (FRadius == Value)
+        return;
+    FRadius = Value;
+    update();
 }
 
 void TGradientButton::SetCommonBevel(int Value) {
-    if (FCommonBevel != Value)
-        FCommonBevel = Value;
+    if (FCommonBevel == Value)
+        return;
+    FCommonBevel = Value;
+    update();
 }
 
 void TGradientButton::SetPanelMode(TPanelMode Value) {
@@ -197,11 +174,14 @@ void TGradientButton::SetPanelMode(TPanelMode Value) {
     if (Value == pmPanel)
         SetTabStop(false);
     FPanelMode = Value;
+    update();
 }
 
 void TGradientButton::SetAlignment(TAlignment Value) {
-    if (FAlignment != Value)
-        FAlignment = Value;
+    if (FAlignment == Value)
+        return;
+    FAlignment = Value;
+    update();
 }
 
 void TGradientButton::SetTabStop(bool Value) {
@@ -216,6 +196,14 @@ TParameters& TGradientButton::Param(TButtonMode Mode) {
 
 const TParameters& TGradientButton::Param(TButtonMode Mode) const {
     return Mode == bmEnter ? FParamEnter : Mode == bmPress ? FParamPress : FParamLeave;
+}
+
+void TGradientButton::SetParam(TButtonMode Mode, const TParameters& Value) {
+    TParameters& Look = Param(Mode);
+    if (Look == Value)
+        return;
+    Look = Value;
+    update();
 }
 
 TButtonMode TGradientButton::LookFor(TButtonMode AMode) const {
@@ -256,13 +244,7 @@ QPoint TGradientButton::TextPos(TButtonMode AMode) const {
 }
 
 void TGradientButton::AGrad(const TParameters& APar) {
-    FillGradientOrSolid(FCanvas, Rect(0, 0, width(), height()), APar.GradHor(), APar.ColorArray(),
-                        APar.ColorCount(), true);
-}
-
-void TGradientButton::DrawGradient(const TRect& Rect, bool Horicontal,
-                                 std::span<const TColor> Colors) {
-    ::DrawGradient(FCanvas, Rect, Horicontal, Colors);
+    FillGradientOrSolid(FCanvas, Rect(0, 0, width(), height()), APar.Gradient(), true);
 }
 
 void TGradientButton::DrawLook(TButtonMode AMode) {

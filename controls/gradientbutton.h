@@ -4,8 +4,9 @@
 // gradient background, one line of text and a frame. As a plain panel
 // (PanelMode pmPanel) it always shows the leave look.
 //
-// Property setters only store the value; call update() to show a change made
-// while the control is visible.
+// Setters of what is drawn repaint (at the next turn of the event loop). A
+// look changed in place through ParamLeave() and the like shows at the next
+// paint; on a shown button, use SetParamLeave() and the like.
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
@@ -14,7 +15,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <span>
 #include <string>
 
 enum TButtonMode { bmLeave, bmEnter, bmPress };
@@ -44,45 +44,22 @@ public:
     // Frame pen width; 0 draws a one-pixel line.
     int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int Value);
-    TColor Color1() const { return FColor[0]; }
-    TColor Color2() const { return FColor[1]; }
-    TColor Color3() const { return FColor[2]; }
-    TColor Color4() const { return FColor[3]; }
-    TColor Color5() const { return FColor[4]; }
-    TColor Color6() const { return FColor[5]; }
-    void SetColor1(TColor Value) { SetColor(1, Value); }
-    void SetColor2(TColor Value) { SetColor(2, Value); }
-    void SetColor3(TColor Value) { SetColor(3, Value); }
-    void SetColor4(TColor Value) { SetColor(4, Value); }
-    void SetColor5(TColor Value) { SetColor(5, Value); }
-    void SetColor6(TColor Value) { SetColor(6, Value); }
-    // Index 1..6; other indexes are ignored (and read as black).
-    TColor Color(int Index) const;
-    void SetColor(int Index, TColor Value);
-    std::span<const TColor, 6> ColorArray() const { return FColor; }
-    // Number of gradient colours; only the low 8 bits count, outside 1..6 means 1.
-    int Colors() const { return FColors; }
-    void SetColors(int Value);
-    int ColorCount() const;
+    const TGradientColors& Gradient() const { return FGradient; }
+    void SetGradient(const TGradientColors& Value) { FGradient = Value; }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
     const TFont& Font() const { return FFont; }
     TFont& Font() { return FFont; }
     void SetFont(const TFont& Value);
-    // True: colours change from left to right.
-    bool GradHor() const { return FGradHor; }
-    void SetGradHor(bool Value);
 
     bool operator==(const TParameters&) const = default;
 
 private:
     TColor FBevelColor = 0;
     int FBevelWidth = 0;
-    TColor FColor[6] = {0, 0, 0, 0, 0, 0};
-    int FColors = 3;
+    TGradientColors FGradient;
     TCursor FCursor = crArrow;
     TFont FFont;
-    bool FGradHor = false;
 };
 
 class TGradientButton : public QWidget {
@@ -118,19 +95,18 @@ public:
     const TParameters& ParamLeave() const { return FParamLeave; }
     const TParameters& ParamEnter() const { return FParamEnter; }
     const TParameters& ParamPress() const { return FParamPress; }
-    void SetParamLeave(const TParameters& Value) { FParamLeave = Value; }
-    void SetParamEnter(const TParameters& Value) { FParamEnter = Value; }
-    void SetParamPress(const TParameters& Value) { FParamPress = Value; }
+    void SetParamLeave(const TParameters& Value) { SetParam(bmLeave, Value); }
+    void SetParamEnter(const TParameters& Value) { SetParam(bmEnter, Value); }
+    void SetParamPress(const TParameters& Value) { SetParam(bmPress, Value); }
+    void SetParam(TButtonMode Mode, const TParameters& Value);
     TParameters& Param(TButtonMode Mode);
     const TParameters& Param(TButtonMode Mode) const;
 
-    // Draws one look at once (a synchronous repaint), in panel mode always bmLeave.
-    void MyPaint(TButtonMode AMode);
     // The look the last paint drew.
     TButtonMode ShownMode() const { return FShownMode; }
     // True while the press look is held on screen.
     bool Pressing() const { return FPressActive; }
-    // Where MyPaint writes the text for a look.
+    // Where a look's text is drawn.
     QPoint TextPos(TButtonMode AMode) const;
     // A look drawn off-screen, for previews.
     QImage RenderLook(TButtonMode AMode);
@@ -138,11 +114,6 @@ public:
     QString SpokenText() const;
     // A press as the keyboard gives it: the press look, then clicked(). Button mode only.
     void Click();
-
-    // Fill routines on the control's canvas; usable only while it paints.
-    void AGrad(const TParameters& APar);
-    void DrawGradient(const TRect& Rect, bool Horicontal, std::span<const TColor> Colors);
-    TCanvas& Canvas() { return FCanvas; }
 
 signals:
     // The left button released over the control, or Enter in button mode.
@@ -167,6 +138,10 @@ private:
     TButtonMode LookFor(TButtonMode AMode) const;
     int PenWidthFor(const TParameters& P) const;
     QString ShownText() const;
+    // Draws one look at once (a synchronous repaint), in panel mode always bmLeave.
+    void MyPaint(TButtonMode AMode);
+    // The look's fill, on the control's canvas while it paints.
+    void AGrad(const TParameters& APar);
     void DrawLook(TButtonMode AMode);
     void PressFeedback();
 

@@ -5,21 +5,6 @@
 #include <QPainter>
 #include <cmath>
 
-void TProgressBarGradient::SetColors(std::uint8_t Value) {
-    if (FColors != Value)
-        FColors = Value;
-}
-
-void TProgressBarGradient::SetColor(int Index, TColor Value) {
-    if (Index >= 1 && Index <= 6 && FColor[Index - 1] != Value)
-        FColor[Index - 1] = Value;
-}
-
-void TProgressBarGradient::SetHorizont(bool Value) {
-    if (FHorizont != Value)
-        FHorizont = Value;
-}
-
 TGradientProgressBar::TGradientProgressBar(QWidget* Parent) : QWidget(Parent) {
     resize(256, 24);
     BM = QImage(256, 24, QImage::Format_RGB32);
@@ -66,12 +51,11 @@ int TGradientProgressBar::FilledWidth(std::uint32_t Position, std::uint32_t Max,
 }
 
 void TGradientProgressBar::AGrad(int X, int Y, int AWidth, int AHeight) {
-    FillGradientOrSolid(FBMCanvas, Rect(X, Y, AWidth, AHeight), FGradient.Horizont(),
-                        FGradient.ColorArray(), FGradient.Colors(), false);
+    FillGradientOrSolid(FBMCanvas, Rect(X, Y, AWidth, AHeight), FGradient, false);
 }
 
 void TGradientProgressBar::DrawGradient(const TRect& Rect, std::span<const TColor> Colors) {
-    ::DrawGradient(FBMCanvas, Rect, FGradient.Horizont(), Colors);
+    ::DrawGradient(FBMCanvas, Rect, FGradient.Horizontal, Colors);
 }
 
 void TGradientProgressBar::RenderPicture() {

@@ -6,43 +6,13 @@
 
 #include "controls/canvas.h"
 #include "controls/colors.h"
+#include "controls/gradient.h"
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <span>
 #include <string>
-
-// The colours of the filled part.
-class TProgressBarGradient {
-public:
-    // Number of colours; outside 1..6 means 1.
-    std::uint8_t Colors() const { return FColors; }
-    void SetColors(std::uint8_t Value);
-    TColor Color1() const { return FColor[0]; }
-    TColor Color2() const { return FColor[1]; }
-    TColor Color3() const { return FColor[2]; }
-    TColor Color4() const { return FColor[3]; }
-    TColor Color5() const { return FColor[4]; }
-    TColor Color6() const { return FColor[5]; }
-    void SetColor1(TColor Value) { SetColor(1, Value); }
-    void SetColor2(TColor Value) { SetColor(2, Value); }
-    void SetColor3(TColor Value) { SetColor(3, Value); }
-    void SetColor4(TColor Value) { SetColor(4, Value); }
-    void SetColor5(TColor Value) { SetColor(5, Value); }
-    void SetColor6(TColor Value) { SetColor(6, Value); }
-    // Index 1..6; others are ignored.
-    void SetColor(int Index, TColor Value);
-    std::span<const TColor, 6> ColorArray() const { return FColor; }
-    // True: colours change from left to right; false: from top to bottom.
-    bool Horizont() const { return FHorizont; }
-    void SetHorizont(bool Value);
-
-private:
-    TColor FColor[6] = {clGray, clWhite, clGray, clGray, clGray, clGray};
-    std::uint8_t FColors = 3;
-    bool FHorizont = false;
-};
 
 class TGradientProgressBar : public QWidget {
     Q_OBJECT
@@ -59,9 +29,9 @@ public:
     // Advances by Add, stopping at Max, and draws.
     void Inc(std::uint32_t Add);
 
-    TProgressBarGradient& Gradient() { return FGradient; }
-    const TProgressBarGradient& Gradient() const { return FGradient; }
-    void SetGradient(const TProgressBarGradient& Value) { FGradient = Value; }
+    // The colours of the filled part.
+    const TGradientColors& Gradient() const { return FGradient; }
+    void SetGradient(const TGradientColors& Value) { FGradient = Value; }
     // Distance between the control's edge and the track.
     int Margin() const { return FMargin; }
     void SetMargin(int Value) { FMargin = Value; }
@@ -104,7 +74,7 @@ private:
     TCanvas FCanvas;
     TBrush FBrushBackground{clSilver, bsSolid};
     TBrush FBrushGradient{clWhite, bsSolid};
-    TProgressBarGradient FGradient;
+    TGradientColors FGradient;
     int FMargin = 5;
     std::uint32_t FMax = 100;
     bool FOutTextAsPosition = false;

@@ -2,17 +2,9 @@
 
 #include "lib/dates.h"
 #include "lib/shortstring.h"
-#include "core/settings.h"
 
 #include <algorithm>
 #include <cstdio>
-
-bool EditMode = false;
-
-namespace {
-// Set by InitRows; the other row fonts never change.
-int32_t BirthdayRowFontSize = 14;
-} // namespace
 
 bool EditModeParam(const std::vector<std::string>& Params) {
     return !Params.empty() && BigChar(Params[0]) == "EDIT";
@@ -46,10 +38,6 @@ bool TaskDueDay(const TTask& J, const TRepeat& R, const TToday& Now, int32_t& Da
 }
 
 } // namespace
-
-void InitRows(int32_t FontSizeH) {
-    BirthdayRowFontSize = FontSizeH;
-}
 
 std::string DaysLeftText(int32_t Delta, TColor& Color) {
     if (Delta == 0) {
@@ -85,48 +73,56 @@ std::string DateLine(const TToday& Now) {
            std::to_string(Now.Year) + ", " + FromAnsi(DaysOfWeek[DW]);
 }
 
-TCheckResult CheckCompute() {
-    const TToday Now = Today();
+TCheckResult CheckCompute(const TCheckInput& In) {
+    const TToday& Now = In.Now;
+    const TRecords& Records = In.Records;
     TCheckResult Result;
     Result.Now = Now;
     const int32_t DaysNow = DaysFrom2000(Now.Year, Now.Month, Now.Day);
 
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TBirthday& H = HolyDay[I];
+        const TBirthday& H = Records.Birthdays[I];
         if (H.Month == 0)
             continue;
         const int32_t Delta = DaysFrom2000(Now.Year, H.Month, H.Day) - DaysNow;
-        if (Delta < 0 || Delta >= IntervalH)
+        if (Delta < 0 || Delta >= In.Settings.IntervalH)
             continue;
-        TBirthdayRow& Row = Result.BirthdayRows.emplace_back();
-        Row.FontSizeName = Row.FontSizeRest = Row.FontSizeAge = BirthdayRowFontSize;
-        Row.Name = H.Name;
-        Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
-        Row.Age = std::to_string(static_cast<int32_t>(Now.Year) - static_cast<int32_t>(H.Year));
-        Row.Glyph = BirthdayPictures[I];
+        TColor RestColor = clBlue;
+        const std::string Rest = DaysLeftText(Delta, RestColor);
+        const int32_t Age = static_cast<int32_t>(Now.Year) - static_cast<int32_t>(H.Year);
+        const int32_t Size = In.BirthdaySize;
+        Result.BirthdayRows.push_back({{{H.Name, clBlack, Size},
+                                        {Rest, RestColor, Size},
+                                        {"Уже " + std::to_string(Age), clRed, Size}},
+                                       Records.BirthdayPictures[I]});
     }
 
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        const TTask& T = Job[I];
+        const TTask& T = Records.Tasks[I];
         if (T.Month == 0)
             continue;
         int32_t DaysHol = 0;
-        if (!TaskDueDay(T, TaskRepeats[I], Now, DaysHol))
+        if (!TaskDueDay(T, Records.TaskRepeats[I], Now, DaysHol))
             continue;
         const int32_t Delta = DaysHol - DaysNow;
-        if (Delta < 0 || Delta >= IntervalJ)
+        if (Delta < 0 || Delta >= In.Settings.IntervalJ)
             continue;
-        TTaskRow& Row = Result.TaskRows.emplace_back();
-        Row.Name = T.Name;
-        Row.Rest = DaysLeftText(Delta, Row.FontColorRest);
-        Row.Rep = TaskRepeats[I];
-        Row.Date = TwoDigits(T.Day) + "." + TwoDigits(T.Month) + "." + std::to_string(T.Year);
-        Row.Time = TwoDigits(T.Hour) + ":" + TwoDigits(T.Minute);
+        TColor RestColor = clBlue;
+        const std::string Rest = DaysLeftText(Delta, RestColor);
+        // The stored date, also for repeating tasks.
+        const std::string Date =
+            TwoDigits(T.Day) + "." + TwoDigits(T.Month) + "." + std::to_string(T.Year);
+        Result.TaskRows.push_back({{{T.Name, clBlack, 9},
+                                    {Rest, RestColor, 9},
+                                    {Date, clPurple, 9},
+                                    {TwoDigits(T.Hour) + ":" + TwoDigits(T.Minute), clPurple, 9}},
+                                   {},
+                                   Records.TaskRepeats[I].Rep});
     }
 
     Result.FlagViewH = !Result.BirthdayRows.empty();
     Result.FlagViewJ = !Result.TaskRows.empty();
-    Result.MustEnd = !Result.FlagViewH && !Result.FlagViewJ && !EditMode;
+    Result.MustEnd = !Result.FlagViewH && !Result.FlagViewJ && !In.EditMode;
     Result.BirthdayHeading = Result.FlagViewH ? "До дня рождения осталось ..." : "Пока ничего ...";
     Result.TaskHeading = Result.FlagViewJ ? "До свершения дела осталось ..." : "Дел никаких нет!";
     return Result;

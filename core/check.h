@@ -7,51 +7,41 @@
 #include "lib/clock.h"
 #include "lib/colorvalue.h"
 #include "core/datafiles.h"
+#include "core/settings.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// One birthday row of the birthday pane.
-struct TBirthdayRow {
-    std::string Name;
-    std::string Rest; // days-left text
-    std::string Age;
-    std::string Glyph;
-    TColor FontColorName = clBlack;
-    int32_t FontSizeName = 14;
-    TColor FontColorRest = clBlue;
-    int32_t FontSizeRest = 14;
-    TColor FontColorAge = clRed;
-    int32_t FontSizeAge = 14;
+// One text of a row as it is drawn.
+struct TCell {
+    std::string Text;
+    TColor Color = clBlack;
+    int32_t Size = 9;
+    bool operator==(const TCell&) const = default;
 };
 
-// One task row of the task pane.
-struct TTaskRow {
-    std::string Name;
-    std::string Rest;
-    std::string Date; // "08.03.2012": the stored date, also for repeating tasks
-    std::string Time; // "09:30"
-    TRepeat Rep;
-    TColor FontColorName = clBlack;
-    int32_t FontSizeName = 9;
-    TColor FontColorRest = clBlue;
-    int32_t FontSizeRest = 9;
-    TColor FontColorDate = clPurple;
-    int32_t FontSizeDate = 9;
-    TColor FontColorTime = clPurple;
-    int32_t FontSizeTime = 9;
+// One row of a pane: its texts from left to right, as the pane's columns,
+// the console agenda, the notification and screen readers all show them.
+// The first cell is the name and the second the days left.
+struct TRow {
+    std::vector<TCell> Cells;
+    std::string Glyph;    // a birthday's picture: "None", "Heart", ...
+    bool Repeats = false; // a task that repeats
+    const std::string& Name() const { return Cells.front().Text; }
+    const std::string& Text(std::size_t Cell) const { return Cells.at(Cell).Text; }
 };
 
-extern bool EditMode; // edit mode: stay even when nothing is due
+// Where the cells of the two kinds of rows stand.
+enum TBirthdayCell : std::size_t { BirthdayName, BirthdayRest, BirthdayAge };
+enum TTaskCell : std::size_t { TaskName, TaskRest, TaskDate, TaskTime };
 
 // Whether the command line asks for edit mode: "edit", in any case, first.
 bool EditModeParam(const std::vector<std::string>& Params);
 
-// Row fonts as start-up sets them: birthday rows black / blue / red of size
-// FontSizeH, task rows black / blue / purple / purple of size 9. Every row a
-// later check makes takes them.
-void InitRows(int32_t FontSizeH);
+// The size of the birthday rows' texts: the window measures its font and
+// asks for smaller rows where it is unusually wide.
+constexpr int32_t BirthdayRowSize = 14;
 
 // "Сегодня !!!" red, "Завтра !" fuchsia, else e.g. "5  дней" blue.
 std::string DaysLeftText(int32_t Delta, TColor& Color);
@@ -65,16 +55,24 @@ struct TCheckResult {
     TToday Now{};           // the date checked against; DateLine(Now) is the strip's caption
     bool FlagViewH = false; // a birthday row was made
     bool FlagViewJ = false; // a task row was made
-    bool MustEnd = false;   // nothing due and not in edit mode: EndPlanner
+    bool MustEnd = false;   // nothing due and not in edit mode: the program ends
     std::string BirthdayHeading, TaskHeading; // the panes' headings
     // In slot order. A due slot without a name gives a row with an empty
     // Name, which the panes skip, as they skip unused rows.
-    std::vector<TBirthdayRow> BirthdayRows;
-    std::vector<TTaskRow> TaskRows;
+    std::vector<TRow> BirthdayRows;
+    std::vector<TRow> TaskRows;
 };
 
-// Runs the check on the records, IntervalH, IntervalJ, EditMode and Today().
-// The window code then sets the date strip's caption and either calls
-// EndPlanner (MustEnd) or draws the rows into the panes.
+// What a check looks at.
+struct TCheckInput {
+    const TRecords& Records;
+    const TSettings& Settings;
+    bool EditMode = false; // stay even when nothing is due
+    TToday Now = Today();
+    int32_t BirthdaySize = BirthdayRowSize; // the birthday rows' text size
+};
+
+// The window code then sets the date strip's caption and either ends the
+// program (MustEnd) or draws the rows into the panes.
 // A repeating task with Interval 0 counts as yearly.
-TCheckResult CheckCompute();
+TCheckResult CheckCompute(const TCheckInput& In);

@@ -3,7 +3,6 @@
 #include "core/safefile.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,14 +12,6 @@
 #include <optional>
 #include <unistd.h>
 #include <vector>
-
-TBirthdays HolyDay;
-TTasks Job;
-std::array<std::string, SlotCount> BirthdayPictures;
-std::array<TRepeat, SlotCount> TaskRepeats;
-
-std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
-std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
 
 bool operator==(const TBirthday& A, const TBirthday& B) {
     return A.Name == B.Name && A.Year == B.Year && A.Month == B.Month && A.Day == B.Day;
@@ -56,34 +47,30 @@ std::string GetName(const char* P, std::size_t Max) {
     return std::string(P + 1, Len);
 }
 
-std::string HolyDayImage() {
+template <class TArray, class TEncode>
+std::string RecordsImage(const TArray& Records, std::size_t RecordSize, TEncode Encode) {
     std::string Out;
-    Out.reserve(SlotCount * HolyDayRecordSize);
-    for (const auto& R : HolyDay)
-        Out += EncodeHolyDay(R);
+    Out.reserve(SlotCount * RecordSize);
+    for (const auto& R : Records)
+        Out += Encode(R);
     return Out;
 }
 
-std::string JobImage() {
-    std::string Out;
-    Out.reserve(SlotCount * JobRecordSize);
-    for (const auto& R : Job)
-        Out += EncodeJob(R);
-    return Out;
+std::string HolyDayImage(const TRecords& R) {
+    return RecordsImage(R.Birthdays, HolyDayRecordSize, EncodeHolyDay);
 }
 
-std::string RepImage() {
-    std::string Out;
-    for (const auto& R : TaskRepeats)
-        Out += EncodeRep(R);
-    return Out;
+std::string JobImage(const TRecords& R) {
+    return RecordsImage(R.Tasks, JobRecordSize, EncodeJob);
 }
 
-std::string GlyphImage() {
-    std::string Out;
-    for (const auto& G : BirthdayPictures)
-        Out += G.substr(0, GlyphMax) + "\r\n";
-    return Out;
+std::string RepImage(const TRecords& R) {
+    return RecordsImage(R.TaskRepeats, RepRecordSize, EncodeRep);
+}
+
+std::string GlyphImage(const TRecords& R) {
+    return RecordsImage(R.BirthdayPictures, GlyphMax + 2,
+                        [](const std::string& G) { return G.substr(0, GlyphMax) + "\r\n"; });
 }
 
 // Sizes far beyond the format are refused before anything is read.
@@ -104,10 +91,12 @@ public:
     // The order the files are read in.
     enum : std::size_t { HolyDayFile, GlyphFile, RepFile, JobFile };
 
+    TRecordReader(const TDataFiles& Files, TRecords& Records) : Files(Files), Records(Records) {}
+
     void Begin(const std::vector<std::size_t>& Sizes) override {
-        CheckRecords(NameHolyDay, Sizes[HolyDayFile], HolyDayRecordSize);
-        CheckRecords(NameRep, Sizes[RepFile], RepRecordSize);
-        CheckRecords(NameJob, Sizes[JobFile], JobRecordSize);
+        CheckRecords(Files.HolyDay, Sizes[HolyDayFile], HolyDayRecordSize);
+        CheckRecords(Files.Rep, Sizes[RepFile], RepRecordSize);
+        CheckRecords(Files.Job, Sizes[JobFile], JobRecordSize);
         Slot.fill(0);
         Line = std::string();
         InLine = AfterCr = false;
@@ -125,11 +114,11 @@ public:
         std::size_t& I = Slot[File];
         for (const char* P = Data; P + Record <= Data + Size && I < SlotCount; P += Record, ++I) {
             if (File == HolyDayFile)
-                HolyDay[I] = DecodeHolyDay(P);
+                Records.Birthdays[I] = DecodeHolyDay(P);
             else if (File == JobFile)
-                Job[I] = DecodeJob(P);
+                Records.Tasks[I] = DecodeJob(P);
             else
-                TaskRepeats[I] = DecodeRep(P);
+                Records.TaskRepeats[I] = DecodeRep(P);
         }
     }
 
@@ -139,7 +128,7 @@ public:
         if (InLine)
             EndLine();
         for (std::size_t& I = Slot[GlyphFile]; I < SlotCount; ++I)
-            BirthdayPictures[I].clear();
+            Records.BirthdayPictures[I].clear();
     }
 
     bool Changed = false; // a record may hold part of what was read
@@ -147,7 +136,7 @@ public:
 private:
     void EndLine() {
         if (Slot[GlyphFile] < SlotCount)
-            BirthdayPictures[Slot[GlyphFile]++] = Line;
+            Records.BirthdayPictures[Slot[GlyphFile]++] = Line;
         Line.clear();
         InLine = false;
     }
@@ -170,6 +159,8 @@ private:
         }
     }
 
+    const TDataFiles& Files;
+    TRecords& Records;
     std::array<std::size_t, 4> Slot{}; // the next slot of each file
     std::string Line;                  // the picture line being read, cut to GlyphMax
     bool InLine = false;               // bytes of a line not yet ended
@@ -179,17 +170,15 @@ private:
 struct TPair {
     const std::string& Dat;
     const std::string& Old;
-    std::string (*Image)();
+    std::string (*Image)(const TRecords&);
     std::size_t RecordSize; // 0: the glyph file, lines of text
 };
 
-const std::array<TPair, 4>& Pairs() {
-    static const std::array<TPair, 4> P = {
-        {{NameHolyDay, NameHolyDayO, HolyDayImage, HolyDayRecordSize},
-         {NameJob, NameJobO, JobImage, JobRecordSize},
-         {NameHolyDayGlyph, NameHolyDayGlyphO, GlyphImage, 0},
-         {NameRep, NameRepO, RepImage, RepRecordSize}}};
-    return P;
+std::array<TPair, 4> Pairs(const TDataFiles& F) {
+    return {{{F.HolyDay, F.HolyDayOld, HolyDayImage, HolyDayRecordSize},
+             {F.Job, F.JobOld, JobImage, JobRecordSize},
+             {F.HolyDayGlyph, F.HolyDayGlyphOld, GlyphImage, 0},
+             {F.Rep, F.RepOld, RepImage, RepRecordSize}}};
 }
 
 // The bytes of a copy that can stand for its data file: readable, and for
@@ -250,7 +239,9 @@ std::string EncodeJob(const TTask& R) {
 }
 
 std::string EncodeRep(const TRepeat& R) {
-    return {static_cast<char>(R.Rep ? 1 : 0), static_cast<char>(R.Interval)};
+    // The flag byte as it was read, unless the repetition was changed since.
+    const uint8_t Flag = (R.Stored != 0) == R.Rep ? R.Stored : (R.Rep ? 1 : 0);
+    return {static_cast<char>(Flag), static_cast<char>(R.Interval)};
 }
 
 TBirthday DecodeHolyDay(const char* P) {
@@ -268,66 +259,64 @@ TTask DecodeJob(const char* P) {
 }
 
 TRepeat DecodeRep(const char* P) {
-    return {P[0] != 0, static_cast<uint8_t>(P[1])};
+    return {P[0] != 0, static_cast<uint8_t>(P[1]), static_cast<uint8_t>(P[0])};
 }
 
-void SetDataFileNames() {
-    NameHolyDay = PathApp + "HolyDay.Dat";
-    NameJob = PathApp + "Job.Dat";
-    NameHolyDayGlyph = PathApp + "HolyDayGlyph.Dat";
-    NameRep = PathApp + "JobRep.Dat";
-    NameHolyDayO = PathApp + "HolyDay.Old";
-    NameJobO = PathApp + "Job.Old";
-    NameHolyDayGlyphO = PathApp + "HolyDayGlyph.Old";
-    NameRepO = PathApp + "JobRep.Old";
-}
-
-void InitRecords() {
-    HolyDay.fill(TBirthday{});
-    Job.fill(TTask{});
+TRecords::TRecords() {
     BirthdayPictures.fill("None");
-    TaskRepeats.fill(TRepeat{});
 }
 
-TLoadResult LoadFiles() {
-    for (const auto* Name : {&NameHolyDay, &NameHolyDayGlyph, &NameRep, &NameJob}) {
+TDataFiles TDataFiles::In(const std::string& Folder) {
+    return {Folder + "HolyDay.Dat", Folder + "Job.Dat", Folder + "HolyDayGlyph.Dat",
+            Folder + "JobRep.Dat",  Folder + "HolyDay.Old", Folder + "Job.Old",
+            Folder + "HolyDayGlyph.Old", Folder + "JobRep.Old"};
+}
+
+std::vector<std::string> TDataFiles::All() const {
+    return {HolyDay, Job, HolyDayGlyph, Rep, HolyDayOld, JobOld, HolyDayGlyphOld, RepOld};
+}
+
+TLoadResult LoadFiles(const TDataFiles& Files, TRecords& Records) {
+    for (const auto* Name : {&Files.HolyDay, &Files.HolyDayGlyph, &Files.Rep, &Files.Job}) {
         if (!NameTaken(*Name)) {
             PendingMessage = 32;
             ShowPendingMessage(TMsgDlgType::mtError);
-            for (const auto& Note : CreateMissingFiles())
+            for (const auto& Note : CreateMissingFiles(Files, Records))
                 ShowMessage(TMsgDlgType::mtInformation, Note);
             return TLoadResult::Missing;
         }
     }
-    ReadDataFiles();
+    ReadDataFiles(Files, Records);
     return TLoadResult::Loaded;
 }
 
-void ReadDataFiles() {
+void ReadDataFiles(const TDataFiles& Files, TRecords& Records) {
     // The four files always come from one save, and every file is checked
     // before any slot changes.
     const std::size_t All = std::numeric_limits<std::size_t>::max();
-    TRecordReader Reader;
+    TRecordReader Reader(Files, Records);
     try {
-        ReadFileSet({{NameHolyDay, SlotCount * HolyDayRecordSize, DataFileLimit, HolyDayRecordSize},
-                     {NameHolyDayGlyph, All, DataFileLimit},
-                     {NameRep, SlotCount * RepRecordSize, DataFileLimit, RepRecordSize},
-                     {NameJob, SlotCount * JobRecordSize, DataFileLimit, JobRecordSize}},
-                    Reader);
+        ReadFileSet(
+            {{Files.HolyDay, SlotCount * HolyDayRecordSize, DataFileLimit, HolyDayRecordSize},
+             {Files.HolyDayGlyph, All, DataFileLimit},
+             {Files.Rep, SlotCount * RepRecordSize, DataFileLimit, RepRecordSize},
+             {Files.Job, SlotCount * JobRecordSize, DataFileLimit, JobRecordSize}},
+            Reader);
     } catch (const EInOutError&) {
         // A file that failed part way (shortened while it was read): no
         // slot may keep half of it.
         if (Reader.Changed)
-            InitRecords();
+            Records = TRecords();
         throw;
     }
 }
 
-std::vector<std::string> CreateMissingFiles(bool WithCopies) {
+std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TRecords& Records,
+                                            bool WithCopies) {
     std::vector<TFileImage> Dats, Olds;
     std::vector<std::string> Notes;
     const std::size_t All = std::numeric_limits<std::size_t>::max();
-    for (const auto& P : Pairs()) {
+    for (const auto& P : Pairs(Files)) {
         const bool DatThere = NameTaken(P.Dat);
         bool OldThere = NameTaken(P.Old);
         if (!DatThere && OldThere) {
@@ -346,37 +335,33 @@ std::vector<std::string> CreateMissingFiles(bool WithCopies) {
                             " создан пустым.");
         }
         if (!DatThere)
-            Dats.push_back({P.Dat, P.Image()});
+            Dats.push_back({P.Dat, P.Image(Records)});
         if (WithCopies && !OldThere)
             Olds.push_back(
-                {P.Old, DatThere ? ReadFileBytes(P.Dat, All, DataFileLimit) : P.Image()});
+                {P.Old, DatThere ? ReadFileBytes(P.Dat, All, DataFileLimit) : P.Image(Records)});
     }
     Dats.insert(Dats.end(), Olds.begin(), Olds.end());
     SafeWriteFiles(Dats);
     return Notes;
 }
 
-void SaveFiles() {
-    const std::string H = HolyDayImage(), J = JobImage(), G = GlyphImage(), R = RepImage();
-    SafeWriteFiles({{NameHolyDay, H},
-                    {NameJob, J},
-                    {NameHolyDayGlyph, G},
-                    {NameRep, R},
-                    {NameHolyDayO, H},
-                    {NameJobO, J},
-                    {NameHolyDayGlyphO, G},
-                    {NameRepO, R}});
+void SaveFiles(const TRecords& Records, const TDataFiles& F) {
+    const std::string H = HolyDayImage(Records), J = JobImage(Records), G = GlyphImage(Records),
+                      R = RepImage(Records);
+    SafeWriteFiles({{F.HolyDay, H},
+                    {F.Job, J},
+                    {F.HolyDayGlyph, G},
+                    {F.Rep, R},
+                    {F.HolyDayOld, H},
+                    {F.JobOld, J},
+                    {F.HolyDayGlyphOld, G},
+                    {F.RepOld, R}});
 }
 
-std::vector<std::string> DataFileNames() {
-    return {NameHolyDay,  NameJob,  NameHolyDayGlyph,  NameRep,
-            NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO};
-}
-
-void RecoverDataFiles() {
-    auto Names = DataFileNames();
+void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni) {
+    auto Names = Files.All();
     Names.push_back(NameIni);
-    const auto Folder = NativeName(NameHolyDay).parent_path();
+    const auto Folder = NativeName(Files.HolyDay).parent_path();
     // The launcher's settings, written in the folder at install time: an
     // install cut short leaves its temporary file to the next start.
     Names.push_back((Folder / "Edit_Tempra.Ini").string());

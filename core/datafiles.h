@@ -39,9 +39,12 @@ struct TTask {
 };
 
 // How a task repeats: Interval 1..127 every that many years, 128.. monthly.
+// Stored is the flag byte as read: any byte but 0 means repeating, and a
+// save that does not rebuild the repetitions writes it back unchanged.
 struct TRepeat {
     bool Rep = false;
     uint8_t Interval = 1;
+    uint8_t Stored = 0;
 };
 
 bool operator==(const TBirthday&, const TBirthday&);
@@ -50,25 +53,31 @@ bool operator==(const TRepeat&, const TRepeat&);
 
 using TBirthdays = std::array<TBirthday, SlotCount>;
 using TTasks = std::array<TTask, SlotCount>;
+using TBirthdayPictures = std::array<std::string, SlotCount>; // "None", "Heart", ...
+using TTaskRepeats = std::array<TRepeat, SlotCount>;
 
-extern TBirthdays HolyDay;
-extern TTasks Job;
-extern std::array<std::string, SlotCount> BirthdayPictures; // picture names: "None", "Heart", ...
-extern std::array<TRepeat, SlotCount> TaskRepeats;
+// Everything the four data files hold. Birthday i goes with picture i,
+// task i with repetition i. A new value has every slot empty, every picture
+// "None" and every repetition {false, 1}.
+struct TRecords {
+    TRecords();
+    TBirthdays Birthdays;               // HolyDay.Dat
+    TTasks Tasks;                       // Job.Dat
+    TBirthdayPictures BirthdayPictures; // HolyDayGlyph.Dat
+    TTaskRepeats TaskRepeats;           // JobRep.Dat
+    bool operator==(const TRecords&) const = default;
+};
 
-// Full ANSI file names, set by SetDataFileNames.
-extern std::string NameHolyDay, NameJob, NameHolyDayGlyph, NameRep;
-extern std::string NameHolyDayO, NameJobO, NameHolyDayGlyphO, NameRepO;
+// The eight data files of a folder, full names in the file system's form.
+struct TDataFiles {
+    std::string HolyDay, Job, HolyDayGlyph, Rep;
+    std::string HolyDayOld, JobOld, HolyDayGlyphOld, RepOld;
 
-// Builds the eight names from PathApp (InitEnv must have run).
-void SetDataFileNames();
-
-// The eight names, the four ".Dat" files first, as a save writes them.
-std::vector<std::string> DataFileNames();
-
-// Initial contents: every slot empty, every picture "None", every repetition
-// {false, 1}.
-void InitRecords();
+    // The files of the folder Folder (its name ends with the separator).
+    static TDataFiles In(const std::string& Folder);
+    // The eight names, the four ".Dat" files first, as a save writes them.
+    std::vector<std::string> All() const;
+};
 
 // Byte images, exactly as on disk.
 std::string EncodeHolyDay(const TBirthday& R);
@@ -81,7 +90,7 @@ TTask DecodeJob(const char* P);
 TRepeat DecodeRep(const char* P);
 
 enum class TLoadResult {
-    Loaded,  // the arrays hold the files' data
+    Loaded,  // Records hold the files' data
     Missing, // a ".Dat" file was missing: the program must end now
 };
 
@@ -89,38 +98,39 @@ enum class TLoadResult {
 // repetitions, tasks. When one is missing: reads nothing, sets PendingMessage to 32 and
 // shows it with ShowPendingMessage (message 32 as an error), then
 // CreateMissingFiles, shows its notes through the dialog, and returns
-// Missing; the caller then ends the program
-// (EndPlanner). Otherwise ReadDataFiles and Loaded.
+// Missing; the caller then ends the program. Otherwise ReadDataFiles and
+// Loaded.
 // Throws EInOutError (a short or unreadable file, or a failure to create a
 // missing one). After a throw the caller must end the program without saving:
-// the arrays may not hold what the files hold.
-TLoadResult LoadFiles();
+// Records may not hold what the files hold.
+TLoadResult LoadFiles(const TDataFiles& Files, TRecords& Records);
 
-// Reads the four ".Dat" files into the arrays and never writes anything. A
+// Reads the four ".Dat" files into Records and never writes anything. A
 // missing, unreadable or short record file throws EInOutError naming it, and
-// then no array has been changed; only a file that fails while it is read
-// (shortened by another program meanwhile) leaves the arrays at their
-// initial contents instead. A glyph file with fewer than 500 lines
+// then Records is unchanged; only a file that fails while it is read
+// (shortened by another program meanwhile) leaves Records empty instead. A glyph file with fewer than 500 lines
 // gives empty picture names to the remaining slots; entries beyond the 500th
 // are ignored.
-void ReadDataFiles();
+void ReadDataFiles(const TDataFiles& Files, TRecords& Records);
 
 // Writes only those of the eight files that do not exist yet; nothing that
 // exists is ever replaced. A missing ".Dat" file whose ".Old" copy is whole
 // is brought back from that copy; only without a usable copy is it written
-// from the arrays (empty at start-up), and a damaged copy is first renamed
+// from Records (empty at start-up), and a damaged copy is first renamed
 // to "<name>.Old.damaged". A missing ".Old" copy whose ".Dat" file exists
 // becomes a copy of that ".Dat" file. Without copies (a fresh install) no
 // ".Old" file is written: Setupnote would take them for an earlier
 // installation's data. Returns a note for the user on each file brought back
 // or set aside. Throws EInOutError.
-std::vector<std::string> CreateMissingFiles(bool WithCopies = true);
+std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TRecords& Records,
+                                            bool WithCopies = true);
 
-// Writes all eight files from the arrays. All eight are complete on disk
+// Writes all eight files from Records. All eight are complete on disk
 // before the first one is replaced; on failure (EInOutError naming the file
 // and the reason) the previous files stay whole.
-void SaveFiles();
+void SaveFiles(const TRecords& Records, const TDataFiles& Files);
 
 // Under the folder's lock, before anything is read for writing: completes a
 // save cut short after its commit and removes leftovers of unfinished ones.
-void RecoverDataFiles();
+// NameIni is the folder's settings file, saved the same way.
+void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni);

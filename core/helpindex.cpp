@@ -158,11 +158,12 @@ THelpIndex ReadHelpIndex(const std::string& AnsiName) {
     return Index;
 }
 
-std::string HelpTopicName(const THelpFiles& Entry) {
+std::string HelpTopicName(const std::string& PathApp, const THelpFiles& Entry) {
     return PathApp + TextFileName("help" + std::string(1, PathDelim) + Entry.FileName);
 }
 
-bool ReadHelpTopic(const std::string& AnsiName, std::string& Text, std::string& Error) {
+bool ReadHelpTopic(const std::string& PathApp, const std::string& AnsiName, std::string& Text,
+                   std::string& Error) {
     Error.clear();
     const std::string Help = PathApp + TextFileName("help" + std::string(1, PathDelim));
     if (AnsiName.compare(0, Help.size(), Help) == 0 &&

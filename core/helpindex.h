@@ -57,7 +57,7 @@ struct THelpIndex {
     std::string Error; // Unreadable only: the file's name and the system's reason
 };
 
-// Reads the index named AnsiName (normally HelpPro). Entries read before a
+// Reads the index named AnsiName (normally the program's HelpPro). Entries read before a
 // stop or a read failure stay in HelpFiles and can be opened by number.
 THelpIndex ReadHelpIndex(const std::string& AnsiName);
 
@@ -72,10 +72,13 @@ THelpIndex ReadHelpIndex(const std::string& AnsiName);
 //   else; a numeric field whose value is not one keeps its earlier value.
 void ParseHelpIndex(const std::string& AnsiBytes, THelpIndex& Index);
 
-// Full ANSI name of an entry's topic file: PathApp + "help/" + FileName.
-std::string HelpTopicName(const THelpFiles& Entry);
+// Full ANSI name of an entry's topic file: PathApp + "help/" + FileName,
+// PathApp the program's folder.
+std::string HelpTopicName(const std::string& PathApp, const THelpFiles& Entry);
 
 // Reads a topic file as UTF-8 text with "\n" line ends and no byte-order mark.
 // False when it cannot be read; Error is then empty when the file does not
 // exist, else the file's name and the system's reason.
-bool ReadHelpTopic(const std::string& AnsiName, std::string& Text, std::string& Error);
+// A name that leads out of PathApp's help folder is refused.
+bool ReadHelpTopic(const std::string& PathApp, const std::string& AnsiName, std::string& Text,
+                   std::string& Error);

@@ -2,6 +2,7 @@
 
 #include "lib/messages.h"
 #include "lib/shortstring.h"
+#include "core/safefile.h"
 
 #include <algorithm>
 
@@ -265,4 +266,34 @@ TGridCheck SaveTaskGrid(const TGridCells& Cells, TTasks& Records, TARep& Reps) {
         R.Minute = static_cast<uint8_t>(Number(Cells, JColMinute, Row) & 0xFF);
     }
     return {};
+}
+
+TGridCells ListCells(TListKind Kind, const TRecords& Records) {
+    return Kind == TListKind::Birthdays
+               ? BirthdayGridCells(Records.Birthdays, Records.BirthdayPictures)
+               : TaskGridCells(Records.Tasks, Records.TaskRepeats);
+}
+
+TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
+                         const TDataFiles& Files) {
+    using TOutcome = TListSaveResult::TOutcome;
+    TListSaveResult Result;
+    TRecords New = Records;
+    Result.Bad = Kind == TListKind::Birthdays
+                     ? SaveBirthdayGrid(Cells, New.Birthdays, New.BirthdayPictures)
+                     : SaveTaskGrid(Cells, New.Tasks, New.TaskRepeats);
+    if (!Result.Bad.Ok) {
+        Result.Outcome = TOutcome::BadCell;
+        return Result;
+    }
+    try {
+        SaveFiles(New, Files);
+    } catch (const ECommittedSaveError& E) {
+        // The new records stand on disk for every reader; memory keeps them.
+        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
+    } catch (const EInOutError& E) {
+        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
+    }
+    Records = std::move(New);
+    return Result;
 }

@@ -19,8 +19,8 @@
 // the window's grid holds them. A missing cell reads as empty.
 using TGridCells = std::vector<std::vector<std::string>>;
 
-using TAGlyph = std::array<std::string, SlotCount>;
-using TARep = std::array<TRepeat, SlotCount>;
+using TAGlyph = TBirthdayPictures;
+using TARep = TTaskRepeats;
 
 // Birthday grid: number, name, day, month, year, picture.
 constexpr int HColCount = 6;
@@ -106,3 +106,30 @@ TGridCheck ValidateTaskGrid(const TGridCells& Cells);
 // On a bad cell the records are untouched.
 TGridCheck SaveBirthdayGrid(const TGridCells& Cells, TBirthdays& Records, TAGlyph& Glyphs);
 TGridCheck SaveTaskGrid(const TGridCells& Cells, TTasks& Records, TARep& Reps);
+
+// The two lists.
+enum class TListKind { Birthdays, Tasks };
+
+// The grid of a list as filling makes it.
+TGridCells ListCells(TListKind Kind, const TRecords& Records);
+
+// What "Сохранить" of a list came to.
+struct TListSaveResult {
+    enum class TOutcome {
+        Saved,        // the files hold the grid
+        BadCell,      // Bad names the cell, message 206 is pending; nothing changed
+        NotSaved,     // the write failed: the files and Records are as before
+        NotAllReplaced, // failed after its commit: the files hold the grid
+    };
+    TOutcome Outcome = TOutcome::Saved;
+    TGridCheck Bad;
+    std::string FileName, Reason; // a failed write: the file and the system's reason
+    // True when the files, and so Records, hold the grid.
+    bool Changed() const { return Outcome == TOutcome::Saved || Outcome == TOutcome::NotAllReplaced; }
+};
+
+// The list save: checks every row, rebuilds that list's records from the
+// grid and writes the eight files. Records take the new records exactly when
+// the files hold them.
+TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
+                         const TDataFiles& Files);

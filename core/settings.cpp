@@ -11,22 +11,17 @@ namespace {
 constexpr std::size_t IniFileLimit = 64u << 10;
 } // namespace
 
-int32_t IntervalH = 30;
-int32_t IntervalJ = 30;
-bool FlashH = false, FlashJ = false, VisibleH = false, VisibleJ = false;
+TSettings::TSettings() {
+    for (const TSettingKey& K : SettingKeys)
+        std::visit([this, &K](auto Field) { this->*Field = K.Default; }, K.Field);
+}
 
 EIniError::EIniError(const std::string& Name, int L, const std::string& V)
     : std::runtime_error(FileNameText(Name) + ": строка " + std::to_string(L) + ": неверное число \"" +
                          V + "\""),
       FileName(Name), Line(L), Value(V) {}
 
-void SetIniDefaults() {
-    FlashH = FlashJ = VisibleH = VisibleJ = false;
-    IntervalJ = 30;
-    IntervalH = 30;
-}
-
-void LoadIni() {
+void LoadIni(const std::string& NameIni, TSettings& Settings) {
     if (!NameTaken(NameIni)) {
         PendingMessage = 31;
         ShowPendingMessage(TMsgDlgType::mtError);
@@ -48,26 +43,35 @@ void LoadIni() {
             ++I;
         ++LineNo;
         Line = ShortString(Line);
-        try {
-            FStrEqToInt("INTERVALH=", Line, IntervalH);
-            FStrEqToInt("INTERVALJ=", Line, IntervalJ);
-        } catch (const EConvertError& E) {
-            throw EIniError(NameIni, LineNo, E.Value);
+        for (const TSettingKey& K : SettingKeys) {
+            const std::string Key = std::string(K.Key) + "=";
+            if (const auto Number = std::get_if<int32_t TSettings::*>(&K.Field)) {
+                try {
+                    FStrEqToInt(Key, Line, Settings.**Number);
+                } catch (const EConvertError& E) {
+                    throw EIniError(NameIni, LineNo, E.Value);
+                }
+            } else {
+                StrEqToBool(Key, Line, Settings.*std::get<bool TSettings::*>(K.Field));
+            }
         }
-        StrEqToBool("FLASHH=", Line, FlashH);
-        StrEqToBool("FLASHJ=", Line, FlashJ);
-        StrEqToBool("VISIBLEH=", Line, VisibleH);
-        StrEqToBool("VISIBLEJ=", Line, VisibleJ);
     }
 }
 
-std::string IniImage() {
-    return "INTERVALH=" + std::to_string(IntervalH) + "\r\n" +
-           "INTERVALJ=" + std::to_string(IntervalJ) + "\r\n" + "FLASHH=" + BoolToStr(FlashH) +
-           "\r\n" + "FLASHJ=" + BoolToStr(FlashJ) + "\r\n" + "VISIBLEH=" + BoolToStr(VisibleH) +
-           "\r\n" + "VISIBLEJ=" + BoolToStr(VisibleJ) + "\r\n";
+std::string IniImage(const TSettings& Settings) {
+    std::string Out;
+    for (const TSettingKey& K : SettingKeys) {
+        Out += K.Key;
+        Out += '=';
+        if (const auto Number = std::get_if<int32_t TSettings::*>(&K.Field))
+            Out += std::to_string(Settings.**Number);
+        else
+            Out += BoolToStr(Settings.*std::get<bool TSettings::*>(K.Field));
+        Out += "\r\n";
+    }
+    return Out;
 }
 
-void SaveIni() {
-    SafeWriteFile(NameIni, IniImage());
+void SaveIni(const std::string& NameIni, const TSettings& Settings) {
+    SafeWriteFile(NameIni, IniImage(Settings));
 }

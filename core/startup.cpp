@@ -1,56 +1,58 @@
 #include "core/startup.h"
 
 #include "lib/messages.h"
-#include "lib/paths.h"
-#include "lib/shortstring.h"
-#include "core/datafiles.h"
 #include "core/fileerror.h"
 #include "core/safefile.h"
-#include "core/settings.h"
 
-void SetPlannerPaths(const std::string& ExeName) {
-    InitEnv(ExeName, "Tempra_121207", "Tempra_121207");
-    SetDataFileNames();
+TPlannerFolder PlannerFolder(const std::string& ExeName) {
+    TPlannerFolder F;
+    F.Paths = InitEnv(ExeName, "Tempra_121207", "Tempra_121207");
+    F.Files = TDataFiles::In(F.Paths.PathApp);
+    return F;
 }
 
-void OpenPlannerFolder(const std::string& ExeName) {
+TPlannerFolder OpenPlannerFolder(const std::string& ExeName) {
     ClearPendingMessage();
-    SetPlannerPaths(ExeName);
     LoadMsg();
     // The planner shows this one on a single line.
     MessageTable.Replace(31, "Файл инициализации программы не найден. Продолжение возможно.");
-    InitRecords();
-    SetIniDefaults();
+    return PlannerFolder(ExeName);
 }
 
-TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode) {
+TCheckResult CheckData(const TPlannerData& Data, int32_t BirthdaySize) {
+    return CheckCompute({Data.Records, Data.Settings, Data.EditMode, Today(), BirthdaySize});
+}
+
+TStartUp RunStartUp(const std::string& ExeName, const std::vector<std::string>& Params,
+                    TStartMode Mode, int32_t BirthdaySize) {
     TStartUp R;
+    TPlannerData& D = R.Data;
+    D.Folder = OpenPlannerFolder(ExeName);
     try {
         if (Mode == TStartMode::Window) {
-            RecoverDataFiles();
-            if (LoadFiles() == TLoadResult::Missing) {
+            RecoverDataFiles(D.Folder.Files, D.Folder.Paths.NameIni);
+            if (LoadFiles(D.Folder.Files, D.Records) == TLoadResult::Missing) {
                 R.Outcome = TStartOutcome::Ended;
                 return R;
             }
         } else {
-            ReadDataFiles();
+            ReadDataFiles(D.Folder.Files, D.Records);
         }
-        SetIniDefaults();
-        EditMode = EditModeParam(Params);
-        LoadIni();
+        D.EditMode = EditModeParam(Params);
+        LoadIni(D.Folder.Paths.NameIni, D.Settings);
     } catch (const EIniError& E) {
-        InitRecords();
+        D.Records = TRecords();
         R.Brief = E.what();
         R.Reason = IniErrorText(E.FileName, E.Line, E.Value);
         return R;
     } catch (const EInOutError& E) {
         // Half-read records must never reach a save.
-        InitRecords();
+        D.Records = TRecords();
         R.Brief = E.what();
         R.Reason = StartErrorText(E.FileName, E.Reason);
         return R;
     }
-    R.Check = CheckCompute();
+    R.Check = CheckData(D, BirthdaySize);
     R.Outcome = R.Check.MustEnd ? TStartOutcome::Silent : TStartOutcome::Show;
     return R;
 }

@@ -3,18 +3,40 @@
 // log-on front, the window program, the console tools, the benchmarks and
 // the tests all run it, so they cannot disagree on what a folder shows.
 
+#include "lib/paths.h"
 #include "core/check.h"
+#include "core/datafiles.h"
+#include "core/settings.h"
 
 #include <string>
 #include <vector>
 
-// The planner's paths and data file names for the planner whose program
-// file is ExeName (the system's path); nothing else changes.
-void SetPlannerPaths(const std::string& ExeName);
+// Where a planner's files are: its program, settings and help paths and its
+// eight data files.
+struct TPlannerFolder {
+    TProgramPaths Paths;
+    TDataFiles Files;
+};
 
-// Paths, messages and file names for the planner whose program file is
-// ExeName (the system's path), records emptied, settings at their defaults.
-void OpenPlannerFolder(const std::string& ExeName);
+// The folder of the planner whose program file is ExeName (the system's
+// path); nothing is read.
+TPlannerFolder PlannerFolder(const std::string& ExeName);
+
+// PlannerFolder, with the message table put back as the planner shows it and
+// no message pending: what every program does before it reads a folder.
+TPlannerFolder OpenPlannerFolder(const std::string& ExeName);
+
+// What a planner works on: its folder, the records, the settings and
+// whether it was started for editing.
+struct TPlannerData {
+    TPlannerFolder Folder;
+    TRecords Records;
+    TSettings Settings;
+    bool EditMode = false;
+};
+
+// The check of Data as the planner runs it today.
+TCheckResult CheckData(const TPlannerData& Data, int32_t BirthdaySize = BirthdayRowSize);
 
 enum class TStartOutcome {
     Silent, // every file read, no message, nothing due, not edit mode
@@ -27,6 +49,9 @@ struct TStartUp {
     TStartOutcome Outcome = TStartOutcome::Fatal;
     std::string Reason; // Fatal: the text for the user
     std::string Brief;  // Fatal: one line, "<file>: <reason>", for consoles
+    // Silent and Show: what was read. Otherwise empty records and default
+    // settings, from which no save may be made.
+    TPlannerData Data;
     TCheckResult Check; // Silent and Show
 };
 
@@ -39,8 +64,9 @@ enum class TStartMode {
     Window,
 };
 
-// Loads the four data files and the settings, then runs the check, after
-// OpenPlannerFolder. Messages (31, 32) go through the installed dialog.
-// Never throws for a file: a failed read comes back as Fatal and leaves no
-// state from which a later save could overwrite data.
-TStartUp RunStartUp(const std::vector<std::string>& Params, TStartMode Mode);
+// Opens the folder of ExeName, loads the four data files and the settings,
+// then runs the check. Messages (31, 32) go through the installed dialog.
+// Never throws for a file: a failed read comes back as Fatal. BirthdaySize
+// as for CheckData.
+TStartUp RunStartUp(const std::string& ExeName, const std::vector<std::string>& Params,
+                    TStartMode Mode, int32_t BirthdaySize = BirthdayRowSize);

@@ -58,11 +58,8 @@ int main(int argc, char** argv) {
              B->SetRadius(1);
              for (TButtonMode M : {bmLeave, bmEnter, bmPress}) {
                  TParameters& P = B->Param(M);
-                 P.SetColors(6);
-                 P.SetGradHor(true);
-                 P.SetColor4(clYellow);
-                 P.SetColor5(clLime);
-                 P.SetColor6(clBlue);
+                 const auto& C = P.Gradient().Colors;
+                 P.SetGradient({{C[0], C[1], C[2], clYellow, clLime, clBlue}, true});
              }
          }},
         {"VxPanel", "panel mode", [](TGradientButton* B) { B->SetPanelMode(pmPanel); }},
@@ -96,18 +93,14 @@ int main(int argc, char** argv) {
     Strip1->setObjectName("CaptionStrip1");
     Strip1->SetCaption("Дни рождения");
     Strip1->setGeometry(170, Y, 536, 24);
-    Strip1->SetColorGrad1(clBlack);
-    Strip1->SetColorGrad2(clRed);
-    Strip1->SetColorGrad3(clBlack);
+    Strip1->SetGradient({clBlack, clRed, clBlack});
     Strip1->Font().Color = clYellow;
     Y += RowHeight;
     auto* Strip2 = new TCaptionStrip(&Window);
     Strip2->setObjectName("CaptionStrip2");
     Strip2->SetCaption("Дела");
     Strip2->setGeometry(170, Y, 536, 24);
-    Strip2->SetColorGrad1(clNavy);
-    Strip2->SetColorGrad2(clAqua);
-    Strip2->SetColorGrad3(clNavy);
+    Strip2->SetGradient({clNavy, clAqua, clNavy});
     Y += RowHeight;
     auto* Strip3 = new TCaptionStrip(&Window);
     Strip3->setObjectName("CaptionStrip3");
@@ -118,17 +111,15 @@ int main(int argc, char** argv) {
     auto* Strip4 = new TCaptionStrip(&Window);
     Strip4->setObjectName("CaptionStrip4");
     Strip4->SetCaption("6 цветов, GradHor");
-    Strip4->SetColors(6);
-    Strip4->SetGradHor(true);
-    Strip4->SetColorGrad4(clYellow);
-    Strip4->SetColorGrad5(clLime);
-    Strip4->SetColorGrad6(clBlue);
+    Strip4->SetGradient({{clGray, clWhite, clGray, clYellow, clLime, clBlue}, true});
     Strip4->setGeometry(410, Y, 232, 24);
     Y += RowHeight;
     auto* Strip5 = new TCaptionStrip(&Window);
     Strip5->setObjectName("CaptionStrip5");
     Strip5->SetCaption("Colors 0");
-    Strip5->SetColors(0);
+    TGradientColors Solid;
+    Solid.Count = 0;
+    Strip5->SetGradient(Solid);
     Strip5->Pen().Color = RGBToColor(193, 207, 230);
     Strip5->setGeometry(170, Y, 232, 16);
 

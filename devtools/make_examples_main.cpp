@@ -5,7 +5,6 @@
 
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/datafiles.h"
 #include "core/safefile.h"
 #include "core/settings.h"
@@ -20,32 +19,33 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
-    OpenPlannerFolder((Folder / "Tempra").string());
+    const TPlannerFolder Own = OpenPlannerFolder((Folder / "Tempra").string());
+    TRecords R;
 
-    HolyDay[0] = {"Анна Сергеевна", 1984, 1, 14};
-    BirthdayPictures[0] = "Heart";
-    HolyDay[1] = {"Дедушка Николай", 1941, 5, 9};
-    BirthdayPictures[1] = "Cookie";
-    HolyDay[2] = {"Миша", 2015, 7, 23};
-    BirthdayPictures[2] = "Heart+";
-    HolyDay[3] = {"Ольга Петровна", 1962, 10, 3};
-    HolyDay[4] = {"Сергей (брат)", 1979, 12, 28};
-    BirthdayPictures[4] = "Heart";
+    R.Birthdays[0] = {"Анна Сергеевна", 1984, 1, 14};
+    R.BirthdayPictures[0] = "Heart";
+    R.Birthdays[1] = {"Дедушка Николай", 1941, 5, 9};
+    R.BirthdayPictures[1] = "Cookie";
+    R.Birthdays[2] = {"Миша", 2015, 7, 23};
+    R.BirthdayPictures[2] = "Heart+";
+    R.Birthdays[3] = {"Ольга Петровна", 1962, 10, 3};
+    R.Birthdays[4] = {"Сергей (брат)", 1979, 12, 28};
+    R.BirthdayPictures[4] = "Heart";
 
-    Job[0] = {"Оплатить квартиру", 0, 2024, 1, 28, 10, 0};
-    TaskRepeats[0] = {true, 128};
-    Job[1] = {"Передать показания счётчиков", 0, 2024, 1, 31, 9, 0};
-    TaskRepeats[1] = {true, 128};
-    Job[2] = {"Техосмотр машины", 0, 2024, 4, 15, 12, 0};
-    TaskRepeats[2] = {true, 2};
-    Job[3] = {"Поздравить коллег с Новым годом", 0, 2020, 12, 31, 18, 0};
-    TaskRepeats[3] = {true, 1};
-    Job[4] = {"Записаться к стоматологу", 0, 2025, 3, 1, 8, 30};
+    R.Tasks[0] = {"Оплатить квартиру", 0, 2024, 1, 28, 10, 0};
+    R.TaskRepeats[0] = {true, 128};
+    R.Tasks[1] = {"Передать показания счётчиков", 0, 2024, 1, 31, 9, 0};
+    R.TaskRepeats[1] = {true, 128};
+    R.Tasks[2] = {"Техосмотр машины", 0, 2024, 4, 15, 12, 0};
+    R.TaskRepeats[2] = {true, 2};
+    R.Tasks[3] = {"Поздравить коллег с Новым годом", 0, 2020, 12, 31, 18, 0};
+    R.TaskRepeats[3] = {true, 1};
+    R.Tasks[4] = {"Записаться к стоматологу", 0, 2025, 3, 1, 8, 30};
 
     try {
         std::filesystem::create_directories(Folder);
-        SaveFiles();
-        SaveIni();
+        SaveFiles(R, Own.Files);
+        SaveIni(Own.Paths.NameIni, TSettings());
     } catch (const std::exception& E) {
         std::cerr << "tempra-make-examples: " << E.what() << '\n';
         return 2;

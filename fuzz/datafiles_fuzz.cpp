@@ -2,7 +2,7 @@
 // folder, raw bytes, or a pattern repeated to about its full size, with or
 // without its ".Old" copy. LoadFiles must either load, or report a missing
 // file and create only what was missing, or throw EInOutError naming a file
-// with the arrays untouched. What loads must save and load back unchanged.
+// with the records untouched. What loads must save and load back unchanged.
 
 #include "core/datafiles.h"
 #include "fuzz/fuzz_folder.h"
@@ -25,23 +25,18 @@ struct TFile {
     std::size_t FullSize;
 };
 
-struct TArrays {
-    TBirthdays H;
-    TTasks J;
-    std::array<std::string, SlotCount> G;
-    std::array<TRepeat, SlotCount> R;
-    bool operator==(const TArrays&) const = default;
-};
-
-TArrays Current() {
-    return {HolyDay, Job, BirthdayPictures, TaskRepeats};
+// The folder of this process, made once.
+const TDataFiles& DataFiles() {
+    static const TDataFiles F = fuzz::SetUpProgramFolder("datafiles").Files;
+    return F;
 }
 
-// A state no file can produce, so an unwanted change shows.
-void MarkArrays() {
-    InitRecords();
-    HolyDay[0].Name = "marker";
-    BirthdayPictures[499] = "marker";
+// Records no file can produce, so an unwanted change shows.
+TRecords Marked() {
+    TRecords R;
+    R.Birthdays[0].Name = "marker";
+    R.BirthdayPictures[499] = "marker";
+    return R;
 }
 
 std::string Tiled(const std::string& Pattern, std::size_t Size) {
@@ -73,18 +68,18 @@ std::map<const std::string*, std::string> Snapshot(const std::vector<TFile>& Fil
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpProgramFolder("datafiles");
-    SetDataFileNames();
+    DataFiles();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     FuzzedDataProvider In(Data, Size);
+    const TDataFiles& Names = DataFiles();
     const std::vector<TFile> Files = {
-        {&NameHolyDay, &NameHolyDayO, SlotCount * HolyDayRecordSize},
-        {&NameHolyDayGlyph, &NameHolyDayGlyphO, SlotCount * 12},
-        {&NameRep, &NameRepO, SlotCount * RepRecordSize},
-        {&NameJob, &NameJobO, SlotCount * JobRecordSize},
+        {&Names.HolyDay, &Names.HolyDayOld, SlotCount * HolyDayRecordSize},
+        {&Names.HolyDayGlyph, &Names.HolyDayGlyphOld, SlotCount * 12},
+        {&Names.Rep, &Names.RepOld, SlotCount * RepRecordSize},
+        {&Names.Job, &Names.JobOld, SlotCount * JobRecordSize},
     };
     bool AnyMissing = false;
     for (const auto& F : Files) {
@@ -118,16 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
             fuzz::PutFile(*F.Old, Bytes);
     }
 
-    MarkArrays();
-    const TArrays Before = Current();
+    const TRecords Before = Marked();
+    TRecords Records = Before;
     // Only a load that finds a file missing writes anything.
     const auto Disk = AnyMissing ? Snapshot(Files) : decltype(Snapshot(Files)){};
     TLoadResult Result;
     try {
-        Result = LoadFiles();
+        Result = LoadFiles(Names, Records);
     } catch (const EInOutError& E) {
         // Nothing half-loaded, and the error names one of the files.
-        fuzz::Require(Current() == Before);
+        fuzz::Require(Records == Before);
         bool Named = false;
         for (const auto& F : Files)
             Named = Named || E.FileName == *F.Dat || E.FileName == *F.Old;
@@ -149,15 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     }
 
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        fuzz::Require(HolyDay[I].Name.size() <= HolyDayNameMax);
-        fuzz::Require(Job[I].Name.size() <= JobNameMax);
-        fuzz::Require(BirthdayPictures[I].size() <= GlyphMax);
+        fuzz::Require(Records.Birthdays[I].Name.size() <= HolyDayNameMax);
+        fuzz::Require(Records.Tasks[I].Name.size() <= JobNameMax);
+        fuzz::Require(Records.BirthdayPictures[I].size() <= GlyphMax);
     }
     // A save of what was loaded reads back as the same records.
-    const TArrays Loaded = Current();
-    SaveFiles();
-    MarkArrays();
-    ReadDataFiles();
-    fuzz::Require(Current() == Loaded);
+    const TRecords Loaded = Records;
+    SaveFiles(Records, Names);
+    Records = Marked();
+    ReadDataFiles(Names, Records);
+    fuzz::Require(Records == Loaded);
     return 0;
 }

@@ -5,7 +5,6 @@
 
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/startup.h"
 
 #include <algorithm>
@@ -23,8 +22,9 @@ inline std::filesystem::path& Folder() {
     return Dir;
 }
 
-// Sets up the folder and the program's paths inside it; messages go nowhere.
-inline void SetUpProgramFolder(const char* Tag) {
+// Sets up the folder and returns the planner's files inside it; messages go
+// nowhere.
+inline TPlannerFolder SetUpProgramFolder(const char* Tag) {
     namespace fs = std::filesystem;
     std::error_code Ec;
     fs::path Base = "/dev/shm";
@@ -37,8 +37,8 @@ inline void SetUpProgramFolder(const char* Tag) {
         std::error_code E;
         std::filesystem::remove_all(Folder(), E);
     });
-    OpenPlannerFolder((Folder() / "Tempra").string());
     SetMessageSink([](TMsgDlgType, const std::string&) {});
+    return OpenPlannerFolder((Folder() / "Tempra").string());
 }
 
 // Puts Bytes under an ANSI name, replacing whatever stood there.

@@ -19,16 +19,26 @@ bool SameEntry(const THelpFiles& A, const THelpFiles& B) {
            A.WinStyle == B.WinStyle;
 }
 
+// The program paths of this process's folder, with its help folder, made once.
+const TProgramPaths& Paths() {
+    static const TProgramPaths P = [] {
+        const TProgramPaths Made = fuzz::SetUpProgramFolder("helpindex").Paths;
+        std::filesystem::create_directories(NativeName(Made.PathApp + "help"));
+        return Made;
+    }();
+    return P;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpProgramFolder("helpindex");
-    std::filesystem::create_directories(NativeName(PathApp + "help"));
+    Paths();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const std::string Bytes(reinterpret_cast<const char*>(Data), Size);
+    const TProgramPaths& P = Paths();
     auto Index = std::make_unique<THelpIndex>();
     ParseHelpIndex(Bytes, *Index);
     fuzz::Require(Index->State == THelpIndexState::Read ||
@@ -44,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
 
     // Only a short prefix decides the file path, to keep the files small.
     if (Size > 0 && Data[0] == '[') {
-        fuzz::PutFile(HelpPro, Bytes);
-        const auto FromFile = std::make_unique<THelpIndex>(ReadHelpIndex(HelpPro));
+        fuzz::PutFile(P.HelpPro, Bytes);
+        const auto FromFile = std::make_unique<THelpIndex>(ReadHelpIndex(P.HelpPro));
         fuzz::Require(FromFile->State == Index->State && FromFile->Items == Index->Items);
         for (int I = 0; I <= MaxHelpFiles; ++I)
             fuzz::Require(SameEntry(FromFile->HelpFiles[I], Index->HelpFiles[I]));
@@ -53,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
 
     THelpFiles Entry;
     Entry.FileName = "topic.txt";
-    fuzz::PutFile(HelpTopicName(Entry), Bytes);
+    fuzz::PutFile(HelpTopicName(P.PathApp, Entry), Bytes);
     std::string Text, Error;
-    fuzz::Require(ReadHelpTopic(HelpTopicName(Entry), Text, Error));
+    fuzz::Require(ReadHelpTopic(P.PathApp, HelpTopicName(P.PathApp, Entry), Text, Error));
     fuzz::Require(Error.empty() && Text.find('\r') == std::string::npos && Text.size() <= Size);
     return 0;
 }

@@ -8,43 +8,45 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <tuple>
 
 namespace {
 
-auto Settings() {
-    return std::make_tuple(IntervalH, IntervalJ, FlashH, FlashJ, VisibleH, VisibleJ);
+// The settings file of this process's folder, made once.
+const std::string& NameIni() {
+    static const std::string Name = fuzz::SetUpProgramFolder("settings").Paths.NameIni;
+    return Name;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpProgramFolder("settings");
+    NameIni();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const std::string Bytes(reinterpret_cast<const char*>(Data), Size);
-    fuzz::PutFile(NameIni, Bytes);
-    SetIniDefaults();
+    const std::string& Ini = NameIni();
+    fuzz::PutFile(Ini, Bytes);
+    TSettings Settings;
     try {
-        LoadIni();
+        LoadIni(Ini, Settings);
     } catch (const EIniError& E) {
         // Lines end at CR LF, LF or a lone CR.
         std::size_t Lines = 1;
         for (std::size_t I = 0; I < Bytes.size(); ++I)
             Lines += Bytes[I] == '\n' ||
                      (Bytes[I] == '\r' && (I + 1 == Bytes.size() || Bytes[I + 1] != '\n'));
-        fuzz::Require(E.FileName == NameIni && E.Line >= 1 &&
+        fuzz::Require(E.FileName == Ini && E.Line >= 1 &&
                       static_cast<std::size_t>(E.Line) <= Lines);
         return 0;
     }
-    const auto Loaded = Settings();
-    SaveIni();
-    IntervalH = IntervalJ = -7;
-    FlashH = !FlashH;
-    VisibleJ = !VisibleJ;
-    LoadIni();
-    fuzz::Require(Settings() == Loaded);
+    const TSettings Loaded = Settings;
+    SaveIni(Ini, Settings);
+    Settings.IntervalH = Settings.IntervalJ = -7;
+    Settings.FlashH = !Settings.FlashH;
+    Settings.VisibleJ = !Settings.VisibleJ;
+    LoadIni(Ini, Settings);
+    fuzz::Require(Settings == Loaded);
     return 0;
 }

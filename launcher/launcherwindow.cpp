@@ -4,7 +4,6 @@
 #include "controls/qtfilename.h"
 #include "controls/windowrole.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "platform/windowservices.h"
 
 #include <QFile>
@@ -16,8 +15,6 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-
-std::string PlannerPath;
 
 namespace {
 
@@ -85,12 +82,7 @@ TLauncherWindow::TLauncherWindow(QWidget* Parent)
     PlannerCaption->setObjectName("PlannerCaption");
     PlannerCaption->setGeometry(16, 24, 480, 24);
     PlannerCaption->SetCaption("Вызов программы Tempra для редактирования");
-    PlannerCaption->SetColorGrad1(clGray);
-    PlannerCaption->SetColorGrad2(clWhite);
-    for (int I = 3; I <= 6; ++I)
-        PlannerCaption->SetColorGrad(I, clGray);
-    PlannerCaption->SetColors(3);
-    PlannerCaption->SetGradHor(false);
+    PlannerCaption->SetGradient({clGray, clWhite, clGray});
     PlannerCaption->SetAligment(paCenter);
     PlannerCaption->Pen().Color = clBlue;
 
@@ -107,21 +99,20 @@ void TLauncherWindow::ReadPlannerPath() {
     if (!FileExists(IniName))
         return;
     try {
-        PlannerPath = PathFromStored(ReadFirstLine(IniName));
+        FPlannerPath = PathFromStored(ReadFirstLine(IniName));
     } catch (const std::runtime_error& E) {
         // Reported like any failed read; the empty path then ends in "Файл не найден".
-        PlannerPath.clear();
         ShowMessage(TMsgDlgType::mtError, E.what());
         return;
     }
-    PlannerCaption->SetCaption("Вызов программы " + FileNameText(PlannerPath) +
+    PlannerCaption->SetCaption("Вызов программы " + FileNameText(FPlannerPath) +
                                " для редактирования");
 }
 
 void TLauncherWindow::StartPlanner() {
     StartTimer->stop();
-    if (FileExists(PlannerPath))
-        StartDetached(PlannerPath, {"edit"});
+    if (FileExists(FPlannerPath))
+        StartDetached(FPlannerPath, {"edit"});
     else
         ShowMessage(TMsgDlgType::mtError, "Файл не найден");
     EndProgram();

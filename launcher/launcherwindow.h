@@ -9,10 +9,6 @@
 class QTimer;
 class TCaptionStrip;
 
-// The planner's path as the first line of "Edit_Tempra.Ini" holds it (ANSI
-// bytes); empty until read.
-extern std::string PlannerPath;
-
 // Starts Program (an ANSI path) with Arguments as a detached process: no
 // shell, so spaces and shell characters in the path need no quoting, and no
 // length limit. Returns whether the process was started; the launcher does
@@ -34,6 +30,10 @@ public:
     // Fires once, about a second after the window is made.
     QTimer* StartTimer = nullptr;
 
+    // The planner's path as the first line of "Edit_Tempra.Ini" holds it;
+    // empty when there is none or it cannot be read.
+    const std::string& PlannerPath() const { return FPlannerPath; }
+
 public slots:
     // Starts the planner named in the ini in edit mode ("Файл не найден"
     // when there is none), then ends.
@@ -42,4 +42,6 @@ public slots:
 private:
     // Takes the planner's path from the ini and names it in the caption.
     void ReadPlannerPath();
+
+    std::string FPlannerPath;
 };

@@ -4,21 +4,24 @@
 
 #include <system_error>
 
-std::string NameApp;
-std::string NameAppUTF8;
-std::string PathApp;
-std::string NameIni;
-std::string HelpPro;
-std::string HelpCaption;
+TProgramPaths InitEnv(const std::string& NA, const std::string& NI, const std::string& NH) {
+    TProgramPaths P;
+    P.NameApp = NA;
+    P.NameAppUTF8 = FileNameText(NA);
+    const auto Cut = NA.find_last_of("\\/:");
+    P.PathApp = Cut == std::string::npos ? std::string() : NA.substr(0, Cut + 1);
+    P.NameIni = P.PathApp + TextFileName(NI + ".ini");
+    P.HelpPro = P.PathApp + TextFileName("help" + std::string(1, PathDelim) + NH + ".lhp");
+    P.HelpCaption = NH;
+    return P;
+}
 
-void InitEnv(const std::string& NA, const std::string& NI, const std::string& NH) {
-    NameApp = NA;
-    NameAppUTF8 = FileNameText(NameApp);
-    const auto Cut = NameApp.find_last_of("\\/:");
-    PathApp = Cut == std::string::npos ? std::string() : NameApp.substr(0, Cut + 1);
-    NameIni = PathApp + TextFileName(NI + ".ini");
-    HelpPro = PathApp + TextFileName("help" + std::string(1, PathDelim) + NH + ".lhp");
-    HelpCaption = NH;
+std::string OwnProgramPath(const char* Argv0) {
+    std::error_code Ec;
+    auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
+    if (Ec)
+        Path = std::filesystem::absolute(Argv0 != nullptr && *Argv0 != '\0' ? Argv0 : "Tempra", Ec);
+    return Path.string();
 }
 
 std::filesystem::path NativeName(const std::string& Name) {

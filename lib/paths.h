@@ -17,17 +17,23 @@ constexpr char PathDelim = '\\';
 constexpr char PathDelim = '/';
 #endif
 
-// Set once by InitEnv, in the file system's form.
-extern std::string NameApp;
-extern std::string NameAppUTF8;
-extern std::string PathApp;
-extern std::string NameIni;
-extern std::string HelpPro;
-extern std::string HelpCaption;
+// Where a program's own files are, in the file system's form.
+struct TProgramPaths {
+    std::string NameApp;     // the running executable's full name
+    std::string NameAppUTF8; // the same as text
+    std::string PathApp;     // its folder, with the separator at the end
+    std::string NameIni;     // the settings file
+    std::string HelpPro;     // the help index
+    std::string HelpCaption; // the help window's caption
+};
 
 // NA: the running executable's full name (a file name as above); NI:
 // settings base name; NH: help base name, also the help window's caption.
-void InitEnv(const std::string& NA, const std::string& NI, const std::string& NH);
+TProgramPaths InitEnv(const std::string& NA, const std::string& NI, const std::string& NH);
+
+// The running program's full name, links resolved, as the system gives it;
+// Argv0 (made absolute) where the system cannot say.
+std::string OwnProgramPath(const char* Argv0);
 
 // The file system's name for a file name.
 std::filesystem::path NativeName(const std::string& Name);

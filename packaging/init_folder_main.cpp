@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (Planner.empty())
         Planner = (Dir / "Tempra").string();
 
-    OpenPlannerFolder((Dir / "Tempra").string());
+    const TPlannerFolder Own = OpenPlannerFolder((Dir / "Tempra").string());
     try {
         pid_t Holder = 0;
         const auto Lock = TFolderLock::TryTake(Dir, Holder);
@@ -60,19 +60,20 @@ int main(int argc, char** argv) {
         }
         // An install cut short finishes or clears its save before anything
         // is tested for being there.
-        RecoverDataFiles();
+        RecoverDataFiles(Own.Files, Own.Paths.NameIni);
         bool AnyData = false;
-        for (const auto& Name : DataFileNames())
+        for (const auto& Name : Own.Files.All())
             AnyData = AnyData || NameTaken(Name);
         // Any data of an earlier installation is left to Setupnote and the
         // planner, which know how to bring it back.
         if (!AnyData) {
             std::cout << "Creating empty data files in: " << Folder << '\n';
-            CreateMissingFiles(false);
+            CreateMissingFiles(Own.Files, TRecords(), false);
         }
-        if (!NameTaken(NameIni)) {
-            std::cout << "Writing the default settings: " << FileNameText(NameIni) << '\n';
-            SaveIni();
+        if (!NameTaken(Own.Paths.NameIni)) {
+            std::cout << "Writing the default settings: " << FileNameText(Own.Paths.NameIni)
+                      << '\n';
+            SaveIni(Own.Paths.NameIni, TSettings());
         }
         const std::string Ini = (Dir / "Edit_Tempra.Ini").string();
         std::cout << "Writing: " << Ini << '\n';

@@ -1,17 +1,11 @@
 #include "planner/birthdaylist.h"
 
-#include "core/check.h"
-#include "core/datafiles.h"
 #include "core/listsave.h"
-#include "planner/listsavebutton.h"
-#include "planner/mainwindow.h"
-#include "planner/panes.h"
 #include "planner/picturechooser.h"
 #include "planner/stringgrid.h"
 
-TBirthdayList* BirthdayList = nullptr;
-
-TBirthdayList::TBirthdayList(QWidget* Parent) : TListDialog(Parent) {
+TBirthdayList::TBirthdayList(TPlannerData& Data, std::function<void()> Saved, QWidget* Parent)
+    : TListDialog(TListKind::Birthdays, Data, std::move(Saved), Parent) {
     Build({"BirthdayList",
            "Список дней рождения",
            QSize(610, 306),
@@ -42,18 +36,4 @@ void TBirthdayList::OpenChooserAt(int Col, int Row) {
         return;
     if (const auto Picture = PictureChooser()->ChoosePicture(Name))
         Grid->Cells[HColGlyph][Row] = *Picture;
-}
-
-void TBirthdayList::Save() {
-    if (!SaveListGrid(Grid, HolyDay, BirthdayPictures, SaveBirthdayGrid))
-        return;
-    Check();
-    FillBirthdayGrid();
-    PaintBirthdayPane(LastCheck);
-}
-
-void FillBirthdayGrid() {
-    if (BirthdayList == nullptr)
-        return;
-    BirthdayList->Grid->SetAllCells(BirthdayGridCells(HolyDay, BirthdayPictures));
 }

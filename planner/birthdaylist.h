@@ -10,9 +10,8 @@ class TBirthdayList : public TListDialog {
     Q_OBJECT
 
 public:
-    explicit TBirthdayList(QWidget* Parent = nullptr);
+    TBirthdayList(TPlannerData& Data, std::function<void()> Saved, QWidget* Parent);
 
-    void Save() override;
     // A press in the picture column of a named row opens the picture chooser.
     void OpenChooserAt(int Col, int Row) override;
     bool ChooserCol(int Col) const override;
@@ -23,9 +22,3 @@ public:
 private:
     TPictureChooser* FPictureChooser = nullptr;
 };
-
-extern TBirthdayList* BirthdayList;
-
-// Fills the birthday grid from HolyDay and BirthdayPictures: the slots in use
-// packed and numbered from row 1.
-void FillBirthdayGrid();

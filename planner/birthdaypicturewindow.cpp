@@ -21,7 +21,7 @@ void TBirthdayPictureWindow::SetColor(TColor Color) {
 }
 
 void TBirthdayPictureWindow::Animate() {
-    if (!FlashH)
+    if (Settings == nullptr || !Settings->FlashH)
         return;
     if (CakeImage->isVisibleTo(this)) {
         CakeImage->hide();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+struct TSettings;
 class QLabel;
 class QTimer;
 
@@ -21,6 +22,8 @@ public:
     QLabel* CakeImage;
     QLabel* HeartImage;
     QTimer* AnimationTimer;
+    // Whose FlashH switches the animation on.
+    const TSettings* Settings = nullptr;
 
     // One step of the animation: the other picture, while FlashH is on.
     void Animate();

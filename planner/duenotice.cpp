@@ -7,19 +7,22 @@ namespace {
 // Rows per list: a notification is a glance, the window shows them all.
 constexpr int MaxRows = 10;
 
-template <class TRows>
-void AddRows(std::string& Out, const std::string& Heading, const TRows& Rows) {
+// The days left are the second cell of both kinds of rows.
+constexpr std::size_t DaysLeftCell = BirthdayRest;
+static_assert(DaysLeftCell == TaskRest);
+
+void AddRows(std::string& Out, const std::string& Heading, const std::vector<TRow>& Rows) {
     std::string Lines;
     int Shown = 0;
     int More = 0;
-    for (const auto& Row : Rows) {
-        if (Row.Name.empty())
+    for (const TRow& Row : Rows) {
+        if (Row.Cells.empty() || Row.Name().empty())
             continue;
         if (Shown == MaxRows) {
             ++More;
             continue;
         }
-        Lines += Printable(Row.Name) + " — " + Row.Rest + '\n';
+        Lines += Printable(Row.Name()) + " — " + Row.Text(DaysLeftCell) + '\n';
         ++Shown;
     }
     if (Shown == 0)

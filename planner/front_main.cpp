@@ -7,6 +7,7 @@
 #include "lib/messages.h"
 #include "core/check.h"
 #include "lib/cmdline.h"
+#include "lib/paths.h"
 #include "core/startup.h"
 
 #include <cerrno>
@@ -15,20 +16,10 @@
 #include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The running program's full name, links resolved (UTF-8).
-std::string ExeName(const char* Argv0) {
-    std::error_code Ec;
-    auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
-    if (Ec)
-        Path = std::filesystem::absolute(Argv0 != nullptr ? Argv0 : "Tempra", Ec);
-    return Path.string();
-}
 
 // The start-up of the windowed planner up to its event check, reading only.
 // True when that start-up would end silently: every file present and read,
@@ -39,8 +30,8 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
         return false;
     bool WouldShow = false;
     SetMessageSink([&WouldShow](TMsgDlgType, const std::string&) { WouldShow = true; });
-    OpenPlannerFolder(Exe);
-    return RunStartUp(Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent && !WouldShow;
+    return RunStartUp(Exe, Params, TStartMode::ReadOnly).Outcome == TStartOutcome::Silent &&
+           !WouldShow;
 }
 
 } // namespace
@@ -48,7 +39,7 @@ bool NothingToShow(const std::string& Exe, const std::vector<std::string>& Param
 int main(int argc, char** argv) {
     if (const int Code = AnswerHelpOrVersion("Tempra", argc, argv); Code >= 0)
         return Code;
-    const std::string Exe = ExeName(argc > 0 ? argv[0] : nullptr);
+    const std::string Exe = OwnProgramPath(argv[0]);
     // The daily timer's run: a due day is told by tempra-notify's desktop
     // notification, not by a window in the middle of the user's work.
     const bool Timer = argc > 1 && std::strcmp(argv[1], "--timer") == 0;

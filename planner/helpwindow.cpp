@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <functional>
 
-THelpWindow* HelpWindow = nullptr;
-
 namespace {
 
 constexpr int ItemHeight = 14;
@@ -125,7 +123,8 @@ QWidget* MainWindowBeside(const THelpWindow* Self) {
 
 } // namespace
 
-THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
+THelpWindow::THelpWindow(TProgramPaths Paths, std::optional<THelpIndex> Index, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), FPaths(std::move(Paths)) {
     setObjectName("HelpWindow");
     ReadAsWindow(this);
     resize(HelpDesignWidth, HelpDesignHeight);
@@ -218,7 +217,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setTabOrder(TopicText, TopicList);
     setTabOrder(TopicList, CloseButton);
 
-    LoadIndex();
+    LoadIndex(Index ? std::move(*Index) : ReadHelpIndexWarned(FPaths.HelpPro));
     // What the first resize shows; the list keeps the height LoadIndex gave it.
     Layout();
     FillPanels();
@@ -237,25 +236,24 @@ THelpWindow::~THelpWindow() {
     delete TitleFrame;
 }
 
-void THelpWindow::LoadIndex() {
+THelpIndex ReadHelpIndexWarned(const std::string& HelpPro) {
+    THelpIndex Index = ReadHelpIndex(HelpPro);
+    if (Index.State == THelpIndexState::NotFound)
+        HelpWarning(HelpNotFoundText);
+    else if (Index.State == THelpIndexState::Unreadable)
+        HelpWarning(HelpUnreadableText + ('\n' + Index.Error));
+    return Index;
+}
+
+void THelpWindow::LoadIndex(THelpIndex Index) {
     FFontStyle = fsBold;
     ApplyTextFont();
-    setWindowTitle(QString::fromStdString(HelpCaption));
+    setWindowTitle(QString::fromStdString(FPaths.HelpCaption));
 
-    FIndex = ReadHelpIndex(HelpPro);
-    switch (FIndex.State) {
-    case THelpIndexState::NotFound:
-        HelpWarning(HelpNotFoundText);
-        break;
-    case THelpIndexState::Unreadable:
-        HelpWarning(HelpUnreadableText + ('\n' + FIndex.Error));
-        break;
-    case THelpIndexState::Stopped:
-        // The rest of the set-up is skipped: empty list, designed height, no Def.
+    FIndex = std::move(Index);
+    // The rest of the set-up is skipped: empty list, designed height, no Def.
+    if (FIndex.State == THelpIndexState::Stopped)
         return;
-    case THelpIndexState::Read:
-        break;
-    }
     for (const std::string& Item : FIndex.Items)
         TopicList->addItem(QString::fromStdString(Item));
     SizeList();
@@ -372,9 +370,9 @@ void THelpWindow::PrepareTopic(uint8_t N) {
 }
 
 bool THelpWindow::LoadTopic(uint8_t N) {
-    const std::string Name = HelpTopicName(FIndex.HelpFiles[N]);
+    const std::string Name = HelpTopicName(FPaths.PathApp, FIndex.HelpFiles[N]);
     std::string Text, Error;
-    if (!ReadHelpTopic(Name, Text, Error)) {
+    if (!ReadHelpTopic(FPaths.PathApp, Name, Text, Error)) {
         if (!Error.empty())
             HelpWarning(HelpTopicUnreadableText + ('\n' + Error));
         return false;
@@ -493,24 +491,13 @@ bool THelpWindow::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
-void CreateHelpWindow() {
-    if (HelpWindow == nullptr)
-        HelpWindow = new THelpWindow;
-}
-
-void FreeHelpWindow() {
-    delete HelpWindow;
-    HelpWindow = nullptr;
-}
-
-void HelpWinShow(int32_t Index, int Mode) {
-    CreateHelpWindow();
+void THelpWindow::ShowTopic(int32_t Index, int Mode) {
     const auto N = static_cast<uint8_t>(Index & 0xFF);
     const bool First = Mode == HelpModeFirstPicture;
-    HelpWindow->TeamPicture->setVisible(First);
-    HelpWindow->TeamPictureFrame->setVisible(First);
-    HelpWindow->ProjectPicture->setVisible(!First);
-    HelpWindow->ProjectPictureFrame->setVisible(!First);
-    if (HelpWindow->OpenTopic(N, true))
-        HelpWindow->ShowWindow();
+    TeamPicture->setVisible(First);
+    TeamPictureFrame->setVisible(First);
+    ProjectPicture->setVisible(!First);
+    ProjectPictureFrame->setVisible(!First);
+    if (OpenTopic(N, true))
+        ShowWindow();
 }

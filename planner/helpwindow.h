@@ -2,10 +2,12 @@
 // The help window: topic list on the left, the chosen topic's text on the
 // right, a picture at the lower left, a status bar and a close button.
 
+#include "lib/paths.h"
 #include "core/helpindex.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QFrame;
@@ -15,22 +17,13 @@ class QPlainTextEdit;
 class TGradientButton;
 class THelpTitleFrame;
 
-class THelpWindow;
-
-extern THelpWindow* HelpWindow;
-
-// Mode codes of HelpWinShow: which of the two pictures the window shows.
+// Mode codes of ShowTopic: which of the two pictures the window shows.
 constexpr int HelpModeFirstPicture = 0;
 constexpr int HelpModeSecondPicture = 1;
 
-// Creates the help window (with its title frame) once; reads the help index.
-void CreateHelpWindow();
-
-// Shows topic Index (an entry number of the index) in the given mode.
-void HelpWinShow(int32_t Index, int Mode);
-
-// Destroys the help window; the next CreateHelpWindow reads the index again.
-void FreeHelpWindow();
+// Reads the help index named HelpPro; a missing or unreadable one is
+// reported as a warning.
+THelpIndex ReadHelpIndexWarned(const std::string& HelpPro);
 
 // The window's designed client size.
 constexpr int HelpDesignWidth = 692;
@@ -40,10 +33,11 @@ class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs LoadIndex: reads the help index (HelpPro) and sizes the list. A
-    // missing or unreadable index is reported here, once. Makes the title
-    // frame last.
-    explicit THelpWindow(QWidget* Parent = nullptr);
+    // The help of the program at Paths. Index is the help index as read at
+    // the program's start; without one the window reads it (a missing or
+    // unreadable index is reported then). Makes the title frame last.
+    explicit THelpWindow(TProgramPaths Paths, std::optional<THelpIndex> Index = std::nullopt,
+                         QWidget* Parent = nullptr);
     ~THelpWindow() override;
 
     QFrame* TextFrame = nullptr;
@@ -86,11 +80,13 @@ public:
     // Shows and raises the window; the first time centred over the main window.
     void ShowWindow();
 
+    // Shows topic Index (an entry number of the index) in the given mode.
+    void ShowTopic(int32_t Index, int Mode);
+
     // Text of status panel I (0..4).
     QString StatusPanel(int I) const;
 
     // What the window does on its events, callable directly.
-    void LoadIndex();
     void FollowSize();
     // X, Y in the list's client (viewport) coordinates.
     void PointerOverList(int X, int Y);
@@ -104,6 +100,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Takes the index and sizes the list.
+    void LoadIndex(THelpIndex Index);
     void Layout();
     void SizeList();
     void FillPanels();
@@ -114,6 +112,7 @@ private:
     bool LoadTopic(uint8_t N);
     void HideTitleFrame();
 
+    TProgramPaths FPaths;
     THelpIndex FIndex;
     TDefWin FDef;
     std::string FFontName;

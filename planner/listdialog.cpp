@@ -3,7 +3,10 @@
 #include "controls/buttonstyles.h"
 #include "controls/canvas.h"
 #include "controls/gradientbutton.h"
+#include "core/fileerror.h"
 #include "core/listsave.h"
+#include "core/startup.h"
+#include "planner/messagebox.h"
 #include "planner/stringgrid.h"
 #include "platform/windowservices.h"
 
@@ -19,6 +22,38 @@ QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Tex
     Geometry.setWidth(std::max(Geometry.width(), R->sizeHint().width()));
     R->setGeometry(Geometry);
     return R;
+}
+
+TListDialog::TListDialog(TListKind Kind, TPlannerData& Data, std::function<void()> Saved,
+                         QWidget* Parent)
+    : QDialog(Parent), FKind(Kind), FData(Data), FSaved(std::move(Saved)) {}
+
+void TListDialog::Save() {
+    using TOutcome = TListSaveResult::TOutcome;
+    Grid->CommitEdit();
+    const TListSaveResult R = SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files);
+    switch (R.Outcome) {
+    case TOutcome::BadCell:
+        // The message names no cell; the selection shows which one.
+        Grid->SelectCell(R.Bad.Col, R.Bad.Row);
+        ShowPendingMessageInPlannerBox();
+        return;
+    case TOutcome::NotSaved:
+        ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, R.FileName, R.Reason));
+        return;
+    case TOutcome::NotAllReplaced:
+        ShowMessage(TMsgDlgType::mtError, NotAllReplacedText(R.FileName, R.Reason));
+        break;
+    case TOutcome::Saved:
+        break;
+    }
+    if (FSaved)
+        FSaved();
+    Fill();
+}
+
+void TListDialog::Fill() {
+    Grid->SetAllCells(ListCells(FKind, FData.Records));
 }
 
 void TListDialog::Build(const TListLayout& Layout) {

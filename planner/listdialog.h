@@ -4,10 +4,12 @@
 // and not closed by Escape. Also the radio buttons of their two choosers.
 
 #include "controls/colors.h"
+#include "core/listsave.h"
 
 #include <QDialog>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class QRadioButton;
@@ -32,18 +34,27 @@ struct TListLayout {
 // than the one the window was laid out with, as the platform's do.
 QRadioButton* NewChooserRadio(QWidget* Parent, const char* Name, const char* Text, QRect Geometry);
 
+struct TPlannerData;
+
 class TListDialog : public QDialog {
 public:
-    using QDialog::QDialog;
+    // The list Kind of Data's records. Saved runs after a save that changed
+    // them, before the grid is filled again.
+    TListDialog(TListKind Kind, TPlannerData& Data, std::function<void()> Saved,
+                QWidget* Parent);
 
     TStringGrid* Grid = nullptr;
     TGradientButton* SaveButton = nullptr; // "Сохранить"
     TGradientButton* CloseButton = nullptr; // "Закрыть/Отмена": drops what was not saved
 
-    // Checks every row, rebuilds the records, writes the data files, runs
-    // the event check, refills the grid and redraws the pane. A bad cell is
-    // selected and shown as message 206, and nothing changes.
-    virtual void Save() = 0;
+    // Checks every row, rebuilds the records and writes the data files; then
+    // Saved and the grid filled again. A bad cell is selected and shown as
+    // message 206, and nothing changes. A failed write names the file; the
+    // grid keeps what was typed.
+    void Save();
+    // The grid from the records: the slots in use packed and numbered from
+    // row 1.
+    void Fill();
     // A press with any mouse button on the cell Col, Row, the fixed cells
     // included: in the list's chooser column of a named row it opens the
     // chooser and writes its answer into the row.
@@ -59,4 +70,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     // The keys that open a chooser from its cell, as a press does.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TListKind FKind;
+    TPlannerData& FData;
+    std::function<void()> FSaved;
 };

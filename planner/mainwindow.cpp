@@ -7,17 +7,13 @@
 #include "controls/imagefile.h"
 #include "controls/qtfilename.h"
 #include "controls/windowrole.h"
-#include "core/check.h"
 #include "core/fileerror.h"
 #include "core/safefile.h"
-#include "core/settings.h"
-#include "core/startup.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "planner/birthdaylist.h"
 #include "planner/birthdaypicturewindow.h"
 #include "planner/helpwindow.h"
-#include "planner/panes.h"
+#include "planner/maincolor.h"
 #include "planner/messagebox.h"
 #include "planner/optionsdialog.h"
 #include "planner/tasklist.h"
@@ -34,69 +30,25 @@
 #include <QTimer>
 #include <algorithm>
 
-TMainWindow* MainWindow = nullptr;
-TCheckResult LastCheck;
-TBitmap* BirthdayPane = nullptr;
-TBitmap* TaskPane = nullptr;
-QImage* HeartPicture = nullptr;
-QImage* CookiePicture = nullptr;
-QImage* RepeatPicture = nullptr;
-TColor BirthdayHeadingColor = clGreen;
-TColor TaskHeadingColor = clGreen;
-int32_t BirthdayHeadingSize = 18;
-int32_t TaskHeadingSize = 14;
-
 namespace {
-
-// A pane picture: the window's colour, pen that draws no line, black font
-// of size 9.
-TBitmap* NewPanePicture(int Width, int Height) {
-    auto* B = new TBitmap;
-    B->Image = QImage(Width, Height, QImage::Format_RGB32);
-    B->Image.fill(ToQColor(MainColor));
-    B->Canvas.Pen = TPen{clTeal, 1, psClear};
-    B->Canvas.Brush = TBrush{MainColor, bsSolid};
-    B->Canvas.Font.Color = clBlack;
-    B->Canvas.Font.SetSize(9);
-    return B;
-}
 
 // The small pictures are looked up in the current directory first, as they
 // always were; at log-on that is rarely the program's folder, so the
 // program's folder comes next and a built-in copy last. A missing picture
 // never stops the start.
-QImage* LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
-                         int Height) {
-    auto* Picture = new QImage(ReadImage(QtFileName(NativeName(FileName))));
-    if (Picture->isNull() && !ExeFolderAnsi.empty())
-        *Picture = ReadImage(QtFileName(NativeName(ExeFolderAnsi + FileName)));
-    if (Picture->isNull())
-        *Picture = ReadImage(QStringLiteral(":/planner/") + QString::fromStdString(FileName));
-    if (Picture->isNull()) {
-        *Picture = QImage(Width, Height, QImage::Format_RGB32);
-        Picture->fill(ToQColor(MainColor));
+QImage LoadSmallPicture(const std::string& FileName, const std::string& ExeFolderAnsi, int Width,
+                        int Height) {
+    QImage Picture = ReadImage(QtFileName(NativeName(FileName)));
+    if (Picture.isNull() && !ExeFolderAnsi.empty())
+        Picture = ReadImage(QtFileName(NativeName(ExeFolderAnsi + FileName)));
+    if (Picture.isNull())
+        Picture = ReadImage(QStringLiteral(":/planner/") + QString::fromStdString(FileName));
+    if (Picture.isNull()) {
+        Picture = QImage(Width, Height, QImage::Format_RGB32);
+        Picture.fill(ToQColor(MainColor));
     }
     return Picture;
 }
-
-void FreePictures() {
-    for (TBitmap** B : {&BirthdayPane, &TaskPane}) {
-        delete *B;
-        *B = nullptr;
-    }
-    for (QImage** P : {&RepeatPicture, &HeartPicture, &CookiePicture}) {
-        delete *P;
-        *P = nullptr;
-    }
-}
-
-std::string FolderOf(const std::string& Name) {
-    const auto Cut = Name.find_last_of("\\/");
-    return Cut == std::string::npos ? std::string() : Name.substr(0, Cut + 1);
-}
-
-// What the pane views show of their pictures.
-constexpr int PaneViewHeight = 97;
 
 // A pane's vertical bar: it scrolls the pane's picture down to its last view.
 QScrollBar* NewPaneScrollBar(QWidget* Parent, const char* Name, int Top, int PictureHeight) {
@@ -115,8 +67,6 @@ void SetupCaptionPanel(TCaptionStrip* P, const char* Name, const char* Caption, 
     P->setObjectName(Name);
     P->SetCaption(Caption);
     P->setGeometry(Geometry);
-    P->SetColors(3);
-    P->SetGradHor(false);
     P->SetAligment(paCenter);
 }
 
@@ -134,7 +84,7 @@ TGradientButton* NewButton(QWidget* Parent, const char* Name, const char* Text, 
 // per page key. The bars keep their pixel range, so they look as before.
 class TPaneKeys : public QObject {
 public:
-    TPaneKeys(QScrollBar* Bar, TBitmap** Picture) : QObject(Bar), FBar(Bar), FPicture(Picture) {
+    TPaneKeys(QScrollBar* Bar, const TPaneView* View) : QObject(Bar), FBar(Bar), FView(View) {
         Bar->installEventFilter(this);
     }
 
@@ -148,10 +98,10 @@ protected:
         int Step = 0;
         switch (Key->key()) {
         case Qt::Key_Up:
-            Step = -RowHeight();
+            Step = -FView->LineHeight();
             break;
         case Qt::Key_Down:
-            Step = RowHeight();
+            Step = FView->LineHeight();
             break;
         case Qt::Key_PageUp:
             Step = -PaneViewHeight;
@@ -167,46 +117,15 @@ protected:
     }
 
 private:
-    // The height of the rows as the pane draws them, with the font it drew last.
-    int RowHeight() const {
-        if (*FPicture == nullptr)
-            return 16;
-        return std::max(1, (*FPicture)->Canvas.TextHeight(QStringLiteral("Д")));
-    }
-
     QScrollBar* FBar;
-    TBitmap** FPicture;
+    const TPaneView* FView;
 };
 
 } // namespace
 
-TPaneView::TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar)
-    : QWidget(Parent), FPicture(Picture), FBar(Bar) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    InstallPaneAccessible();
-}
-
-void TPaneView::SetTexts(TPaneTexts Texts) {
-    std::swap(FTexts, Texts);
-    AnnouncePaneChange(this, Texts, FTexts);
-}
-
-QRect TPaneView::RowRect(int Index) const {
-    if (Index < 0 || Index >= static_cast<int>(FTexts.Rows.size()))
-        return {};
-    const TPaneRow& Row = FTexts.Rows[Index];
-    return QRect(0, Row.Top - FBar->value(), width(), Row.Bottom - Row.Top).intersected(rect());
-}
-
-void TPaneView::paintEvent(QPaintEvent*) {
-    QPainter P(this);
-    if (*FPicture != nullptr)
-        P.drawImage(0, -FBar->value(), (*FPicture)->Image);
-    else
-        P.fillRect(rect(), ToQColor(MainColor));
-}
-
-TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
+TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpIndex,
+                         QWidget* Parent)
+    : QWidget(Parent), FData(std::move(Data)), FHelpIndex(std::move(HelpIndex)) {
     setObjectName("MainWindow");
     ReadAsWindow(this);
     setWindowTitle(QStringLiteral("Ежедневник"));
@@ -216,33 +135,37 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
     setFixedSize(606, 382);
     SetFormColor(this, MainColor);
 
+    const std::string Folder = FData.Folder.Paths.PathApp;
+    FPictures.Repeat = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
+    FPictures.Heart = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
+    FPictures.Cookie = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
+
     BirthdayCaption = new TCaptionStrip(this);
     SetupCaptionPanel(BirthdayCaption, "BirthdayCaption", "Дни рождения", QRect(24, 17, 536, 24));
     BirthdayCaption->Font().Color = clYellow;
-    BirthdayCaption->SetColorGrad1(clBlack);
-    BirthdayCaption->SetColorGrad2(clRed);
-    BirthdayCaption->SetColorGrad3(clBlack);
+    BirthdayCaption->SetGradient({clBlack, clRed, clBlack});
     BirthdayCaption->Pen().Color = clBlue;
 
-    BirthdayScrollBar = NewPaneScrollBar(this, "BirthdayScrollBar", 48, BirthdayPaneHeight);
-    BirthdayPaneView = new TPaneView(this, &BirthdayPane, BirthdayScrollBar);
+    BirthdayScrollBar = NewPaneScrollBar(this, "BirthdayScrollBar", 48,
+                                         PanePictureHeight(TPaneKind::Birthdays));
+    BirthdayPaneView =
+        new TPaneView(this, TPaneKind::Birthdays, BirthdayScrollBar, FPictures);
     BirthdayPaneView->setObjectName("BirthdayPaneView");
     BirthdayPaneView->setGeometry(24, 48, PaneWidth, PaneViewHeight);
 
     TaskCaption = new TCaptionStrip(this);
     SetupCaptionPanel(TaskCaption, "TaskCaption", "Дела", QRect(24, 175, 536, 24));
     TaskCaption->Font().Color = clBlack;
-    TaskCaption->SetColorGrad1(clNavy);
-    TaskCaption->SetColorGrad2(clAqua);
-    TaskCaption->SetColorGrad3(clNavy);
+    TaskCaption->SetGradient({clNavy, clAqua, clNavy});
     TaskCaption->Pen().Color = clBlue;
 
-    TaskScrollBar = NewPaneScrollBar(this, "TaskScrollBar", 206, TaskPaneHeight);
-    TaskPaneView = new TPaneView(this, &TaskPane, TaskScrollBar);
+    TaskScrollBar =
+        NewPaneScrollBar(this, "TaskScrollBar", 206, PanePictureHeight(TPaneKind::Tasks));
+    TaskPaneView = new TPaneView(this, TPaneKind::Tasks, TaskScrollBar, FPictures);
     TaskPaneView->setObjectName("TaskPaneView");
     TaskPaneView->setGeometry(24, 206, PaneWidth, PaneViewHeight);
-    new TPaneKeys(BirthdayScrollBar, &BirthdayPane);
-    new TPaneKeys(TaskScrollBar, &TaskPane);
+    new TPaneKeys(BirthdayScrollBar, BirthdayPaneView);
+    new TPaneKeys(TaskScrollBar, TaskPaneView);
     // Named as the captions above them; a pane reads its heading as its name
     // and the caption as what it is about.
     BirthdayScrollBar->setAccessibleName(QStringLiteral("Дни рождения"));
@@ -252,9 +175,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
 
     DateStrip = new TCaptionStrip(this);
     SetupCaptionPanel(DateStrip, "DateStrip", "", QRect(352, 318, 232, 16));
-    DateStrip->SetColorGrad1(clGray);
-    DateStrip->SetColorGrad2(clWhite);
-    DateStrip->SetColorGrad3(clGray);
+    DateStrip->SetGradient({clGray, clWhite, clGray});
     DateStrip->Pen().Color = RGBToColor(193, 207, 230);
     // An empty caption would show the control's name until Check runs.
     DateStrip->SetCaption(" ");
@@ -282,6 +203,8 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
 
     BirthdayPictureWindow = new TBirthdayPictureWindow(this);
     TaskPictureWindow = new TTaskPictureWindow(this);
+    BirthdayPictureWindow->Settings = &FData.Settings;
+    TaskPictureWindow->Settings = &FData.Settings;
     // Their captions are blank; a screen reader says whose picture it is.
     BirthdayPictureWindow->setAccessibleName(QStringLiteral("Дни рождения"));
     TaskPictureWindow->setAccessibleName(QStringLiteral("Дела"));
@@ -295,75 +218,25 @@ TMainWindow::TMainWindow(QWidget* Parent) : QWidget(Parent) {
 
     // Tied to its pane, a bar is what moves that list to a screen reader.
     connect(BirthdayScrollBar, &QScrollBar::valueChanged, BirthdayPaneView,
-            [] { RepaintPanes(); });
-    connect(TaskScrollBar, &QScrollBar::valueChanged, TaskPaneView, [] { RepaintPanes(); });
+            [this] { RepaintPanes(); });
+    connect(TaskScrollBar, &QScrollBar::valueChanged, TaskPaneView, [this] { RepaintPanes(); });
     connect(ExitButton, &TGradientButton::clicked, this, &TMainWindow::Exit);
     connect(OptionsButton, &TGradientButton::clicked, this, &TMainWindow::OpenOptions);
     connect(HelpButton, &TGradientButton::clicked, this, &TMainWindow::OpenHelp);
-    connect(BirthdayListButton, &TGradientButton::clicked, this, [] { ShowBirthdayList(); });
-    connect(TaskListButton, &TGradientButton::clicked, this, [] { ShowTaskList(); });
-    connect(BirthdayCaption, &TCaptionStrip::mouseDown, this, [] { ShowBirthdayList(); });
-    connect(TaskCaption, &TCaptionStrip::mouseDown, this, [] { ShowTaskList(); });
+    connect(BirthdayListButton, &TGradientButton::clicked, this, &TMainWindow::ShowBirthdayList);
+    connect(TaskListButton, &TGradientButton::clicked, this, &TMainWindow::ShowTaskList);
+    connect(BirthdayCaption, &TCaptionStrip::mouseDown, this, &TMainWindow::ShowBirthdayList);
+    connect(TaskCaption, &TCaptionStrip::mouseDown, this, &TMainWindow::ShowTaskList);
     connect(ShowPicturesTimer, &QTimer::timeout, this, &TMainWindow::ShowPictureWindows);
-    SetOptionsApplied([] {
-        Check();
-        RepaintPanes();
-        if (MainWindow != nullptr)
-            MainWindow->ApplyPictureSwitches();
-    });
     connect(FollowTimer, &QTimer::timeout, this, &TMainWindow::FollowWithPictureWindows);
     ShowPicturesTimer->start();
+
+    ShowCheck(std::move(Check));
 }
 
 TMainWindow::~TMainWindow() {
-    // The windows made on first use go with this one, their parent.
-    if (OptionsDialog != nullptr && OptionsDialog->parent() == this)
-        OptionsDialog = nullptr;
-    if (BirthdayList != nullptr && BirthdayList->parent() == this)
-        BirthdayList = nullptr;
-    if (TaskList != nullptr && TaskList->parent() == this)
-        TaskList = nullptr;
-    if (MainWindow == this)
-        MainWindow = nullptr;
-}
-
-void TMainWindow::LoadPictures(const std::string& ExeNameAnsi) {
-    const std::string Folder = FolderOf(ExeNameAnsi);
-    RepeatPicture = LoadSmallPicture("repeate.bmp", Folder, 16, 16);
-    HeartPicture = LoadSmallPicture("heart24.bmp", Folder, 24, 24);
-    CookiePicture = LoadSmallPicture("cookie24.bmp", Folder, 24, 24);
-}
-
-void TMainWindow::StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params) {
-    FreePictures(); // a second start-up in the same process (tests) replaces them
-    LastCheck = TCheckResult{};
-    BirthdayPane = NewPanePicture(BirthdayPaneView->width(), BirthdayPaneHeight);
-    MessageBoxPictureSet = TMessageBoxPictureSet::Vista;
-    TaskPane = NewPanePicture(TaskPaneView->width(), TaskPaneHeight);
-    LoadPictures(ExeNameAnsi);
-    BirthdayHeadingColor = clGreen;
-    BirthdayHeadingSize = 18;
-    TaskHeadingColor = clGreen;
-    TaskHeadingSize = 14;
-    // Systems with an unusually wide default font get smaller birthday rows.
-    int32_t FS = 14;
-    if (BirthdayPane->Canvas.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320)
-        FS = 12;
-    InitRows(FS);
-    OpenPlannerFolder(ExeNameAnsi);
-    TStartUp R = RunStartUp(Params, TStartMode::Window);
-    switch (R.Outcome) {
-    case TStartOutcome::Fatal:
-        ShowMessage(TMsgDlgType::mtError, R.Reason);
-        [[fallthrough]];
-    case TStartOutcome::Ended:
-        EndPlanner();
-        return;
-    case TStartOutcome::Silent:
-    case TStartOutcome::Show:
-        ShowCheck(std::move(R.Check));
-        return;
-    }
+    // Not a child: a top-level window of its own.
+    delete FHelpWindow;
 }
 
 void TMainWindow::paintEvent(QPaintEvent*) {
@@ -374,43 +247,54 @@ void TMainWindow::paintEvent(QPaintEvent*) {
 void TMainWindow::closeEvent(QCloseEvent* Event) {
     // Closing leaves without saving the settings.
     Event->accept();
-    EndPlanner();
+    EndProgram();
 }
 
 void TMainWindow::Exit() {
     try {
-        SaveIni();
+        SaveIni(FData.Folder.Paths.NameIni, FData.Settings);
     } catch (const EInOutError& E) {
         ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
-    EndPlanner();
+    EndProgram();
+}
+
+TOptionsDialog* TMainWindow::OptionsDialog() {
+    if (FOptionsDialog == nullptr)
+        FOptionsDialog = new TOptionsDialog(FData,
+                                            [this] {
+                                                Check();
+                                                RepaintPanes();
+                                                ApplyPictureSwitches();
+                                            },
+                                            this);
+    return FOptionsDialog;
 }
 
 void TMainWindow::OpenOptions() {
-    if (OptionsDialog == nullptr)
-        OptionsDialog = new TOptionsDialog(this);
-    OptionsDialog->FlashBirthdayBox->setChecked(FlashH);
-    OptionsDialog->FlashTaskBox->setChecked(FlashJ);
-    OptionsDialog->ShowBirthdayWindowBox->setChecked(VisibleH);
-    OptionsDialog->ShowTaskWindowBox->setChecked(VisibleJ);
-    OptionsDialog->BirthdayDaysEdit->setText(QString::number(IntervalH));
-    OptionsDialog->TaskDaysEdit->setText(QString::number(IntervalJ));
-    ExecModal(OptionsDialog);
+    OptionsDialog()->Load(FData.Settings);
+    ExecModal(OptionsDialog());
+}
+
+THelpWindow* TMainWindow::HelpWindow() {
+    if (FHelpWindow == nullptr)
+        FHelpWindow = new THelpWindow(FData.Folder.Paths, FHelpIndex);
+    return FHelpWindow;
 }
 
 void TMainWindow::OpenHelp() {
-    HelpWinShow(0, HelpModeSecondPicture);
+    HelpWindow()->ShowTopic(0, HelpModeSecondPicture);
 }
 
 void TMainWindow::ShowPictureWindows() {
     const int Left = x() + width() + 7;
     BirthdayPictureWindow->SetColor(MainColor);
     BirthdayPictureWindow->move(Left, y());
-    if (LastCheck.FlagViewH && VisibleH)
+    if (FLastCheck.FlagViewH && FData.Settings.VisibleH)
         BirthdayPictureWindow->show();
     TaskPictureWindow->SetColor(MainColor);
     TaskPictureWindow->move(Left, y() + 200);
-    if (LastCheck.FlagViewJ && VisibleJ)
+    if (FLastCheck.FlagViewJ && FData.Settings.VisibleJ)
         TaskPictureWindow->show();
     ShowPicturesTimer->stop();
     FollowTimer->start();
@@ -423,53 +307,42 @@ void TMainWindow::FollowWithPictureWindows() {
 }
 
 void TMainWindow::ApplyPictureSwitches() {
-    if (LastCheck.FlagViewJ && VisibleJ)
+    if (FLastCheck.FlagViewJ && FData.Settings.VisibleJ)
         TaskPictureWindow->show();
     else
         TaskPictureWindow->close();
-    if (LastCheck.FlagViewH && VisibleH)
+    if (FLastCheck.FlagViewH && FData.Settings.VisibleH)
         BirthdayPictureWindow->show();
     else
         BirthdayPictureWindow->close();
 }
 
-void EndPlanner() {
-    FreePictures();
-    EndProgram();
+void TMainWindow::Check() {
+    ShowCheck(CheckData(FData, PaneBirthdaySize()));
 }
 
-void Check() {
-    ShowCheck(CheckCompute());
-}
-
-void ShowCheck(TCheckResult R) {
-    LastCheck = std::move(R);
-    if (MainWindow != nullptr) {
-        MainWindow->DateStrip->SetCaption(DateLine(LastCheck.Now));
-        MainWindow->DateStrip->update();
-    }
-    if (LastCheck.MustEnd) {
-        EndPlanner();
+void TMainWindow::ShowCheck(TCheckResult R) {
+    FLastCheck = std::move(R);
+    DateStrip->SetCaption(DateLine(FLastCheck.Now));
+    DateStrip->update();
+    if (FLastCheck.MustEnd) {
+        EndProgram();
         return;
     }
-    PaintBirthdayPane(LastCheck);
-    PaintTaskPane(LastCheck);
+    BirthdayPaneView->ShowRows(FLastCheck.BirthdayHeading, FLastCheck.BirthdayRows);
+    TaskPaneView->ShowRows(FLastCheck.TaskHeading, FLastCheck.TaskRows);
 }
 
-void RepaintPanes() {
-    if (MainWindow == nullptr)
-        return;
-    MainWindow->TaskPaneView->update();
-    MainWindow->BirthdayPaneView->update();
+void TMainWindow::RepaintPanes() {
+    TaskPaneView->update();
+    BirthdayPaneView->update();
 }
 
-void PaintBevel() {
-    if (MainWindow == nullptr)
-        return;
-    TCanvas& C = MainWindow->Canvas;
+void TMainWindow::PaintBevel() {
+    TCanvas& C = Canvas;
     if (C.Painter() == nullptr) {
         // Only the window's own paint can draw on it.
-        MainWindow->update();
+        update();
         return;
     }
     C.Pen = TPen{clOlive, 2, psSolid};
@@ -491,16 +364,49 @@ void PaintBevel() {
     C.Brush = Brush;
 }
 
-void ShowBirthdayList() {
-    if (BirthdayList == nullptr)
-        BirthdayList = new TBirthdayList(MainWindow);
-    FillBirthdayGrid();
-    ExecModal(BirthdayList);
+void TMainWindow::ListSaved() {
+    Check();
 }
 
-void ShowTaskList() {
-    if (TaskList == nullptr)
-        TaskList = new TTaskList(MainWindow);
-    FillTaskGrid();
-    ExecModal(TaskList);
+TBirthdayList* TMainWindow::BirthdayList() {
+    if (FBirthdayList == nullptr)
+        FBirthdayList = new TBirthdayList(FData, [this] { ListSaved(); }, this);
+    return FBirthdayList;
+}
+
+TTaskList* TMainWindow::TaskList() {
+    if (FTaskList == nullptr)
+        FTaskList = new TTaskList(FData, [this] { ListSaved(); }, this);
+    return FTaskList;
+}
+
+void TMainWindow::ShowBirthdayList() {
+    BirthdayList()->Fill();
+    ExecModal(BirthdayList());
+}
+
+void TMainWindow::ShowTaskList() {
+    TaskList()->Fill();
+    ExecModal(TaskList());
+}
+
+TMainWindow* StartPlanner(const std::string& ExeName, const std::vector<std::string>& Params) {
+    SetMessageBoxPictureSet(TMessageBoxPictureSet::Vista);
+    TStartUp S = RunStartUp(ExeName, Params, TStartMode::Window, PaneBirthdaySize());
+    switch (S.Outcome) {
+    case TStartOutcome::Fatal:
+        ShowMessage(TMsgDlgType::mtError, S.Reason);
+        EndProgram();
+        return nullptr;
+    case TStartOutcome::Ended:
+    case TStartOutcome::Silent:
+        EndProgram();
+        return nullptr;
+    case TStartOutcome::Show:
+        break;
+    }
+    // Read at every start, so that a missing index is told before the
+    // window takes input, whether or not the help is ever opened.
+    THelpIndex Help = ReadHelpIndexWarned(S.Data.Folder.Paths.HelpPro);
+    return new TMainWindow(std::move(S.Data), std::move(S.Check), std::move(Help));
 }

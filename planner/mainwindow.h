@@ -1,84 +1,41 @@
 #pragma once
-// The planner's main window: the date strip, the birthday and task panes
-// (each an off-screen picture seen through a scrolled view), five buttons,
-// and the two picture windows it keeps beside itself. Also the start-up
-// sequence and the program's one way out (EndPlanner).
+// The planner's main window: the date strip, the birthday and task panes,
+// five buttons, and the two picture windows it keeps beside itself. It owns
+// what the planner works on (the records and settings the start-up read)
+// and every window it opens, each made on first use.
 
 #include "controls/canvas.h"
-#include "controls/colors.h"
 #include "core/check.h"
-#include "planner/maincolor.h"
-#include "planner/paneaccessible.h"
+#include "core/helpindex.h"
+#include "core/startup.h"
+#include "planner/panes.h"
 
-#include <QImage>
 #include <QWidget>
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QScrollBar;
 class QTimer;
+class TBirthdayList;
 class TBirthdayPictureWindow;
 class TCaptionStrip;
 class TGradientButton;
+class THelpWindow;
+class TListDialog;
+class TOptionsDialog;
+class TTaskList;
 class TTaskPictureWindow;
-
-// An off-screen picture with the canvas its drawing routines use; the
-// canvas keeps pen, brush and font between drawings.
-struct TBitmap {
-    QImage Image;
-    TCanvas Canvas;
-};
-
-// The panes' pictures: as wide as the panes, taller than what they show.
-constexpr int PaneWidth = 537;
-constexpr int BirthdayPaneHeight = 400;
-constexpr int TaskPaneHeight = 1000;
-
-extern TBitmap* BirthdayPane; // birthday pane, PaneWidth x BirthdayPaneHeight
-extern TBitmap* TaskPane;     // task pane, PaneWidth x TaskPaneHeight
-extern QImage* HeartPicture;  // small heart, "heart24.bmp"
-extern QImage* CookiePicture; // small cookie, "cookie24.bmp"
-extern QImage* RepeatPicture; // repeat mark, "repeate.bmp"
-extern TColor BirthdayHeadingColor, TaskHeadingColor;
-extern int32_t BirthdayHeadingSize, TaskHeadingSize;
-
-// A pane: shows its picture from the height its scroll bar gives.
-class TPaneView : public QWidget {
-    Q_OBJECT
-
-public:
-    TPaneView(QWidget* Parent, TBitmap** Picture, QScrollBar* Bar);
-
-    // The pane's picture as text, kept by the routine that draws it, for
-    // screen readers.
-    const TPaneTexts& Texts() const { return FTexts; }
-    void SetTexts(TPaneTexts Texts);
-    // Where row Index stands in the view at the current scroll position,
-    // cut to the view; empty when scrolled out of it.
-    QRect RowRect(int Index) const;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-
-private:
-    TBitmap** FPicture;
-    QScrollBar* FBar;
-    TPaneTexts FTexts;
-};
 
 class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainWindow(QWidget* Parent = nullptr);
+    // The window for a start-up that shows it: Data and Check as the
+    // start-up returned them, HelpIndex as it was read at the start.
+    TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpIndex,
+                QWidget* Parent = nullptr);
     ~TMainWindow() override;
-
-    // Start-up: pictures and fonts, paths, messages, data files, settings,
-    // edit mode, the event check. ExeNameAnsi is the running program's full
-    // name; Params the command-line parameters after the program name. May
-    // end the program through EndPlanner.
-    void StartUp(const std::string& ExeNameAnsi, const std::vector<std::string>& Params);
 
     TCaptionStrip* BirthdayCaption;
     TPaneView* BirthdayPaneView;
@@ -104,9 +61,13 @@ public:
 
     TCanvas Canvas; // the window's own surface, for PaintBevel
 
+    const TPlannerData& Data() const { return FData; }
+    // The result of the last check, whose rows the panes show.
+    const TCheckResult& LastCheck() const { return FLastCheck; }
+
     // Saves the settings (a failure is shown) and ends the program.
     void Exit();
-    // The options dialog, made on first use, filled from the settings.
+    // The options dialog, filled from the settings, shown modally.
     void OpenOptions();
     void OpenHelp();
     void ShowPictureWindows();
@@ -114,39 +75,47 @@ public:
     // Shows or closes each picture window as its switch and the check say.
     void ApplyPictureSwitches();
 
+    // Runs the check, puts the date line into the date strip and draws the
+    // panes, or ends the program when nothing is due and not in edit mode.
+    void Check();
+    // The same for a result already computed: it becomes LastCheck.
+    void ShowCheck(TCheckResult R);
+    // Shows both panes at their current scroll positions.
+    void RepaintPanes();
+    // The two olive frames around the panes, drawn on the window.
+    void PaintBevel();
+
+    // Each list is filled from the records and shown modally.
+    void ShowBirthdayList();
+    void ShowTaskList();
+
+    // The windows this one opens, made on first use.
+    TBirthdayList* BirthdayList();
+    TTaskList* TaskList();
+    TOptionsDialog* OptionsDialog();
+    THelpWindow* HelpWindow();
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    void LoadPictures(const std::string& ExeNameAnsi);
+    // A list's save changed the records: check and repaint once.
+    void ListSaved();
+
+    TPlannerData FData;
+    TCheckResult FLastCheck;
+    TPanePictures FPictures;
+    THelpIndex FHelpIndex;
+    TBirthdayList* FBirthdayList = nullptr;
+    TTaskList* FTaskList = nullptr;
+    TOptionsDialog* FOptionsDialog = nullptr;
+    THelpWindow* FHelpWindow = nullptr;
 };
 
-extern TMainWindow* MainWindow;
-
-// Frees the pictures and ends the program (EndProgram): at once, with exit
-// code 0. Under a test's end hook EndPlanner returns; every caller returns
-// straight after it.
-void EndPlanner();
-
-// The result of the last check, whose rows the panes show.
-extern TCheckResult LastCheck;
-
-// Runs the check, puts the date line into the date strip and draws the
-// panes' pictures, or ends the program when nothing is due and not in edit
-// mode.
-void Check();
-// The window half of Check, for a result already computed (the start-up):
-// it becomes LastCheck.
-void ShowCheck(TCheckResult R);
-
-// Shows both pictures in their panes at the current scroll positions.
-void RepaintPanes();
-
-// The two olive frames around the panes, drawn on the main window.
-void PaintBevel();
-
-// Each list is made on first use; it is filled from the records and shown
-// modally.
-void ShowBirthdayList();
-void ShowTaskList();
+// The planner's start, decided before any window exists: the start-up with
+// its messages, then the help index (its warning shown), then the main
+// window, not yet shown. Null when the program ends instead (it has then
+// called EndProgram). ExeName is the running program's full name; Params
+// the command-line parameters after it.
+TMainWindow* StartPlanner(const std::string& ExeName, const std::vector<std::string>& Params);

@@ -15,10 +15,9 @@
 #include <QScreen>
 #include <QTimer>
 
-TPlannerMessageBox* PlannerMessageBox = nullptr;
-TMessageBoxPictureSet MessageBoxPictureSet = TMessageBoxPictureSet::Funny;
-
 namespace {
+
+TMessageBoxPictureSet PictureSet = TMessageBoxPictureSet::Funny;
 
 struct TButtonRow {
     TGradientButton* TPlannerMessageBox::*Field;
@@ -100,12 +99,6 @@ protected:
 private:
     TPlannerMessageBox* FOwner;
 };
-
-TPlannerMessageBox* Box() {
-    if (PlannerMessageBox == nullptr)
-        CreatePlannerMessageBox();
-    return PlannerMessageBox;
-}
 
 } // namespace
 
@@ -204,7 +197,7 @@ TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::s
                                           TMessageBoxStyle Style, TMessageBoxButtons Shown) {
     for (QLabel* P : Pictures)
         P->hide();
-    const int FirstPicture = MessageBoxPictureSet == TMessageBoxPictureSet::Funny ? 0 : 4;
+    const int FirstPicture = PictureSet == TMessageBoxPictureSet::Funny ? 0 : 4;
     const int S = static_cast<int>(Style);
 
     SetText(Text);
@@ -245,15 +238,23 @@ TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::s
     return FAnswer;
 }
 
-void CreatePlannerMessageBox() {
-    if (PlannerMessageBox != nullptr)
-        return;
-    PlannerMessageBox = new TPlannerMessageBox();
+TPlannerMessageBox* PlannerMessageBox() {
+    // Lives until the program ends, like the application's other top-level windows.
+    static TPlannerMessageBox* const Box = new TPlannerMessageBox();
+    return Box;
+}
+
+TMessageBoxPictureSet MessageBoxPictureSet() {
+    return PictureSet;
+}
+
+void SetMessageBoxPictureSet(TMessageBoxPictureSet Set) {
+    PictureSet = Set;
 }
 
 TMessageBoxAnswer ShowPlannerMessageBox(const std::string& Title, const std::string& Text,
                                         TMessageBoxStyle Style, TMessageBoxButtons Shown) {
-    return Box()->Ask(Title, Text, Style, Shown);
+    return PlannerMessageBox()->Ask(Title, Text, Style, Shown);
 }
 
 void ShowPendingMessageInPlannerBox() {

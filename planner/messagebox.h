@@ -99,11 +99,11 @@ private:
     TMessageBoxAnswer FAnswer = TMessageBoxAnswer::None;
 };
 
-extern TPlannerMessageBox* PlannerMessageBox;
-extern TMessageBoxPictureSet MessageBoxPictureSet;
-
-// Creates the box once; the program calls it at start.
-void CreatePlannerMessageBox();
+// The one box, made on first use so a start that shows no message never builds it.
+TPlannerMessageBox* PlannerMessageBox();
+// Which pictures the box shows; the funny set until the planner chooses.
+TMessageBoxPictureSet MessageBoxPictureSet();
+void SetMessageBoxPictureSet(TMessageBoxPictureSet Set);
 
 // Shows Text in the planner's box (created on first use) and returns the answer.
 TMessageBoxAnswer ShowPlannerMessageBox(const std::string& Title, const std::string& Text,

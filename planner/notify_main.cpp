@@ -4,6 +4,7 @@
 // notice may wait for the user's answer as long as the day lasts.
 
 #include "lib/cmdline.h"
+#include "lib/paths.h"
 #include "planner/outsidestart.h"
 #include "planner/timernotice.h"
 
@@ -11,23 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
-
-namespace {
-
-std::filesystem::path ExeName(const char* Argv0) {
-    std::error_code Ec;
-    auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
-    if (Ec)
-        Path = std::filesystem::absolute(Argv0, Ec);
-    return Path;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     ExitWhenOutOfMemory("tempra-notify");
-    const std::filesystem::path Exe = ExeName(argv[0]);
+    const std::filesystem::path Exe = OwnProgramPath(argv[0]);
     if (argc == 1)
         return StartOutsideService({Exe.string(), "--send"}) ? 0 : 1;
     if (argc == 2 && std::strcmp(argv[1], "--send") == 0) {

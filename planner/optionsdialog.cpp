@@ -4,43 +4,55 @@
 #include "controls/captionstrip.h"
 #include "controls/focusframe.h"
 #include "controls/gradientbutton.h"
-#include "core/check.h"
 #include "core/fileerror.h"
 #include "core/safefile.h"
-#include "core/settings.h"
+#include "core/startup.h"
 #include "lib/messages.h"
-#include "lib/paths.h"
 #include "lib/shortstring.h"
 #include "planner/maincolor.h"
 #include "planner/messagebox.h"
-#include "planner/taskpicturewindow.h"
 #include "platform/windowservices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-
-TOptionsDialog* OptionsDialog = nullptr;
+#include <variant>
 
 namespace {
 
-std::function<void()>& OptionsApplied() {
-    static std::function<void()> Applied;
-    return Applied;
-}
+// The dialog's rows, top to bottom: a caption strip and the field that
+// holds one setting. A number is an edit box, a flag a check box.
+struct TOptionRow {
+    const char* Caption;
+    const char* CaptionName;
+    const char* FieldName;
+    int Top;
+    std::variant<int32_t TSettings::*, bool TSettings::*> Setting;
+};
+
+const TOptionRow OptionRows[] = {
+    {"Интервал проверки дня рождения", "BirthdayDaysCaption", "BirthdayDaysEdit", 8,
+     &TSettings::IntervalH},
+    {"Интервал проверки дел", "TaskDaysCaption", "TaskDaysEdit", 37, &TSettings::IntervalJ},
+    {"Анимация картинки дней рождения", "FlashBirthdayCaption", "FlashBirthdayBox", 67,
+     &TSettings::FlashH},
+    {"Анимация картинки дел", "FlashTaskCaption", "FlashTaskBox", 97, &TSettings::FlashJ},
+    {"Отображать картинку дней рождения", "ShowBirthdayWindowCaption", "ShowBirthdayWindowBox",
+     127, &TSettings::VisibleH},
+    {"Отображать картинку дел", "ShowTaskWindowCaption", "ShowTaskWindowBox", 157,
+     &TSettings::VisibleJ},
+};
+
+using TNumber = int32_t TSettings::*;
+using TFlag = bool TSettings::*;
 
 TCaptionStrip* NewCaption(QWidget* Parent, const char* Name, const char* Caption, int Top) {
     auto* P = new TCaptionStrip(Parent);
     P->setObjectName(Name);
     P->SetCaption(Caption);
     P->setGeometry(24, Top, 232, 24);
-    P->SetColors(3);
-    P->SetGradHor(false);
-    P->SetColorGrad1(clGray);
-    P->SetColorGrad2(clWhite);
-    P->SetColorGrad3(clGray);
+    P->SetGradient({clGray, clWhite, clGray});
     P->SetAligment(paCenter);
     P->Pen().Color = clBlue;
     P->setFocusPolicy(Qt::NoFocus);
@@ -97,7 +109,9 @@ std::optional<int32_t> IntervalFromText(const std::string& Text) {
     return static_cast<int32_t>(Value);
 }
 
-TOptionsDialog::TOptionsDialog(QWidget* Parent) : QDialog(Parent) {
+TOptionsDialog::TOptionsDialog(TPlannerData& Data, std::function<void()> Applied,
+                               QWidget* Parent)
+    : QDialog(Parent), FData(Data), FApplied(std::move(Applied)) {
     setObjectName("OptionsDialog");
     setWindowTitle(QStringLiteral("Опции"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -106,41 +120,52 @@ TOptionsDialog::TOptionsDialog(QWidget* Parent) : QDialog(Parent) {
     setModal(true);
     setAutoFillBackground(true);
 
-    BirthdayDaysCaption =
-        NewCaption(this, "BirthdayDaysCaption", "Интервал проверки дня рождения", 8);
-    BirthdayDaysEdit = NewEdit(this, "BirthdayDaysEdit", 8);
-    TaskDaysCaption = NewCaption(this, "TaskDaysCaption", "Интервал проверки дел", 37);
-    TaskDaysEdit = NewEdit(this, "TaskDaysEdit", 37);
-    FlashBirthdayCaption =
-        NewCaption(this, "FlashBirthdayCaption", "Анимация картинки дней рождения", 67);
-    FlashBirthdayBox = NewCheckBox(this, "FlashBirthdayBox", 67);
-    FlashTaskCaption = NewCaption(this, "FlashTaskCaption", "Анимация картинки дел", 97);
-    FlashTaskBox = NewCheckBox(this, "FlashTaskBox", 97);
-    ShowBirthdayWindowCaption =
-        NewCaption(this, "ShowBirthdayWindowCaption", "Отображать картинку дней рождения", 127);
-    ShowBirthdayWindowBox = NewCheckBox(this, "ShowBirthdayWindowBox", 127);
-    ShowTaskWindowCaption =
-        NewCaption(this, "ShowTaskWindowCaption", "Отображать картинку дел", 157);
-    ShowTaskWindowBox = NewCheckBox(this, "ShowTaskWindowBox", 157);
+    std::vector<QWidget*> Order;
+    for (const TOptionRow& Row : OptionRows) {
+        auto* Caption = NewCaption(this, Row.CaptionName, Row.Caption, Row.Top);
+        QWidget* Field = nullptr;
+        if (std::holds_alternative<TNumber>(Row.Setting))
+            Field = NewEdit(this, Row.FieldName, Row.Top);
+        else
+            Field = NewCheckBox(this, Row.FieldName, Row.Top);
+        LabelWith(Field, Caption);
+        Order.push_back(FLastField = Field);
+    }
     OkButton = NewGreyButton(this, "OkButton", "Ok", 128, 200, ApplyFramedGreyStyle);
     CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 241, 200, ApplyFramedGreyStyle);
-
-    LabelWith(BirthdayDaysEdit, BirthdayDaysCaption);
-    LabelWith(TaskDaysEdit, TaskDaysCaption);
-    LabelWith(FlashBirthdayBox, FlashBirthdayCaption);
-    LabelWith(FlashTaskBox, FlashTaskCaption);
-    LabelWith(ShowBirthdayWindowBox, ShowBirthdayWindowCaption);
-    LabelWith(ShowTaskWindowBox, ShowTaskWindowCaption);
-
-    QWidget* const Order[] = {
-        OkButton,         CancelButton, BirthdayDaysEdit,      TaskDaysEdit,
-        FlashBirthdayBox, FlashTaskBox, ShowBirthdayWindowBox, ShowTaskWindowBox};
-    for (std::size_t I = 0; I + 1 < std::size(Order); ++I)
+    Order.insert(Order.begin(), {OkButton, CancelButton});
+    for (std::size_t I = 0; I + 1 < Order.size(); ++I)
         QWidget::setTabOrder(Order[I], Order[I + 1]);
+    // The rows under their names, for the code and tests that reach them.
+    const auto Caption = [this](const char* Name) { return findChild<TCaptionStrip*>(Name); };
+    const auto Edit = [this](const char* Name) { return findChild<QLineEdit*>(Name); };
+    const auto Box = [this](const char* Name) { return findChild<QCheckBox*>(Name); };
+    BirthdayDaysCaption = Caption("BirthdayDaysCaption");
+    BirthdayDaysEdit = Edit("BirthdayDaysEdit");
+    TaskDaysCaption = Caption("TaskDaysCaption");
+    TaskDaysEdit = Edit("TaskDaysEdit");
+    FlashBirthdayCaption = Caption("FlashBirthdayCaption");
+    FlashBirthdayBox = Box("FlashBirthdayBox");
+    FlashTaskCaption = Caption("FlashTaskCaption");
+    FlashTaskBox = Box("FlashTaskBox");
+    ShowBirthdayWindowCaption = Caption("ShowBirthdayWindowCaption");
+    ShowBirthdayWindowBox = Box("ShowBirthdayWindowBox");
+    ShowTaskWindowCaption = Caption("ShowTaskWindowCaption");
+    ShowTaskWindowBox = Box("ShowTaskWindowBox");
 
     connect(OkButton, &TGradientButton::clicked, this, &TOptionsDialog::Ok);
     connect(CancelButton, &TGradientButton::clicked, this, &TOptionsDialog::Cancel);
     SetFormColor(this, MainColor);
+}
+
+void TOptionsDialog::Load(const TSettings& Settings) {
+    for (const TOptionRow& Row : OptionRows) {
+        if (const auto* Number = std::get_if<TNumber>(&Row.Setting))
+            findChild<QLineEdit*>(Row.FieldName)->setText(QString::number(Settings.**Number));
+        else
+            findChild<QCheckBox*>(Row.FieldName)
+                ->setChecked(Settings.*std::get<TFlag>(Row.Setting));
+    }
 }
 
 void TOptionsDialog::showEvent(QShowEvent* Event) {
@@ -151,32 +176,29 @@ void TOptionsDialog::showEvent(QShowEvent* Event) {
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
     }
-    ShowTaskWindowBox->setFocus();
+    FLastField->setFocus();
 }
 
 void TOptionsDialog::Ok() {
-    EditMode = true;
-    FlashH = FlashBirthdayBox->isChecked();
-    FlashJ = FlashTaskBox->isChecked();
-    VisibleH = ShowBirthdayWindowBox->isChecked();
-    VisibleJ = ShowTaskWindowBox->isChecked();
-    if (!TakeInterval(BirthdayDaysEdit, IntervalH))
-        return;
-    if (!TakeInterval(TaskDaysEdit, IntervalJ))
-        return;
+    FData.EditMode = true;
+    TSettings& S = FData.Settings;
+    // The switches take effect first; a bad number then stops the rest.
+    for (const TOptionRow& Row : OptionRows)
+        if (const auto* Flag = std::get_if<TFlag>(&Row.Setting))
+            S.**Flag = findChild<QCheckBox*>(Row.FieldName)->isChecked();
+    for (const TOptionRow& Row : OptionRows)
+        if (const auto* Number = std::get_if<TNumber>(&Row.Setting))
+            if (!TakeInterval(findChild<QLineEdit*>(Row.FieldName), S.**Number))
+                return;
     try {
-        SaveIni();
+        SaveIni(FData.Folder.Paths.NameIni, S);
     } catch (const EInOutError& E) {
         // The settings still hold for this run; the old file stays whole.
         ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::Settings, E.FileName, E.Reason));
     }
-    if (OptionsApplied())
-        OptionsApplied()();
+    if (FApplied)
+        FApplied();
     accept();
-}
-
-void SetOptionsApplied(std::function<void()> Applied) {
-    OptionsApplied() = std::move(Applied);
 }
 
 void TOptionsDialog::Cancel() {

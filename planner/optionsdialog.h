@@ -3,6 +3,7 @@
 // the picture windows.
 
 #include "controls/colors.h"
+#include "core/settings.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -18,16 +19,18 @@ class TGradientButton;
 // An interval as typed: decimal digits only, at most 2147483647.
 std::optional<int32_t> IntervalFromText(const std::string& Text);
 
-// What Ok does once the settings are taken and saved: the event check, the
-// panes and the picture windows. The main window installs it when it is
-// created.
-void SetOptionsApplied(std::function<void()> Applied);
+struct TPlannerData;
 
 class TOptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TOptionsDialog(QWidget* Parent = nullptr);
+    // Ok takes the settings into Data and then runs Applied (the event
+    // check, the panes and the picture windows).
+    TOptionsDialog(TPlannerData& Data, std::function<void()> Applied, QWidget* Parent);
+
+    // Every field as Settings has it.
+    void Load(const TSettings& Settings);
 
     // Each caption strip labels the box on its row.
     TCaptionStrip* BirthdayDaysCaption;
@@ -54,6 +57,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-};
 
-extern TOptionsDialog* OptionsDialog;
+private:
+    TPlannerData& FData;
+    std::function<void()> FApplied;
+    QWidget* FLastField = nullptr;
+};

@@ -1,81 +1,193 @@
 #include "planner/panes.h"
 
-#include "core/check.h"
-#include "planner/mainwindow.h"
+#include "planner/maincolor.h"
 
+#include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
 
-// One text of a pane in its own colour and size.
-void PaneText(TCanvas& C, int X, int Y, TColor Color, int32_t Size, const QString& Text) {
-    C.Font.Color = Color;
-    C.Font.SetSize(Size);
-    C.TextOut(X, Y, Text);
+// How a pane draws its rows: the heading's look, where each cell of a row
+// stands, and where the pictures go. A new column is one more X here.
+struct TPaneLayout {
+    int PictureHeight;
+    TColor HeadingColor;
+    int32_t HeadingSize;
+    std::vector<int> CellX; // cell i of a row is drawn at CellX[i]
+    int NameWrap;           // a wider name is broken in two lines; 0: never
+    int GlyphX;             // a birthday's picture; the second of "Heart+" 30 further
+    int RepeatX;            // a repeating task's mark
+};
+
+const TPaneLayout& Layout(TPaneKind Kind) {
+    static const TPaneLayout Birthdays{400, clGreen, 18, {2, 345, 465}, 0, 280, 0};
+    static const TPaneLayout Tasks{1000, clGreen, 14, {2, 350, 420, 500}, 330, 0, 403};
+    return Kind == TPaneKind::Birthdays ? Birthdays : Tasks;
 }
 
-// The pane's background and heading; returns where its first row goes.
-int PaintPaneHeading(TCanvas& C, int Height, TColor Color, int32_t Size,
-                     const std::string& Heading) {
-    C.Brush.Color = MainColor;
-    C.Rectangle(0, 0, 538, Height);
-    PaneText(C, 2, 5, Color, Size, QString::fromStdString(Heading));
-    return 5 + C.TextHeight(QStringLiteral("Д")) + 5;
+const QString LineSample = QStringLiteral("Д");
+
+void SetFont(TCanvas& C, const TCell& Cell) {
+    C.Font.Color = Cell.Color;
+    C.Font.SetSize(Cell.Size);
 }
 
 // A row's texts as a reader hears them: as drawn, without the padding the
 // formats put around them.
-QStringList RowTexts(std::initializer_list<QString> Texts) {
+QStringList RowTexts(const TRow& Row) {
     QStringList Out;
-    for (const QString& T : Texts)
-        if (const QString Trimmed = T.trimmed(); !Trimmed.isEmpty())
-            Out.append(Trimmed);
+    for (const TCell& Cell : Row.Cells)
+        if (const QString T = QString::fromStdString(Cell.Text).trimmed(); !T.isEmpty())
+            Out.append(T);
     return Out;
-}
-
-// Rows drawn below the picture's end are never seen, so they are not read.
-void AddRow(TPaneTexts& Texts, int Height, QStringList RowTexts, bool Repeats, int Top,
-            int Bottom) {
-    if (Top < Height)
-        Texts.Rows.push_back(TPaneRow{std::move(RowTexts), Repeats, Top, Bottom});
 }
 
 } // namespace
 
-void PaintBirthdayPane(const TCheckResult& Check) {
-    if (BirthdayPane == nullptr)
-        return;
-    TCanvas& C = BirthdayPane->Canvas;
-    TCanvasPaint Paint(C, &BirthdayPane->Image);
-    int Y =
-        PaintPaneHeading(C, 400, BirthdayHeadingColor, BirthdayHeadingSize, Check.BirthdayHeading);
-    TPaneTexts Texts{QString::fromStdString(Check.BirthdayHeading).trimmed(), {}};
-    for (const TBirthdayRow& Row : Check.BirthdayRows) {
-        if (Row.Name.empty())
+int PanePictureHeight(TPaneKind Kind) {
+    return Layout(Kind).PictureHeight;
+}
+
+int32_t PaneBirthdaySize() {
+    TCanvas C;
+    C.Font.SetSize(9);
+    return C.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320 ? 12 : BirthdayRowSize;
+}
+
+TPaneView::TPaneView(QWidget* Parent, TPaneKind Kind, QScrollBar* Bar,
+                     const TPanePictures& Pictures)
+    : QWidget(Parent), FKind(Kind), FBar(Bar), FPictures(Pictures) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallPaneAccessible();
+    TCanvas C;
+    C.Font.SetSize(9);
+    FLineHeight = std::max(1, C.TextHeight(LineSample));
+}
+
+void TPaneView::ShowRows(const std::string& Heading, const std::vector<TRow>& Rows) {
+    const TPaneLayout& L = Layout(FKind);
+    TCanvas C;
+    const auto Height = [&C](int32_t Size) {
+        C.Font.SetSize(Size);
+        return C.TextHeight(LineSample);
+    };
+    const auto Width = [&C](const std::string& S) {
+        return C.TextWidth(QString::fromStdString(S));
+    };
+    FHeading = Heading;
+    FHeadingBottom = 5 + Height(L.HeadingSize) + 5;
+    int32_t LastSize = L.HeadingSize;
+    FRows.clear();
+    FPlaces.clear();
+    TPaneTexts Texts{QString::fromStdString(Heading).trimmed(), {}};
+    // Rows that start below the picture's end are never seen: they are not
+    // laid out, drawn or read.
+    int Y = FHeadingBottom;
+    for (const TRow& Row : Rows) {
+        if (Y >= L.PictureHeight)
+            break;
+        if (Row.Cells.empty() || Row.Name().empty())
             continue;
-        PaneText(C, 2, Y, Row.FontColorName, Row.FontSizeName, QString::fromStdString(Row.Name));
-        PaneText(C, 345, Y, Row.FontColorRest, Row.FontSizeRest, QString::fromStdString(Row.Rest));
-        PaneText(C, 465, Y, Row.FontColorAge, Row.FontSizeAge,
-                 QStringLiteral("Уже ") + QString::fromStdString(Row.Age));
-        if (Row.Glyph == "Heart") {
-            C.Draw(280, Y, *HeartPicture);
-        } else if (Row.Glyph == "Cookie") {
-            C.Draw(280, Y, *CookiePicture);
-        } else if (Row.Glyph == "Heart+") {
-            C.Draw(280, Y, *HeartPicture);
-            C.Draw(310, Y, *CookiePicture);
+        TPlace P;
+        P.Top = Y;
+        const TCell& Name = Row.Cells.front();
+        if (L.NameWrap > 0) {
+            C.Font.SetSize(Name.Size);
+            // A name without any space stays on one line; the picture cuts it.
+            P.Break = TaskNameBreak(Name.Text, L.NameWrap, Width);
+            if (P.Break > 0)
+                Y += Height(Name.Size);
         }
-        const int Top = Y;
-        Y += C.TextHeight(QStringLiteral("Д"));
-        AddRow(Texts, BirthdayPane->Image.height(),
-               RowTexts({QString::fromStdString(Row.Name), QString::fromStdString(Row.Rest),
-                         QStringLiteral("Уже ") + QString::fromStdString(Row.Age)}),
-               false, Top, Y);
+        P.LastLine = Y;
+        int32_t Size = 0;
+        for (std::size_t I = 0; I < Row.Cells.size() && I < L.CellX.size(); ++I)
+            Size = std::max(Size, Row.Cells[I].Size);
+        Y += Height(Size);
+        P.Bottom = Y;
+        LastSize = Size;
+        FRows.push_back(Row);
+        FPlaces.push_back(P);
+        // A name on two lines is still one text.
+        Texts.Rows.push_back(TPaneRow{RowTexts(Row), Row.Repeats, P.Top, P.Bottom});
     }
-    if (MainWindow != nullptr) {
-        MainWindow->BirthdayPaneView->SetTexts(std::move(Texts));
-        MainWindow->BirthdayPaneView->update();
+    FLineHeight = std::max(1, Height(LastSize));
+    ++FGeneration;
+    std::swap(FTexts, Texts);
+    AnnouncePaneChange(this, Texts, FTexts);
+    update();
+}
+
+QImage TPaneView::DrawPicture(int Top, int Height) const {
+    const TPaneLayout& L = Layout(FKind);
+    QImage Picture(PaneWidth, Height, QImage::Format_RGB32);
+    Picture.fill(ToQColor(MainColor));
+    TCanvas C;
+    C.Pen = TPen{clTeal, 1, psClear};
+    C.Brush = TBrush{MainColor, bsSolid};
+    TCanvasPaint Paint(C, &Picture);
+    C.Painter()->translate(0, -Top);
+    const int Bottom = Top + Height;
+    if (Top < FHeadingBottom) {
+        SetFont(C, {FHeading, L.HeadingColor, L.HeadingSize});
+        C.TextOut(2, 5, QString::fromStdString(FHeading));
     }
+    // A row's pictures may reach below it, into the rows after it.
+    const int PictureReach = std::max(
+        {FPictures.Heart.height(), FPictures.Cookie.height(), FPictures.Repeat.height()});
+    for (std::size_t K = 0; K < FRows.size(); ++K) {
+        const TRow& Row = FRows[K];
+        const TPlace& P = FPlaces[K];
+        if (P.Top >= Bottom)
+            break;
+        if (std::max(P.Bottom, P.LastLine + PictureReach) <= Top)
+            continue;
+        for (std::size_t I = 0; I < Row.Cells.size() && I < L.CellX.size(); ++I) {
+            const TCell& Cell = Row.Cells[I];
+            SetFont(C, Cell);
+            if (I == 0 && P.Break > 0) {
+                C.TextOut(L.CellX[I], P.Top, QString::fromStdString(Cell.Text.substr(0, P.Break)));
+                C.TextOut(L.CellX[I], P.LastLine,
+                          QString::fromStdString(Cell.Text.substr(P.Break)));
+            } else {
+                // The name's first line, or the row's last for the other cells.
+                C.TextOut(L.CellX[I], I == 0 ? P.Top : P.LastLine,
+                          QString::fromStdString(Cell.Text));
+            }
+        }
+        const int Y = P.LastLine;
+        if (Row.Glyph == "Heart" || Row.Glyph == "Heart+")
+            C.Draw(L.GlyphX, Y, FPictures.Heart);
+        if (Row.Glyph == "Cookie")
+            C.Draw(L.GlyphX, Y, FPictures.Cookie);
+        if (Row.Glyph == "Heart+")
+            C.Draw(L.GlyphX + 30, Y, FPictures.Cookie);
+        if (Row.Repeats && L.RepeatX > 0)
+            C.Draw(L.RepeatX, Y, FPictures.Repeat);
+    }
+    return Picture;
+}
+
+QImage TPaneView::WholePicture() const {
+    return DrawPicture(0, Layout(FKind).PictureHeight);
+}
+
+QRect TPaneView::RowRect(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(FTexts.Rows.size()))
+        return {};
+    const TPaneRow& Row = FTexts.Rows[Index];
+    return QRect(0, Row.Top - FBar->value(), width(), Row.Bottom - Row.Top).intersected(rect());
+}
+
+void TPaneView::paintEvent(QPaintEvent*) {
+    if (FViewGeneration != FGeneration || FViewTop != FBar->value() ||
+        FView.height() != height()) {
+        FViewGeneration = FGeneration;
+        FViewTop = FBar->value();
+        FView = DrawPicture(FViewTop, height());
+    }
+    QPainter P(this);
+    P.drawImage(0, 0, FView);
 }
 
 std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
@@ -100,49 +212,4 @@ std::size_t TaskNameBreak(const std::string& Name, int MaxWidth,
     if (After != std::string::npos)
         return After + 1;
     return 0;
-}
-
-void PaintTaskPane(const TCheckResult& Check) {
-    if (TaskPane == nullptr)
-        return;
-    TCanvas& C = TaskPane->Canvas;
-    TCanvasPaint Paint(C, &TaskPane->Image);
-    int Y = PaintPaneHeading(C, 1000, TaskHeadingColor, TaskHeadingSize, Check.TaskHeading);
-    TPaneTexts Texts{QString::fromStdString(Check.TaskHeading).trimmed(), {}};
-    const auto Width = [&C](const std::string& S) {
-        return C.TextWidth(QString::fromStdString(S));
-    };
-    for (const TTaskRow& Row : Check.TaskRows) {
-        if (Row.Name.empty())
-            continue;
-        const int Top = Y;
-        C.Font.Color = Row.FontColorName;
-        C.Font.SetSize(Row.FontSizeName);
-        // A name without any space stays on one line; the picture cuts it.
-        const std::size_t P = TaskNameBreak(Row.Name, 330, Width);
-        if (P == 0) {
-            C.TextOut(2, Y, QString::fromStdString(Row.Name));
-        } else {
-            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(0, P)));
-            Y += C.TextHeight(QStringLiteral("Д"));
-            C.TextOut(2, Y, QString::fromStdString(Row.Name.substr(P)));
-        }
-        PaneText(C, 350, Y, Row.FontColorRest, Row.FontSizeRest, QString::fromStdString(Row.Rest));
-        PaneText(C, 420, Y, Row.FontColorDate, Row.FontSizeDate, QString::fromStdString(Row.Date));
-        PaneText(C, 500, Y, Row.FontColorTime, Row.FontSizeTime, QString::fromStdString(Row.Time));
-        if (Row.Rep.Rep)
-            C.Draw(403, Y, *RepeatPicture);
-        C.Font.SetSize(
-            std::max({Row.FontSizeName, Row.FontSizeRest, Row.FontSizeDate, Row.FontSizeTime}));
-        Y += C.TextHeight(QStringLiteral("Д"));
-        // A name on two lines is still one text.
-        AddRow(Texts, TaskPane->Image.height(),
-               RowTexts({QString::fromStdString(Row.Name), QString::fromStdString(Row.Rest),
-                         QString::fromStdString(Row.Date), QString::fromStdString(Row.Time)}),
-               Row.Rep.Rep, Top, Y);
-    }
-    if (MainWindow != nullptr) {
-        MainWindow->TaskPaneView->SetTexts(std::move(Texts));
-        MainWindow->TaskPaneView->update();
-    }
 }

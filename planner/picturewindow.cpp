@@ -3,9 +3,37 @@
 #include "controls/imagefile.h"
 #include "controls/windowrole.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+const char* const ResourceProperty = "pictureResource";
+
+// Decodes the window's pictures when it is first shown: the main window
+// shows the picture windows a moment after its own first paint.
+class TFirstShowDecoder : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Show) {
+            for (QLabel* Image : Watched->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                const QVariant Resource = Image->property(ResourceProperty);
+                if (Resource.isValid())
+                    Image->setPixmap(ReadPixmap(Resource.toString()));
+            }
+            Watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void SetupPictureWindow(QWidget* Window) {
     // A small caption bar without any buttons; closing only hides it.
@@ -14,6 +42,7 @@ void SetupPictureWindow(QWidget* Window) {
     Window->setFixedSize(131, 130);
     Window->setAutoFillBackground(true);
     ReadAsWindow(Window);
+    Window->installEventFilter(new TFirstShowDecoder(Window));
 }
 
 QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource) {
@@ -21,7 +50,7 @@ QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource)
     Image->setObjectName(Name);
     Image->setGeometry(0, 0, 131, 130);
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image->setPixmap(ReadPixmap(QString::fromLatin1(Resource)));
+    Image->setProperty(ResourceProperty, QString::fromLatin1(Resource));
     Image->raise();
     return Image;
 }

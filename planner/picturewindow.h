@@ -11,7 +11,8 @@ class QTimer;
 class QWidget;
 
 void SetupPictureWindow(QWidget* Window);
-// A picture over the whole client area, above the ones made before it.
+// A picture over the whole client area, above the ones made before it;
+// decoded when the window is first shown.
 QLabel* NewPictureImage(QWidget* Window, const char* Name, const char* Resource);
 // Running from now on, every 1000 ms.
 QTimer* NewPictureTimer(QWidget* Window, std::function<void()> Tick);

@@ -1,17 +1,11 @@
 #include "planner/tasklist.h"
 
-#include "core/check.h"
-#include "core/datafiles.h"
 #include "core/listsave.h"
-#include "planner/listsavebutton.h"
-#include "planner/mainwindow.h"
-#include "planner/panes.h"
 #include "planner/repeatchooser.h"
 #include "planner/stringgrid.h"
 
-TTaskList* TaskList = nullptr;
-
-TTaskList::TTaskList(QWidget* Parent) : TListDialog(Parent) {
+TTaskList::TTaskList(TPlannerData& Data, std::function<void()> Saved, QWidget* Parent)
+    : TListDialog(TListKind::Tasks, Data, std::move(Saved), Parent) {
     Build({"TaskList",
            "Список дел",
            QSize(1088, 305),
@@ -70,18 +64,4 @@ void TTaskList::OpenChooserAt(int Col, int Row) {
         Grid->Cells[JColPeriod][Row] = MonthlyText;
         break;
     }
-}
-
-void TTaskList::Save() {
-    if (!SaveListGrid(Grid, Job, TaskRepeats, SaveTaskGrid))
-        return;
-    Check();
-    FillTaskGrid();
-    PaintTaskPane(LastCheck);
-}
-
-void FillTaskGrid() {
-    if (TaskList == nullptr)
-        return;
-    TaskList->Grid->SetAllCells(TaskGridCells(Job, TaskRepeats));
 }

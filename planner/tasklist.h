@@ -11,9 +11,8 @@ class TTaskList : public TListDialog {
     Q_OBJECT
 
 public:
-    explicit TTaskList(QWidget* Parent = nullptr);
+    TTaskList(TPlannerData& Data, std::function<void()> Saved, QWidget* Parent);
 
-    void Save() override;
     // A press in a repetition column of a described row opens the
     // repetition chooser.
     void OpenChooserAt(int Col, int Row) override;
@@ -28,9 +27,3 @@ private:
     // The repetition row Row shows, for the chooser to open on.
     TRepeatChoice RowRepeat(int Row) const;
 };
-
-extern TTaskList* TaskList;
-
-// Fills the task grid from Job and TaskRepeats: the slots in use packed and
-// numbered from row 1.
-void FillTaskGrid();

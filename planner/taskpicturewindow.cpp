@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QTimer>
 
-int32_t TaskPictureFrame = 0;
-
 TTaskPictureWindow::TTaskPictureWindow(QWidget* Parent) : QWidget(Parent) {
     setObjectName("TaskPictureWindow");
     SetupPictureWindow(this);
@@ -25,12 +23,10 @@ void TTaskPictureWindow::SetColor(TColor Color) {
 }
 
 void TTaskPictureWindow::Animate() {
-    if (!FlashJ)
+    if (Settings == nullptr || !Settings->FlashJ)
         return;
-    ++TaskPictureFrame;
-    if (TaskPictureFrame == 4)
-        TaskPictureFrame = 0;
+    FFrame = (FFrame + 1) % 4;
     QLabel* const Images[] = {HammerImage, GearImage, PhoneImage, EnvelopeImage};
     for (int I = 0; I < 4; ++I)
-        Images[I]->setVisible(I == TaskPictureFrame);
+        Images[I]->setVisible(I == FFrame);
 }

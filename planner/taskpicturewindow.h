@@ -5,13 +5,10 @@
 #include "controls/colors.h"
 
 #include <QWidget>
-#include <cstdint>
 
+struct TSettings;
 class QLabel;
 class QTimer;
-
-// The animation's frame, 0..3; 0 at program start.
-extern int32_t TaskPictureFrame;
 
 class TTaskPictureWindow : public QWidget {
     Q_OBJECT
@@ -26,7 +23,14 @@ public:
     QLabel* PhoneImage;
     QLabel* EnvelopeImage; // envelope with pen
     QTimer* AnimationTimer;
+    // Whose FlashJ switches the animation on.
+    const TSettings* Settings = nullptr;
 
     // One step of the animation: the next picture alone, while FlashJ is on.
     void Animate();
+    // The animation's frame, 0..3; 0 when the window is made.
+    int Frame() const { return FFrame; }
+
+private:
+    int FFrame = 0;
 };

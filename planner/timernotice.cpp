@@ -84,8 +84,7 @@ int SendDueNotice(const std::filesystem::path& Folder) {
     // The check of the log-on start, as the front ran it.
     bool Message = false;
     SetMessageSink([&Message](TMsgDlgType, const std::string&) { Message = true; });
-    OpenPlannerFolder((Folder / "Tempra").string());
-    const TStartUp R = RunStartUp({}, TStartMode::ReadOnly);
+    const TStartUp R = RunStartUp((Folder / "Tempra").string(), {}, TStartMode::ReadOnly);
     if (R.Outcome == TStartOutcome::Silent && !Message)
         return 0;
     // A message to show, or a file that could not be read: the window tells.

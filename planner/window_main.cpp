@@ -6,7 +6,7 @@
 #include "core/safefile.h"
 #include "lib/cmdline.h"
 #include "lib/messages.h"
-#include "planner/createwindows.h"
+#include "lib/paths.h"
 #include "planner/mainwindow.h"
 #include "planner/messagebox.h"
 #include "planner/singleinstance.h"
@@ -14,26 +14,15 @@
 #include "platform/windowservices.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
-
-// The running program's full name, links resolved, as the system gives it.
-std::string ExeNameAnsi() {
-    std::error_code Ec;
-    const auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
-    if (!Ec)
-        return Path.string();
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
 
 // The package's starter, started from the menu, has no terminal for a note
 // of its own (a daily timer it could not set up): the first window shows it.
@@ -58,17 +47,19 @@ int main(int argc, char** argv) {
         return Code;
     // Taken before QApplication removes the options it knows.
     const std::vector<std::string> Params(argv + 1, argv + argc);
+    const std::string Exe = OwnProgramPath(argc > 0 ? argv[0] : nullptr);
     QApplication App(argc, argv);
     // Screen readers announce the program by this name, not by the binary's.
     App.setApplicationName(QStringLiteral("Tempra"));
     // Only EndPlanner ends the planner.
     App.setQuitOnLastWindowClosed(false);
-    App.setWindowIcon(
-        ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48, 64, 128, 256}));
+    // The sizes window managers draw; the menu's larger ones come from the
+    // installed theme icon, and every size here is sent with each window.
+    App.setWindowIcon(ReadIcon(QStringLiteral(":/images/tempra-%1.png"), {16, 32, 48}));
     InstallWindowServices("Ежедневник");
     // One window per folder: a second start brings the first one forward.
     try {
-        if (!TakePlannerFolder(std::filesystem::path(ExeNameAnsi()).parent_path())) {
+        if (!TakePlannerFolder(std::filesystem::path(Exe).parent_path())) {
             EndProgram();
             return 0;
         }
@@ -79,12 +70,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    MainWindow = new TMainWindow;
-    MainWindow->StartUp(ExeNameAnsi(), Params);
-    CreateWindows();
-    RaiseOnRequest(MainWindow);
-    CentreOnDesktop(MainWindow);
-    MainWindow->show();
+    TMainWindow* const Window = StartPlanner(Exe, Params);
+    if (Window == nullptr)
+        return 0;
+    RaiseOnRequest(Window);
+    CentreOnDesktop(Window);
+    Window->show();
     ShowStartNote();
     return App.exec();
 }

@@ -6,7 +6,6 @@
 #include "controls/gradientprogressbar.h"
 #include "core/folderlock.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "platform/windowservices.h"
 #include "setupnote/oldcopy.h"
 
@@ -62,15 +61,7 @@ TDataChoiceWindow::TDataChoiceWindow(QWidget* Parent)
     ProgressBar->hide();
     ProgressBar->SetMax(100);
     ProgressBar->SetPosition(50);
-    TProgressBarGradient& G = ProgressBar->Gradient();
-    G.SetColors(3);
-    G.SetColor1(clBlack);
-    G.SetColor2(clRed);
-    G.SetColor3(clBlack);
-    G.SetColor4(clGray);
-    G.SetColor5(clGray);
-    G.SetColor6(clGray);
-    G.SetHorizont(false);
+    ProgressBar->SetGradient({clBlack, clRed, clBlack});
     ProgressBar->SetVisibleText(false);
     ProgressBar->SetMargin(2);
     ProgressBar->BrushBackground().Color = clFuchsia;

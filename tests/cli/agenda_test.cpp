@@ -1,6 +1,7 @@
+#include "cli/agenda.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
+#include "core/check.h"
 #include "core/datafiles.h"
 #include "tests/support/faketime.h"
 #include "core/settings.h"
@@ -61,23 +62,23 @@ protected:
     // Writes a planner folder with the records and settings as they stand.
     void MakeFolder(const fs::path& Folder) {
         fs::create_directories(Folder);
-        SetPlannerPaths((Folder / "Tempra").string());
-        SaveFiles();
-        SaveIni();
+        const TPlannerFolder Own = PlannerFolder((Folder / "Tempra").string());
+        SaveFiles(Records, Own.Files);
+        SaveIni(Own.Paths.NameIni, Settings);
     }
 
     void Sample() {
-        InitRecords();
-        SetIniDefaults();
-        HolyDay[9] = {"Пётр", 1970, 3, 7};
-        HolyDay[5] = {"Анна", 1980, 3, 5};
-        BirthdayPictures[5] = "Heart";
-        HolyDay[1] = {"Далеко", 1980, 9, 1};
-        Job[0] = {"Сдать отчёт", 0, 2012, 3, 8, 9, 30};
-        Job[4] = {"Квартплата", 0, 2010, 1, 31, 10, 0};
-        TaskRepeats[4] = {true, 128};
-        Job[6] = {"Раз в два года", 0, 2011, 3, 6, 0, 0};
-        TaskRepeats[6] = {true, 2};
+        Records = TRecords();
+        Settings = TSettings();
+        Records.Birthdays[9] = {"Пётр", 1970, 3, 7};
+        Records.Birthdays[5] = {"Анна", 1980, 3, 5};
+        Records.BirthdayPictures[5] = "Heart";
+        Records.Birthdays[1] = {"Далеко", 1980, 9, 1};
+        Records.Tasks[0] = {"Сдать отчёт", 0, 2012, 3, 8, 9, 30};
+        Records.Tasks[4] = {"Квартплата", 0, 2010, 1, 31, 10, 0};
+        Records.TaskRepeats[4] = {true, 128};
+        Records.Tasks[6] = {"Раз в два года", 0, 2011, 3, 6, 0, 0};
+        Records.TaskRepeats[6] = {true, 2};
         MakeFolder(Dir);
     }
 
@@ -98,6 +99,8 @@ protected:
         return R;
     }
 
+    TRecords Records;
+    TSettings Settings;
     fs::path Root, Dir;
 };
 
@@ -131,9 +134,7 @@ TEST_F(Agenda, FollowsTheDate) {
 }
 
 TEST_F(Agenda, NothingDuePrintsTheEditModeHeadings) {
-    InitRecords();
-    SetIniDefaults();
-    HolyDay[0] = {"Прошло", 1990, 1, 1};
+    Records.Birthdays[0] = {"Прошло", 1990, 1, 1};
     MakeFolder(Dir);
     const TRun R = Run("2012-12-31", {Dir.string()});
     EXPECT_EQ(R.Exit, 0);
@@ -220,10 +221,10 @@ TEST_F(Agenda, UnusableFilesExitWithTwoAndOneLine) {
 // another name) never splits a row or reaches the terminal.
 TEST_F(Agenda, ControlCharactersInNamesAreShownAsPictures) {
     Sample();
-    HolyDay[5].Name = "Ан\tна\n\x1b[31m";
-    Job[0].Name = "Отчёт\r\x7f\xc2\x9b"
-                  "2J";
-    HolyDay[6] = {"\u202Eгоп\u2066ь\u202Aа\u2069", 1990, 3, 6};
+    Records.Birthdays[5].Name = "Ан\tна\n\x1b[31m";
+    Records.Tasks[0].Name = "Отчёт\r\x7f\xc2\x9b"
+                            "2J";
+    Records.Birthdays[6] = {"\u202Eгоп\u2066ь\u202Aа\u2069", 1990, 3, 6};
     MakeFolder(Dir);
     const TRun R = Run("2012-03-05", {Dir.string()});
     EXPECT_EQ(R.Exit, 0) << R.Err;
@@ -257,6 +258,29 @@ TEST_F(Agenda, AnyFolderName) {
         EXPECT_EQ(R.Exit, 0) << Name << ": " << R.Err;
         EXPECT_NE(R.Out.find("Квартплата"), std::string::npos) << Name << ": " << R.Out;
     }
+}
+
+// Every cell the check gives a row is printed, in order, a cell it adds
+// one day too; a row without a name is skipped.
+TEST(AgendaText, PrintsEveryCellOfEachRow) {
+    TCheckResult Check;
+    Check.Now = {2012, 3, 5, 2};
+    Check.BirthdayHeading = "До дня рождения осталось ...";
+    Check.TaskHeading = "До свершения дела осталось ...";
+    const auto Row = [](std::vector<TCell> Cells, bool Repeats = false) {
+        TRow R;
+        R.Cells = std::move(Cells);
+        R.Repeats = Repeats;
+        return R;
+    };
+    Check.BirthdayRows = {Row({{"Анна"}, {"Сегодня !!!"}, {"Уже 32"}, {"новая"}}),
+                          Row({{""}, {"Завтра !"}, {"Уже 1"}})};
+    Check.TaskRows = {Row({{"Дело"}, {"3  дня"}, {"08.03.2012"}, {"09:30"}, {"новая"}}, true)};
+    EXPECT_EQ(AgendaText(Check), "Сегодня   5.03.2012, Понедельник\n"
+                                 "До дня рождения осталось ...\n"
+                                 "Анна\tСегодня !!!\tУже 32\tновая\n"
+                                 "До свершения дела осталось ...\n"
+                                 "Дело\t3  дня\t08.03.2012\t09:30\tновая\tповтор\n");
 }
 
 TEST_F(Agenda, UsageError) {

@@ -11,7 +11,6 @@
 #include "core/settings.h"
 #include "lib/clock.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/testfiles.h"
 
@@ -84,10 +83,10 @@ TOccurrences Expand(const std::string& Ics, TDay From, TDay To) {
 
 // What the planner's check finds due on each day, asked with the look-ahead
 // of one day: the rows of "Сегодня !!!".
-TOccurrences PlannerDays(TDay From, TDay To) {
+TOccurrences PlannerDays(const TRecords& Records, TDay From, TDay To) {
     TOccurrences Out;
-    IntervalH = IntervalJ = 1;
-    EditMode = true;
+    TSettings Settings;
+    Settings.IntervalH = Settings.IntervalJ = 1;
     for (int Y = From.Y; Y <= To.Y; ++Y)
         for (int M = 1; M <= 12; ++M)
             for (int D = 1; D <= 31; ++D) {
@@ -98,101 +97,99 @@ TOccurrences PlannerDays(TDay From, TDay To) {
                 const TDay Day{Y, M, D};
                 if (Day < From || To < Day)
                     continue;
-                SetTodayProvider([=] {
-                    return TToday{uint16_t(Y), uint16_t(M), uint16_t(D), Weekday(Y, M, D)};
-                });
-                const TCheckResult Check = CheckCompute();
+                const TToday Now{uint16_t(Y), uint16_t(M), uint16_t(D), Weekday(Y, M, D)};
+                const TCheckResult Check = CheckCompute({Records, Settings, true, Now});
                 for (const auto& R : Check.BirthdayRows)
-                    if (!R.Name.empty())
-                        Out[Day].insert("День рождения: " + R.Name);
+                    if (!R.Name().empty())
+                        Out[Day].insert("День рождения: " + R.Name());
                 for (const auto& R : Check.TaskRows)
-                    if (!R.Name.empty())
-                        Out[Day].insert(R.Name);
+                    if (!R.Name().empty())
+                        Out[Day].insert(R.Name());
             }
-    SetTodayProvider({});
     return Out;
 }
 
-void AgreementRecords() {
-    InitRecords();
-    HolyDay[3] = {"Високосная", 1992, 2, 29};
-    HolyDay[7] = {"Новогодняя", 1980, 12, 31};
-    HolyDay[8] = {"Первое января", 1970, 1, 1};
-    HolyDay[9] = {"Двадцать восьмое февраля", 1990, 2, 28};
-    HolyDay[10] = {"Первое марта", 1991, 3, 1};
-    HolyDay[499] = {"Последний слот", 1975, 6, 15};
-    HolyDay[11] = {"Без месяца", 1975, 0, 15}; // never due, never exported
-    Job[0] = {"Ежемесячно 29", 0, 2022, 1, 29, 9, 0};
-    TaskRepeats[0] = {true, 128};
-    Job[1] = {"Ежемесячно 30", 0, 2022, 11, 30, 10, 15};
-    TaskRepeats[1] = {true, 128};
-    Job[2] = {"Ежемесячно 31", 0, 2022, 12, 31, 23, 59};
-    TaskRepeats[2] = {true, 200}; // every value from 128 means monthly
-    Job[3] = {"Ежемесячно 5", 0, 2020, 7, 5, 0, 0};
-    TaskRepeats[3] = {true, 128};
-    Job[4] = {"Раз в два года", 0, 2021, 6, 10, 12, 0};
-    TaskRepeats[4] = {true, 2};
-    Job[5] = {"Раз в два года 29 февраля", 0, 2020, 2, 29, 8, 0};
-    TaskRepeats[5] = {true, 2};
-    Job[6] = {"Раз в три года 31 декабря", 0, 2020, 12, 31, 18, 0};
-    TaskRepeats[6] = {true, 3};
-    Job[7] = {"Ежегодно 29 февраля", 0, 2016, 2, 29, 7, 0};
-    TaskRepeats[7] = {true, 1};
-    Job[8] = {"Ежегодно с интервалом 0", 0, 2019, 4, 1, 7, 0};
-    TaskRepeats[8] = {true, 0};
-    Job[9] = {"Один раз 29 февраля", 0, 2024, 2, 29, 8, 30};
-    Job[10] = {"Один раз 2025", 0, 2025, 7, 4, 14, 0};
-    TaskRepeats[10] = {false, 3}; // the interval of a one-time task plays no part
-    Job[11] = {"Один раз давно", 0, 2019, 7, 4, 14, 0};
-    Job[12] = {"Один раз 1 января", 0, 2023, 1, 1, 0, 0};
-    Job[13] = {"Один раз 31 декабря", 0, 2026, 12, 31, 0, 0};
+TRecords AgreementRecords() {
+    TRecords Records;
+    Records.Birthdays[3] = {"Високосная", 1992, 2, 29};
+    Records.Birthdays[7] = {"Новогодняя", 1980, 12, 31};
+    Records.Birthdays[8] = {"Первое января", 1970, 1, 1};
+    Records.Birthdays[9] = {"Двадцать восьмое февраля", 1990, 2, 28};
+    Records.Birthdays[10] = {"Первое марта", 1991, 3, 1};
+    Records.Birthdays[499] = {"Последний слот", 1975, 6, 15};
+    Records.Birthdays[11] = {"Без месяца", 1975, 0, 15}; // never due, never exported
+    Records.Tasks[0] = {"Ежемесячно 29", 0, 2022, 1, 29, 9, 0};
+    Records.TaskRepeats[0] = {true, 128};
+    Records.Tasks[1] = {"Ежемесячно 30", 0, 2022, 11, 30, 10, 15};
+    Records.TaskRepeats[1] = {true, 128};
+    Records.Tasks[2] = {"Ежемесячно 31", 0, 2022, 12, 31, 23, 59};
+    Records.TaskRepeats[2] = {true, 200}; // every value from 128 means monthly
+    Records.Tasks[3] = {"Ежемесячно 5", 0, 2020, 7, 5, 0, 0};
+    Records.TaskRepeats[3] = {true, 128};
+    Records.Tasks[4] = {"Раз в два года", 0, 2021, 6, 10, 12, 0};
+    Records.TaskRepeats[4] = {true, 2};
+    Records.Tasks[5] = {"Раз в два года 29 февраля", 0, 2020, 2, 29, 8, 0};
+    Records.TaskRepeats[5] = {true, 2};
+    Records.Tasks[6] = {"Раз в три года 31 декабря", 0, 2020, 12, 31, 18, 0};
+    Records.TaskRepeats[6] = {true, 3};
+    Records.Tasks[7] = {"Ежегодно 29 февраля", 0, 2016, 2, 29, 7, 0};
+    Records.TaskRepeats[7] = {true, 1};
+    Records.Tasks[8] = {"Ежегодно с интервалом 0", 0, 2019, 4, 1, 7, 0};
+    Records.TaskRepeats[8] = {true, 0};
+    Records.Tasks[9] = {"Один раз 29 февраля", 0, 2024, 2, 29, 8, 30};
+    Records.Tasks[10] = {"Один раз 2025", 0, 2025, 7, 4, 14, 0};
+    Records.TaskRepeats[10] = {false, 3}; // the interval of a one-time task plays no part
+    Records.Tasks[11] = {"Один раз давно", 0, 2019, 7, 4, 14, 0};
+    Records.Tasks[12] = {"Один раз 1 января", 0, 2023, 1, 1, 0, 0};
+    Records.Tasks[13] = {"Один раз 31 декабря", 0, 2026, 12, 31, 0, 0};
     // Repeating tasks are due before their stored date too.
-    Job[14] = {"Ежемесячно с 2025", 0, 2025, 5, 31, 6, 0};
-    TaskRepeats[14] = {true, 128};
-    Job[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
-    TaskRepeats[15] = {true, 2};
+    Records.Tasks[14] = {"Ежемесячно с 2025", 0, 2025, 5, 31, 6, 0};
+    Records.TaskRepeats[14] = {true, 128};
+    Records.Tasks[15] = {"Раз в два года с 2026", 0, 2026, 6, 10, 6, 0};
+    Records.TaskRepeats[15] = {true, 2};
     // A monthly task's stored month is never used; on day 0 it is never due.
-    Job[17] = {"Ежемесячно, месяц 13", 0, 2024, 13, 30, 6, 0};
-    TaskRepeats[17] = {true, 128};
-    Job[18] = {"Ежемесячно, день 0", 0, 2024, 5, 0, 6, 0};
-    TaskRepeats[18] = {true, 128};
+    Records.Tasks[17] = {"Ежемесячно, месяц 13", 0, 2024, 13, 30, 6, 0};
+    Records.TaskRepeats[17] = {true, 128};
+    Records.Tasks[18] = {"Ежемесячно, день 0", 0, 2024, 5, 0, 6, 0};
+    Records.TaskRepeats[18] = {true, 128};
     // A year typed as "24" is 2024 to the planner.
-    Job[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
+    Records.Tasks[16] = {"Один раз, год 24", 0, 24, 3, 10, 6, 0};
     // Days the list window takes without a range test: the planner counts
     // them on from the month's start, past its end, or never finds them due.
-    HolyDay[20] = {"31 апреля", 1980, 4, 31};
-    HolyDay[21] = {"0 марта", 1980, 3, 0};
-    HolyDay[22] = {"45 января", 1980, 1, 45};
-    HolyDay[23] = {"30 февраля", 1980, 2, 30};
-    HolyDay[24] = {"366 января", 1996, 1, 366};
-    HolyDay[25] = {"Месяц 13", 1980, 13, 1};
-    Job[19] = {"Ежегодно 0 января", 0, 2020, 1, 0, 6, 0};
-    TaskRepeats[19] = {true, 1};
-    Job[20] = {"Раз в три года 0 марта", 0, 2021, 3, 0, 6, 0};
-    TaskRepeats[20] = {true, 3};
-    Job[21] = {"Один раз 45 января", 0, 2024, 1, 45, 6, 0};
-    Job[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
-    Job[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
-    Job[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
+    Records.Birthdays[20] = {"31 апреля", 1980, 4, 31};
+    Records.Birthdays[21] = {"0 марта", 1980, 3, 0};
+    Records.Birthdays[22] = {"45 января", 1980, 1, 45};
+    Records.Birthdays[23] = {"30 февраля", 1980, 2, 30};
+    Records.Birthdays[24] = {"366 января", 1996, 1, 366};
+    Records.Birthdays[25] = {"Месяц 13", 1980, 13, 1};
+    Records.Tasks[19] = {"Ежегодно 0 января", 0, 2020, 1, 0, 6, 0};
+    Records.TaskRepeats[19] = {true, 1};
+    Records.Tasks[20] = {"Раз в три года 0 марта", 0, 2021, 3, 0, 6, 0};
+    Records.TaskRepeats[20] = {true, 3};
+    Records.Tasks[21] = {"Один раз 45 января", 0, 2024, 1, 45, 6, 0};
+    Records.Tasks[22] = {"Один раз 0 марта", 0, 2024, 3, 0, 6, 0};
+    Records.Tasks[23] = {"Один раз в 25:70", 0, 2025, 5, 5, 25, 70};
+    Records.Tasks[24] = {"Один раз, месяц 13", 0, 2023, 13, 5, 6, 0};
     // Years the planner's calendar wraps (every 256) or that lie ahead:
     // every date written must still be one each consumer takes.
-    Job[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};  // due in 2027
-    Job[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0}; // 3771: 1 March 2235
-    Job[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};  // 2063
-    HolyDay[26] = {"Родится в 2030", 2030, 3, 15};
-    HolyDay[27] = {"Год 3001", 3001, 4, 20};
-    HolyDay[28] = {"Год 9999", 9999, 2, 29};
-    HolyDay[29] = {"", 1990, 6, 1};      // no name: never shown
-    HolyDay[30] = {"Месяц 14, день 0", 1980, 14, 0}; // 31 December
-    Job[28] = {"", 0, 2020, 6, 2, 9, 0}; // the same for a task
-    TaskRepeats[28] = {true, 1};
-    Job[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
-    TaskRepeats[29] = {true, 3};
+    Records.Tasks[25] = {"Один раз, год 2283", 0, 2283, 7, 1, 9, 0};  // due in 2027
+    Records.Tasks[26] = {"Один раз, год 1771", 0, 1771, 2, 29, 9, 0}; // 3771: 1 March 2235
+    Records.Tasks[27] = {"Один раз, год 9999", 0, 9999, 3, 3, 9, 0};  // 2063
+    Records.Birthdays[26] = {"Родится в 2030", 2030, 3, 15};
+    Records.Birthdays[27] = {"Год 3001", 3001, 4, 20};
+    Records.Birthdays[28] = {"Год 9999", 9999, 2, 29};
+    Records.Birthdays[29] = {"", 1990, 6, 1};                  // no name: never shown
+    Records.Birthdays[30] = {"Месяц 14, день 0", 1980, 14, 0}; // 31 December
+    Records.Tasks[28] = {"", 0, 2020, 6, 2, 9, 0};             // the same for a task
+    Records.TaskRepeats[28] = {true, 1};
+    Records.Tasks[29] = {"Раз в три года 29 февраля", 0, 2019, 2, 29, 8, 0};
+    Records.TaskRepeats[29] = {true, 3};
+    return Records;
 }
 
 TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
-    AgreementRecords();
-    const TIcsExport Ics = MakeIcs(HolyDay, Job, TaskRepeats, 0);
+    const TRecords Records = AgreementRecords();
+    const TIcsExport Ics = MakeIcs(Records, 0);
     EXPECT_EQ(Ics.Birthdays, 15);
     EXPECT_EQ(Ics.Tasks, 27);
     EXPECT_EQ(Ics.Skipped,
@@ -205,7 +202,7 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
               }));
     const TDay From{2023, 1, 1}, To{2030, 12, 31};
     const TOccurrences Calendar = Expand(Ics.Text, From, To);
-    const TOccurrences Planner = PlannerDays(From, To);
+    const TOccurrences Planner = PlannerDays(Records, From, To);
     // Compare day by day so that a failure names the day.
     std::set<TDay> Days;
     for (const auto& [D, _] : Calendar)
@@ -249,8 +246,8 @@ TEST(ExchangeExport, EveryDayAgreesWithThePlannersCheck) {
 }
 
 TEST(ExchangeExport, RulesTimesAndDescriptions) {
-    AgreementRecords();
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
+    const TRecords Records = AgreementRecords();
+    const std::string Text = MakeIcs(Records, 0).Text;
     icalcomponent* Cal = icalparser_parse_string(Text.c_str());
     ASSERT_NE(Cal, nullptr);
     // A record whose days need more than one rule is several events.
@@ -337,29 +334,29 @@ std::vector<std::string> Uids(const std::string& Text) {
 }
 
 TEST(ExchangeExport, UidsFollowTheRecordsNotTheirSlots) {
-    AgreementRecords();
-    const std::string First = MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text;
-    EXPECT_EQ(MakeIcs(HolyDay, Job, TaskRepeats, 1000).Text, First);
+    TRecords Records = AgreementRecords();
+    const std::string First = MakeIcs(Records, 1000).Text;
+    EXPECT_EQ(MakeIcs(Records, 1000).Text, First);
     // The list window packs and moves records; their events stay the same.
-    std::swap(HolyDay[3], HolyDay[200]);
-    std::swap(Job[4], Job[300]);
-    std::swap(TaskRepeats[4], TaskRepeats[300]);
-    const auto Moved = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
+    std::swap(Records.Birthdays[3], Records.Birthdays[200]);
+    std::swap(Records.Tasks[4], Records.Tasks[300]);
+    std::swap(Records.TaskRepeats[4], Records.TaskRepeats[300]);
+    const auto Moved = Uids(MakeIcs(Records, 2000).Text);
     EXPECT_EQ(Moved, Uids(First));
     EXPECT_EQ(std::set<std::string>(Moved.begin(), Moved.end()).size(), Moved.size());
     // Two equal records are two events with two UIDs.
-    HolyDay[201] = HolyDay[200];
-    const auto Twice = Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text);
+    Records.Birthdays[201] = Records.Birthdays[200];
+    const auto Twice = Uids(MakeIcs(Records, 2000).Text);
     // (29 February takes four events: one per kind of year.)
     EXPECT_EQ(std::set<std::string>(Twice.begin(), Twice.end()).size(), Moved.size() + 4);
     // A changed record is another event.
-    Job[300].Hour = 13;
-    EXPECT_NE(Uids(MakeIcs(HolyDay, Job, TaskRepeats, 2000).Text), Moved);
+    Records.Tasks[300].Hour = 13;
+    EXPECT_NE(Uids(MakeIcs(Records, 2000).Text), Moved);
 }
 
 TEST(ExchangeExport, OddDatesAndTimes) {
-    AgreementRecords();
-    std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
+    const TRecords Records = AgreementRecords();
+    std::string Text = MakeIcs(Records, 0).Text;
     for (std::size_t P; (P = Text.find("\r\n ")) != std::string::npos;)
         Text.erase(P, 3); // unfolded
     for (const char* Part : {
@@ -413,13 +410,13 @@ protected:
         fs::remove_all(Root);
         Dir = Root / "planner";
         fs::create_directories(Dir);
-        InitRecords();
     }
     void TearDown() override { fs::remove_all(Root); }
 
-    // The folder with the record arrays as they stand, ".Old" copies included.
+    // The folder with the records as they stand, ".Old" copies included.
     void WriteFolder() {
-        WriteDataFolder(Dir, HolyDay, Job, BirthdayPictures, TaskRepeats);
+        WriteDataFolder(Dir, Records.Birthdays, Records.Tasks, Records.BirthdayPictures,
+                        Records.TaskRepeats);
         for (const char* N : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
             fs::copy_file(Dir / (std::string(N) + ".Dat"), Dir / (std::string(N) + ".Old"),
                           fs::copy_options::overwrite_existing);
@@ -439,6 +436,7 @@ protected:
         return Code;
     }
 
+    TRecords Records;
     fs::path Root, Dir;
     std::string Out, Err;
 };
@@ -460,12 +458,12 @@ const std::string PhoneExport =
     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\r\nEND:VCARD\r\n";
 
 TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
-    HolyDay[0] = {"Уже есть", 1970, 5, 5};
-    HolyDay[1] = {"Имя без даты", 0, 0, 0}; // in the list: not free
-    HolyDay[2] = {"", 1999, 4, 4};          // shown by the check: not free
-    HolyDay[5] = {"Тоже есть", 1960, 1, 2};
-    BirthdayPictures[3] = "Heart"; // a stale picture of a free slot
-    Job[7] = {"Дело", 0, 2024, 1, 1, 1, 1};
+    Records.Birthdays[0] = {"Уже есть", 1970, 5, 5};
+    Records.Birthdays[1] = {"Имя без даты", 0, 0, 0}; // in the list: not free
+    Records.Birthdays[2] = {"", 1999, 4, 4};          // shown by the check: not free
+    Records.Birthdays[5] = {"Тоже есть", 1960, 1, 2};
+    Records.BirthdayPictures[3] = "Heart"; // a stale picture of a free slot
+    Records.Tasks[7] = {"Дело", 0, 2024, 1, 1, 1, 1};
     WriteFolder();
     const std::string JobBefore = ReadAll(Dir / "Job.Dat");
     const std::string RepBefore = ReadAll(Dir / "JobRep.Dat");
@@ -641,7 +639,7 @@ TEST_F(Exchange, ImportShowsControlsInNamesAndDatesAsVisibleMarks) {
 TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
     for (std::size_t I = 0; I < SlotCount; ++I)
         if (I != 17)
-            HolyDay[I] = {"Человек " + std::to_string(I), 1980, 1, 1};
+            Records.Birthdays[I] = {"Человек " + std::to_string(I), 1980, 1, 1};
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
     const std::string Cards = "BEGIN:VCARD\nFN:Один\nBDAY:19900101\nEND:VCARD\n"
@@ -741,7 +739,7 @@ TEST_F(Exchange, ErrorsNameTheFileAndWriteNothing) {
 }
 
 TEST_F(Exchange, ExportWritesTheCalendarAndTheDefaultFolderIsTheProgramsOwn) {
-    AgreementRecords();
+    Records = AgreementRecords();
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
     const fs::path Ics = Root / "out.ics";
@@ -846,13 +844,13 @@ TEST_F(Exchange, FailureAfterTheCommitSaysTheDataIsSaved) {
 }
 
 TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
-    InitRecords();
+    TRecords Records;
     std::string Name;
     for (int I = 0; I < 127; ++I)
         Name += I % 10 == 9 ? "ё" : "Щ";
-    Job[0] = {Name, 0, 2024, 5, 1, 9, 0};
-    HolyDay[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
-    const std::string Text = MakeIcs(HolyDay, Job, TaskRepeats, 0).Text;
+    Records.Tasks[0] = {Name, 0, 2024, 5, 1, 9, 0};
+    Records.Birthdays[0] = {CutUtf8("Ъ" + Name, HolyDayNameMax), 1990, 5, 1};
+    const std::string Text = MakeIcs(Records, 0).Text;
     std::size_t Pos = 0;
     while (Pos < Text.size()) {
         const std::size_t End = Text.find("\r\n", Pos);
@@ -876,7 +874,7 @@ TEST(ExchangeExport, LongNamesFoldWithinLettersAndLimits) {
 }
 
 TEST_F(Exchange, DoubleDashBeforeNamesStartingWithADash) {
-    AgreementRecords();
+    Records = AgreementRecords();
     Dir = Root / "-planner";
     fs::create_directories(Dir);
     WriteFolder();

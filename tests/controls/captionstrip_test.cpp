@@ -24,8 +24,10 @@ TEST(CaptionStrip, ColorsOutsideOneToSixIsAPlainFill) {
     for (int N : {0, 1, 7, 255}) {
         TCaptionStrip P;
         P.setObjectName("P");
-        P.SetColorGrad1(clRed);
-        P.SetColors(static_cast<std::uint8_t>(N));
+        TGradientColors G;
+        G.Colors[0] = clRed;
+        G.Count = N;
+        P.SetGradient(G);
         const QImage I = Grab(P);
         for (int Y = 1; Y <= 22; ++Y)
             EXPECT_EQ(Px(I, 2, Y), clRed) << N << " row " << Y;
@@ -36,11 +38,7 @@ TEST(CaptionStrip, HorizontalGradientWithSixColours) {
     TCaptionStrip P;
     P.setObjectName("P");
     P.resize(101, 24);
-    P.SetColors(6);
-    P.SetGradHor(true);
-    const TColor C[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
-    for (int I = 1; I <= 6; ++I)
-        P.SetColorGrad(I, C[I - 1]);
+    P.SetGradient({{clRed, clLime, clBlue, clYellow, clAqua, clFuchsia}, true});
     P.Pen().Color = clBlack;
     const QImage I = Grab(P);
     // Band width 20: columns 0, 20, 40, 60, 80 start the bands, 100 ends the last.
@@ -54,7 +52,9 @@ TEST(CaptionStrip, WorkingColoursAreRefreshedAtEveryPaint) {
     TCaptionStrip P;
     P.setObjectName("P");
     Grab(P);
-    P.SetColorGrad2(clRed);
+    TGradientColors G = P.Gradient();
+    G.Colors[1] = clRed;
+    P.SetGradient(G);
     EXPECT_EQ(P.GradColor()[1], clWhite);
     const QImage I = Grab(P);
     EXPECT_EQ(P.GradColor()[1], clRed);

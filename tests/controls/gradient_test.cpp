@@ -2,8 +2,10 @@
 #include "controls/gradient.h"
 #include "tests/controls/pixels.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -114,6 +116,19 @@ TEST(DrawGradient, DrawsLinesInsideTheRectAndRestoresThePen) {
     EXPECT_EQ(Px(Image, 10, 3), FromQColor(Qt::green));
     EXPECT_EQ(Px(Image, 5, 0), FromQColor(Qt::green));
     EXPECT_EQ(Px(Image, 5, 7), FromQColor(Qt::green));
+}
+
+TEST(GradientColors, GivenColoursThenGrey) {
+    const TGradientColors Default;
+    EXPECT_EQ(Default, TGradientColors({clGray, clWhite, clGray}));
+    EXPECT_FALSE(Default.Horizontal);
+    const TGradientColors Two({clRed, clBlue}, true);
+    EXPECT_EQ(Two.Colors, (std::array<TColor, 6>{clRed, clBlue, clGray, clGray, clGray, clGray}));
+    EXPECT_EQ(Two.Count, 2);
+    EXPECT_TRUE(Two.Horizontal);
+    EXPECT_EQ(TGradientColors({clRed}).Colors[1], clGray);
+    EXPECT_THROW(TGradientColors({clRed, clRed, clRed, clRed, clRed, clRed, clRed}),
+                 std::invalid_argument);
 }
 
 TEST(DrawGradient, SystemColoursAreResolved) {

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -80,16 +82,17 @@ struct TColorsCase {
 };
 
 TEST(GradientButtonLook, ColorsUsesTheLowEightBits) {
-    const TColor Palette[] = {clRed, clBlue, clLime, clYellow, clAqua, clFuchsia};
+    const std::array<TColor, 6> Palette = {clRed, clBlue, clLime, clYellow, clAqua, clFuchsia};
     const TColorsCase Cases[] = {{0, 1}, {7, 1}, {255, 1}, {-1, 1}, {1, 1},   {2, 2},
                                  {3, 3}, {4, 4}, {5, 5},   {6, 6},  {258, 2}, {262, 6}};
     for (const TColorsCase& C : Cases) {
         TGradientButton B;
         B.setObjectName("B");
         B.SetRadius(1);
-        for (int I = 1; I <= 6; ++I)
-            B.ParamLeave().SetColor(I, Palette[I - 1]);
-        B.ParamLeave().SetColors(C.Colors);
+        TGradientColors G;
+        G.Colors = Palette;
+        G.Count = C.Colors;
+        B.ParamLeave().SetGradient(G);
         const auto Col = Column(Grab(B), 2);
         EXPECT_EQ(Col[1], C.Used == 1 ? clRed : Col[1]) << C.Colors;
         if (C.Used == 1) {
@@ -166,8 +169,7 @@ TEST(GradientButtonLook, DisabledTextIsGrey) {
         TGradientButton B;
         B.SetText("ШШШШШ");
         B.SetRadius(1);
-        for (int I = 1; I <= 3; ++I)
-            B.ParamLeave().SetColor(I, clWhite);
+        B.ParamLeave().SetGradient({clWhite, clWhite, clWhite});
         B.setEnabled(Enabled);
         const QImage I = Grab(B);
         int Darkest = 255;
@@ -241,6 +243,37 @@ TEST_F(GradientButtonInput, FocusDecidesTheLook) {
     Other->setFocus();
     EXPECT_EQ(B->ShownMode(), bmLeave);
     EXPECT_EQ(Grab(*B), B->RenderLook(bmLeave));
+}
+
+// Each step changes the picture of the shown button, and the window shows
+// the change once the event loop has run, without an update() of the caller.
+TEST_F(GradientButtonInput, SettersRepaintTheShownButton) {
+    struct TStep {
+        const char* Setter;
+        std::function<void()> Change;
+    };
+    const TStep Steps[] = {
+        {"SetPanelMode", [this] { B->SetPanelMode(pmPanel); }},
+        {"SetCommonBevel", [this] { B->SetCommonBevel(3); }},
+        {"SetRadius", [this] { B->SetRadius(1); }},
+        {"SetText", [this] { B->SetText("Выход"); }},
+        {"SetAlignment", [this] { B->SetAlignment(taLeftJustify); }},
+        {"SetParamLeave",
+         [this] {
+             TParameters Red = B->ParamLeave();
+             Red.SetGradient({clRed});
+             B->SetParamLeave(Red);
+         }},
+    };
+    B->setFocus();
+    ASSERT_EQ(Px(Screen(), 2, 1), Grey(244));
+    for (const TStep& S : Steps) {
+        const QImage Before = Screen();
+        S.Change();
+        EXPECT_NE(Grab(*B), Before) << S.Setter << " changes nothing";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Screen() == Grab(*B); })) << S.Setter;
+    }
+    EXPECT_EQ(Px(Screen(), 95, 3), clRed);
 }
 
 TEST_F(GradientButtonInput, PointerEnteringTakesTheFocusLeavingKeepsIt) {
@@ -382,16 +415,18 @@ TEST_F(GradientButtonInput, PanelModeKeepsTheLeaveLook) {
 TEST(ButtonStyles, LooksOfTheNamedStyles) {
     TGradientButton B;
     B.setObjectName("B");
-    B.ParamEnter().SetColors(5);
+    TGradientColors Five = B.ParamEnter().Gradient();
+    Five.Count = 5;
+    B.ParamEnter().SetGradient(Five);
     ApplyMainWindowStyle(&B);
     EXPECT_EQ(B.ParamLeave().BevelColor(), RGBToColor(193, 207, 230));
     EXPECT_EQ(B.ParamEnter().BevelColor(), RGBToColor(215, 169, 85));
-    EXPECT_EQ(B.ParamEnter().Colors(), 3);
+    EXPECT_EQ(B.ParamEnter().Gradient().Count, 3);
     EXPECT_EQ(B.ParamPress().BevelWidth(), 3);
     EXPECT_EQ(Px(B.RenderLook(bmLeave), 1, 10), RGBToColor(193, 207, 230));
 
     ApplyDialogStyle(&B);
-    EXPECT_EQ(B.ParamLeave().Color2(), clBlue);
+    EXPECT_EQ(B.ParamLeave().Gradient().Colors[1], clBlue);
     EXPECT_EQ(B.ParamEnter().Font().Color, clWhite);
     EXPECT_EQ(B.ParamPress().Font().Color, clBlack);
     EXPECT_EQ(B.ParamLeave().BevelWidth(), 0);

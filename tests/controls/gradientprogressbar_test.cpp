@@ -101,9 +101,7 @@ TEST(ProgressBarPicture, SetupnoteBarFirstColumnAtSeven) {
     TGradientProgressBar Bar;
     Bar.resize(328, 24);
     Bar.SetMargin(2);
-    Bar.Gradient().SetColor1(clBlack);
-    Bar.Gradient().SetColor2(clRed);
-    Bar.Gradient().SetColor3(clBlack);
+    Bar.SetGradient({clBlack, clRed, clBlack});
     Bar.BrushBackground().Color = clFuchsia;
     Bar.BrushGradient().Color = 0x78E4CC;
     Bar.SetPosition(0);
@@ -123,8 +121,10 @@ TEST(ProgressBarPicture, SetupnoteBarFirstColumnAtSeven) {
 TEST(ProgressBarPicture, ColorsOutsideOneToSixIsSolidWithABlackFrame) {
     for (int N : {0, 7}) {
         TGradientProgressBar Bar;
-        Bar.Gradient().SetColors(static_cast<std::uint8_t>(N));
-        Bar.Gradient().SetColor1(clRed);
+        TGradientColors G;
+        G.Colors[0] = clRed;
+        G.Count = N;
+        Bar.SetGradient(G);
         Bar.SetPosition(50);
         const QImage I = Grab(Bar);
         EXPECT_EQ(Px(I, 5, 12), clBlack) << N;

@@ -14,19 +14,35 @@ TToday Date(uint16_t Y, uint16_t M, uint16_t D) {
     return {Y, M, D, static_cast<uint8_t>((N + 6) % 7 + 1)};
 }
 
+std::vector<int32_t> Sizes(const TRow& Row) {
+    std::vector<int32_t> Out;
+    for (const TCell& C : Row.Cells)
+        Out.push_back(C.Size);
+    return Out;
+}
+
+std::vector<TColor> Colors(const TRow& Row) {
+    std::vector<TColor> Out;
+    for (const TCell& C : Row.Cells)
+        Out.push_back(C.Color);
+    return Out;
+}
+
 class Check : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitRecords();
-        InitRows(14);
-        SetIniDefaults();
-        EditMode = false;
-    }
     void TearDown() override { SetTodayProvider({}); }
+    // The check as the planner runs it on the day Now, by the clock.
     TCheckResult RunOn(const TToday& Now) {
         SetTodayProvider([Now] { return Now; });
-        return CheckCompute();
+        return CheckCompute({.Records = Records,
+                             .Settings = Settings,
+                             .EditMode = EditMode,
+                             .BirthdaySize = BirthdaySize});
     }
+    TRecords Records;
+    TSettings Settings;
+    bool EditMode = false;
+    int32_t BirthdaySize = BirthdayRowSize;
 };
 
 TEST(DaysLeft, TextsAndColours) {
@@ -74,10 +90,10 @@ TEST_F(Check, BirthdayWindowAndTexts) {
         {Date(2012, 2, 28), 2, 29, 30, "Завтра !"},  {Date(2012, 3, 1), 2, 29, 30, nullptr},
     };
     for (const auto& C : Cases) {
-        InitRecords();
-        HolyDay[4] = {"Ann", 1980, C.Month, C.Day};
-        BirthdayPictures[4] = "Heart";
-        IntervalH = C.Interval;
+        Records = TRecords();
+        Records.Birthdays[4] = {"Ann", 1980, C.Month, C.Day};
+        Records.BirthdayPictures[4] = "Heart";
+        Settings.IntervalH = C.Interval;
         const auto R = RunOn(C.Now);
         const std::string What = std::to_string(C.Now.Year) + "-" + std::to_string(C.Now.Month) +
                                  "-" + std::to_string(C.Now.Day) + " birthday " +
@@ -90,9 +106,11 @@ TEST_F(Check, BirthdayWindowAndTexts) {
         } else {
             EXPECT_TRUE(R.FlagViewH) << What;
             ASSERT_EQ(R.BirthdayRows.size(), 1u) << What;
-            EXPECT_EQ(R.BirthdayRows[0].Name, "Ann") << What;
-            EXPECT_EQ(R.BirthdayRows[0].Rest, C.Rest) << What;
-            EXPECT_EQ(R.BirthdayRows[0].Age, std::to_string(C.Now.Year - 1980)) << What;
+            EXPECT_EQ(R.BirthdayRows[0].Name(), "Ann") << What;
+            EXPECT_EQ(R.BirthdayRows[0].Text(BirthdayRest), C.Rest) << What;
+            EXPECT_EQ(R.BirthdayRows[0].Text(BirthdayAge),
+                      "Уже " + std::to_string(C.Now.Year - 1980))
+                << What;
             EXPECT_EQ(R.BirthdayRows[0].Glyph, "Heart");
             EXPECT_EQ(R.BirthdayHeading, "До дня рождения осталось ...");
             EXPECT_FALSE(R.MustEnd);
@@ -101,45 +119,39 @@ TEST_F(Check, BirthdayWindowAndTexts) {
 }
 
 TEST_F(Check, AgesAndRowOrder) {
-    HolyDay[7] = {"Late slot", 0, 3, 6};
-    HolyDay[3] = {"Early slot", 2015, 3, 20};
-    HolyDay[5] = {"Month zero", 1990, 0, 5};
-    HolyDay[6] = {"", 1990, 3, 5}; // nameless but dated: still a row, as stored
-    BirthdayPictures[3] = "Cookie";
+    Records.Birthdays[7] = {"Late slot", 0, 3, 6};
+    Records.Birthdays[3] = {"Early slot", 2015, 3, 20};
+    Records.Birthdays[5] = {"Month zero", 1990, 0, 5};
+    Records.Birthdays[6] = {"", 1990, 3, 5}; // nameless but dated: still a row, as stored
+    Records.BirthdayPictures[3] = "Cookie";
     const auto R = RunOn(Date(2012, 3, 5));
     EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
     ASSERT_EQ(R.BirthdayRows.size(), 3u);
-    EXPECT_EQ(R.BirthdayRows[0].Name, "Early slot");
-    EXPECT_EQ(R.BirthdayRows[0].Age, "-3");
+    EXPECT_EQ(R.BirthdayRows[0].Name(), "Early slot");
+    EXPECT_EQ(R.BirthdayRows[0].Text(BirthdayAge), "Уже -3");
     EXPECT_EQ(R.BirthdayRows[0].Glyph, "Cookie");
-    EXPECT_EQ(R.BirthdayRows[0].Rest, "15  дней");
-    EXPECT_EQ(R.BirthdayRows[1].Name, "");
-    EXPECT_EQ(R.BirthdayRows[1].Rest, "Сегодня !!!");
-    EXPECT_EQ(R.BirthdayRows[2].Name, "Late slot");
-    EXPECT_EQ(R.BirthdayRows[2].Age, "2012");
-    EXPECT_EQ(R.BirthdayRows[0].FontSizeRest, 14);
-    EXPECT_EQ(R.BirthdayRows[0].FontColorAge, clRed);
+    EXPECT_EQ(R.BirthdayRows[0].Text(BirthdayRest), "15  дней");
+    EXPECT_EQ(R.BirthdayRows[1].Name(), "");
+    EXPECT_EQ(R.BirthdayRows[1].Text(BirthdayRest), "Сегодня !!!");
+    EXPECT_EQ(R.BirthdayRows[2].Name(), "Late slot");
+    EXPECT_EQ(R.BirthdayRows[2].Text(BirthdayAge), "Уже 2012");
+    EXPECT_EQ(R.BirthdayRows[0].Cells[BirthdayRest].Size, 14);
+    EXPECT_EQ(R.BirthdayRows[0].Cells[BirthdayAge].Color, clRed);
 }
 
 TEST_F(Check, RowsTakeTheFontsStartUpSet) {
-    HolyDay[0] = {"Ann", 1980, 3, 5};
-    Job[0] = {"Call", 0, 2012, 3, 5, 0, 0};
-    InitRows(12);
+    Records.Birthdays[0] = {"Ann", 1980, 3, 5};
+    Records.Tasks[0] = {"Call", 0, 2012, 3, 5, 0, 0};
+    BirthdaySize = 12;
     const auto R = RunOn(Date(2012, 3, 5));
-    InitRows(14);
     ASSERT_EQ(R.BirthdayRows.size(), 1u);
     ASSERT_EQ(R.TaskRows.size(), 1u);
     const auto& H = R.BirthdayRows[0];
-    EXPECT_EQ(std::vector<int32_t>({H.FontSizeName, H.FontSizeRest, H.FontSizeAge}),
-              std::vector<int32_t>({12, 12, 12}));
-    EXPECT_EQ(std::vector<TColor>({H.FontColorName, H.FontColorRest, H.FontColorAge}),
-              std::vector<TColor>({clBlack, clRed, clRed}));
+    EXPECT_EQ(Sizes(H), std::vector<int32_t>({12, 12, 12}));
+    EXPECT_EQ(Colors(H), std::vector<TColor>({clBlack, clRed, clRed}));
     const auto& T = R.TaskRows[0];
-    EXPECT_EQ(
-        std::vector<int32_t>({T.FontSizeName, T.FontSizeRest, T.FontSizeDate, T.FontSizeTime}),
-        std::vector<int32_t>({9, 9, 9, 9}));
-    EXPECT_EQ(std::vector<TColor>({T.FontColorName, T.FontColorDate, T.FontColorTime}),
-              std::vector<TColor>({clBlack, clPurple, clPurple}));
+    EXPECT_EQ(Sizes(T), std::vector<int32_t>({9, 9, 9, 9}));
+    EXPECT_EQ(Colors(T), std::vector<TColor>({clBlack, clRed, clPurple, clPurple}));
 }
 
 TEST_F(Check, TaskDueDays) {
@@ -175,11 +187,11 @@ TEST_F(Check, TaskDueDays) {
         {Date(2013, 3, 8), {"once", 0, 2012, 3, 8, 0, 0}, {false, 1}, nullptr},
         {Date(2012, 2, 7), {"once", 0, 2012, 3, 8, 0, 0}, {false, 1}, "30  дней"},
     };
-    IntervalJ = 31;
+    Settings.IntervalJ = 31;
     for (const auto& C : Cases) {
-        InitRecords();
-        Job[9] = C.Task;
-        TaskRepeats[9] = C.Rep;
+        Records = TRecords();
+        Records.Tasks[9] = C.Task;
+        Records.TaskRepeats[9] = C.Rep;
         const auto R = RunOn(C.Now);
         const std::string What = C.Task.Name + " on " + std::to_string(C.Now.Year) + "-" +
                                  std::to_string(C.Now.Month) + "-" + std::to_string(C.Now.Day) +
@@ -191,50 +203,51 @@ TEST_F(Check, TaskDueDays) {
         } else {
             EXPECT_TRUE(R.FlagViewJ) << What;
             ASSERT_EQ(R.TaskRows.size(), 1u) << What;
-            EXPECT_EQ(R.TaskRows[0].Rest, C.Rest) << What;
-            EXPECT_EQ(R.TaskRows[0].Rep, C.Rep) << What;
+            EXPECT_EQ(R.TaskRows[0].Text(TaskRest), C.Rest) << What;
+            EXPECT_EQ(R.TaskRows[0].Repeats, C.Rep.Rep) << What;
             EXPECT_EQ(R.TaskHeading, "До свершения дела осталось ...");
         }
     }
 }
 
 TEST_F(Check, TaskRowTexts) {
-    Job[2] = {"Позвонить", 0, 2010, 3, 8, 9, 5};
-    TaskRepeats[2] = {true, 1};
-    Job[0] = {"Сдать отчёт", 0, 2012, 12, 1, 14, 30};
-    IntervalJ = 300;
+    Records.Tasks[2] = {"Позвонить", 0, 2010, 3, 8, 9, 5};
+    Records.TaskRepeats[2] = {true, 1};
+    Records.Tasks[0] = {"Сдать отчёт", 0, 2012, 12, 1, 14, 30};
+    Settings.IntervalJ = 300;
     const auto R = RunOn(Date(2012, 3, 5));
     ASSERT_EQ(R.TaskRows.size(), 2u);
-    EXPECT_EQ(R.TaskRows[0].Name, "Сдать отчёт");
-    EXPECT_EQ(R.TaskRows[0].Date, "01.12.2012");
-    EXPECT_EQ(R.TaskRows[0].Time, "14:30");
-    EXPECT_EQ(R.TaskRows[0].Rest, "271  день");
-    EXPECT_EQ(R.TaskRows[1].Name, "Позвонить");
-    EXPECT_EQ(R.TaskRows[1].Date, "08.03.2010") << "a repeating task shows its stored year";
-    EXPECT_EQ(R.TaskRows[1].Time, "09:05");
-    EXPECT_EQ(R.TaskRows[1].Rest, "3  дня");
-    EXPECT_EQ(R.TaskRows[1].FontColorDate, clPurple);
+    EXPECT_EQ(R.TaskRows[0].Name(), "Сдать отчёт");
+    EXPECT_EQ(R.TaskRows[0].Text(TaskDate), "01.12.2012");
+    EXPECT_EQ(R.TaskRows[0].Text(TaskTime), "14:30");
+    EXPECT_EQ(R.TaskRows[0].Text(TaskRest), "271  день");
+    EXPECT_EQ(R.TaskRows[1].Name(), "Позвонить");
+    EXPECT_EQ(R.TaskRows[1].Text(TaskDate), "08.03.2010")
+        << "a repeating task shows its stored year";
+    EXPECT_EQ(R.TaskRows[1].Text(TaskTime), "09:05");
+    EXPECT_EQ(R.TaskRows[1].Text(TaskRest), "3  дня");
+    EXPECT_EQ(R.TaskRows[1].Cells[TaskDate].Color, clPurple);
 }
 
 TEST_F(Check, EveryRunStartsAfresh) {
-    Job[0] = {"today", 0, 2012, 3, 5, 0, 0};
-    Job[1] = {"later", 0, 2012, 3, 10, 0, 0};
+    Records.Tasks[0] = {"today", 0, 2012, 3, 5, 0, 0};
+    Records.Tasks[1] = {"later", 0, 2012, 3, 10, 0, 0};
     auto R = RunOn(Date(2012, 3, 5));
     ASSERT_EQ(R.TaskRows.size(), 2u);
-    ASSERT_EQ(R.TaskRows[0].FontColorRest, clRed);
-    ASSERT_EQ(R.TaskRows[1].Name, "later");
+    ASSERT_EQ(R.TaskRows[0].Cells[TaskRest].Color, clRed);
+    ASSERT_EQ(R.TaskRows[1].Name(), "later");
 
-    Job[0] = TTask{};
+    Records.Tasks[0] = TTask{};
     R = RunOn(Date(2012, 3, 5));
     ASSERT_EQ(R.TaskRows.size(), 1u);
-    EXPECT_EQ(R.TaskRows[0].Name, "later");
-    EXPECT_EQ(R.TaskRows[0].Rest, "5  дней");
-    EXPECT_EQ(R.TaskRows[0].FontColorRest, clBlue);
+    EXPECT_EQ(R.TaskRows[0].Name(), "later");
+    EXPECT_EQ(R.TaskRows[0].Text(TaskRest), "5  дней");
+    EXPECT_EQ(R.TaskRows[0].Cells[TaskRest].Color, clBlue);
 }
 
 TEST_F(Check, NothingDueEndsUnlessInEditMode) {
-    HolyDay[0] = {"far", 1990, 9, 1};
-    Job[0] = {"past", 0, 2011, 1, 1, 0, 0};
+    Records.Birthdays[0] = {"far", 1990, 9, 1};
+    Records.Tasks[0] = {"past", 0, 2011, 1, 1, 0, 0};
     auto R = RunOn(Date(2012, 3, 5));
     EXPECT_TRUE(R.MustEnd);
     EXPECT_EQ(DateLine(R.Now), "Сегодня   5.03.2012, Понедельник");
@@ -248,7 +261,7 @@ TEST_F(Check, NothingDueEndsUnlessInEditMode) {
     EXPECT_EQ(R.TaskHeading, "Дел никаких нет!");
 
     EditMode = false;
-    Job[1] = {"now", 0, 2012, 3, 5, 0, 0};
+    Records.Tasks[1] = {"now", 0, 2012, 3, 5, 0, 0};
     R = RunOn(Date(2012, 3, 5));
     EXPECT_FALSE(R.MustEnd) << "one due task keeps the program";
     EXPECT_EQ(R.BirthdayHeading, "Пока ничего ...");
@@ -256,14 +269,14 @@ TEST_F(Check, NothingDueEndsUnlessInEditMode) {
 
 TEST_F(Check, FullListsFillAllRows) {
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        HolyDay[I] = {"h" + std::to_string(I), 2000, 3, 5};
-        Job[I] = {"j" + std::to_string(I), 0, 2012, 3, 5, 0, 0};
+        Records.Birthdays[I] = {"h" + std::to_string(I), 2000, 3, 5};
+        Records.Tasks[I] = {"j" + std::to_string(I), 0, 2012, 3, 5, 0, 0};
     }
     const auto R = RunOn(Date(2012, 3, 5));
     ASSERT_EQ(R.BirthdayRows.size(), SlotCount);
     ASSERT_EQ(R.TaskRows.size(), SlotCount);
-    EXPECT_EQ(R.BirthdayRows[499].Name, "h499");
-    EXPECT_EQ(R.TaskRows[499].Name, "j499");
+    EXPECT_EQ(R.BirthdayRows[499].Name(), "h499");
+    EXPECT_EQ(R.TaskRows[499].Name(), "j499");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// A fresh program folder per test, with the planner's globals reset and the
-// message dialog recorded.
+// A fresh program folder per test, with the planner's records and settings
+// as members and the message dialog recorded.
 
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -34,7 +33,7 @@ protected:
               ("tempra-core-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        OpenPlannerFolder((Dir / "Tempra").string());
+        Folder = OpenPlannerFolder((Dir / "Tempra").string());
         SetMessageSink([this](TMsgDlgType K, const std::string& T) { Shown.push_back({K, T}); });
     }
     void TearDown() override {
@@ -46,5 +45,8 @@ protected:
     fs::path P(const std::string& Name) const { return Dir / Name; }
 
     fs::path Dir;
+    TPlannerFolder Folder;
+    TRecords Records;   // the data files' records, as the planner holds them
+    TSettings Settings; // the settings, as the planner holds them
     std::vector<TShown> Shown;
 };

@@ -1,4 +1,5 @@
 #include "tests/core/core_fixture.h"
+#include "core/listsave.h"
 #include "core/safefile.h"
 
 #include <array>
@@ -12,15 +13,15 @@ namespace {
 
 const std::string Masha = "Маша"; // 8 bytes of UTF-8
 
-void FillSample() {
-    HolyDay[0] = {"Иван Петрович", 1950, 3, 8};
-    HolyDay[7] = {std::string(HolyDayNameMax, 'h'), 2001, 12, 31};
-    BirthdayPictures[0] = "Heart+";
-    BirthdayPictures[7] = "Cookie";
-    Job[3] = {Masha, 0, 2012, 3, 8, 9, 30};
-    Job[499] = {std::string(JobNameMax, 'j'), 7, 2020, 1, 31, 23, 59};
-    TaskRepeats[3] = {true, 128};
-    TaskRepeats[499] = {true, 2};
+void FillSample(TRecords& R) {
+    R.Birthdays[0] = {"Иван Петрович", 1950, 3, 8};
+    R.Birthdays[7] = {std::string(HolyDayNameMax, 'h'), 2001, 12, 31};
+    R.BirthdayPictures[0] = "Heart+";
+    R.BirthdayPictures[7] = "Cookie";
+    R.Tasks[3] = {Masha, 0, 2012, 3, 8, 9, 30};
+    R.Tasks[499] = {std::string(JobNameMax, 'j'), 7, 2020, 1, 31, 23, 59};
+    R.TaskRepeats[3] = {true, 128};
+    R.TaskRepeats[499] = {true, 2};
 }
 
 TEST(Records, TaskBytesAsOnDisk) {
@@ -72,7 +73,7 @@ TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
         Shown.push_back({K, T});
         AnyFileAtMessage = !fs::is_empty(Dir);
     });
-    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    EXPECT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
@@ -97,30 +98,30 @@ TEST_F(DataFiles, FirstStartShowsMessageThenLeavesEightFreshFiles) {
 }
 
 TEST_F(DataFiles, SaveThenLoadGivesTheSameRecords) {
-    FillSample();
-    const TBirthdays H = HolyDay;
-    const TTasks J = Job;
-    const auto G = BirthdayPictures;
-    const auto R = TaskRepeats;
-    SaveFiles();
+    FillSample(Records);
+    const TBirthdays H = Records.Birthdays;
+    const TTasks J = Records.Tasks;
+    const auto G = Records.BirthdayPictures;
+    const auto R = Records.TaskRepeats;
+    SaveFiles(Records, Folder.Files);
 
     const auto Files = FolderContents(Dir);
     ASSERT_EQ(Files.size(), 8u) << "no temporary file is left behind";
     for (const char* Base : {"HolyDay", "Job", "HolyDayGlyph", "JobRep"})
         EXPECT_EQ(Files.at(std::string(Base) + ".Old"), Files.at(std::string(Base) + ".Dat"));
 
-    InitRecords();
-    EXPECT_EQ(LoadFiles(), TLoadResult::Loaded);
+    Records = TRecords();
+    EXPECT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Loaded);
     EXPECT_TRUE(Shown.empty());
-    EXPECT_EQ(HolyDay, H);
-    EXPECT_EQ(Job, J);
-    EXPECT_EQ(BirthdayPictures, G);
-    EXPECT_EQ(TaskRepeats, R);
+    EXPECT_EQ(Records.Birthdays, H);
+    EXPECT_EQ(Records.Tasks, J);
+    EXPECT_EQ(Records.BirthdayPictures, G);
+    EXPECT_EQ(Records.TaskRepeats, R);
     EXPECT_EQ(FolderContents(Dir), Files) << "loading writes nothing";
 }
 
 TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     struct Case {
         const char* Glyphs;
         std::vector<std::string> First; // BirthdayPictures[0..]
@@ -134,10 +135,10 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
     };
     for (const auto& C : Cases) {
         WriteAll(P("HolyDayGlyph.Dat"), C.Glyphs);
-        ASSERT_EQ(LoadFiles(), TLoadResult::Loaded);
+        ASSERT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Loaded);
         for (std::size_t I = 0; I < C.First.size(); ++I)
-            EXPECT_EQ(BirthdayPictures[I], C.First[I]) << C.Glyphs << " slot " << I;
-        EXPECT_EQ(BirthdayPictures[499], C.Slot499);
+            EXPECT_EQ(Records.BirthdayPictures[I], C.First[I]) << C.Glyphs << " slot " << I;
+        EXPECT_EQ(Records.BirthdayPictures[499], C.Slot499);
     }
 
     // Entries beyond the 500th are ignored, and the next save cuts them off.
@@ -147,27 +148,68 @@ TEST_F(DataFiles, PictureLinesAndOversizedFiles) {
     WriteAll(P("HolyDayGlyph.Dat"), Lines);
     std::string Jobs = ReadAll(P("Job.Dat")) + EncodeJob({"extra", 0, 2012, 1, 1, 0, 0});
     WriteAll(P("Job.Dat"), Jobs);
-    ASSERT_EQ(LoadFiles(), TLoadResult::Loaded);
-    EXPECT_EQ(BirthdayPictures[499], "Heart");
-    SaveFiles();
+    ASSERT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Loaded);
+    EXPECT_EQ(Records.BirthdayPictures[499], "Heart");
+    SaveFiles(Records, Folder.Files);
     EXPECT_EQ(fs::file_size(P("Job.Dat")), 132000u);
     EXPECT_EQ(fs::file_size(P("HolyDayGlyph.Dat")), 3001u);
+}
+
+// Any flag byte but 00 repeats. A save that does not rebuild the
+// repetitions (the options' save, a copy) writes each byte back as it was
+// read, unless that repetition was changed since; a list save of the tasks
+// rebuilds them and writes 01 and 00.
+TEST_F(DataFiles, StoredRepetitionFlagsSurviveASaveThatDoesNotRebuildThem) {
+    for (std::size_t I = 0; I < 5; ++I)
+        Records.Tasks[I] = {"T" + std::to_string(I), 0, 2012, 3, 8, 9, 30};
+    SaveFiles(Records, Folder.Files);
+    std::string Stored = ReadAll(P("JobRep.Dat"));
+    // Flag and period of slots 0..4, and of slot 9 that holds no task.
+    Stored.replace(0, 10, std::string("\x02\x05\xFF\x80\x01\x03\x00\x07\x02\x02", 10));
+    Stored.replace(18, 2, std::string("\x02\x04", 2));
+    WriteAll(P("JobRep.Dat"), Stored);
+    Records = TRecords();
+    ASSERT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Loaded);
+    EXPECT_TRUE(Records.TaskRepeats[0].Rep);
+    EXPECT_TRUE(Records.TaskRepeats[1].Rep);
+    EXPECT_FALSE(Records.TaskRepeats[3].Rep);
+
+    Records.Birthdays[0] = {"Иван", 1950, 3, 8}; // a change elsewhere
+    SaveFiles(Records, Folder.Files);
+    EXPECT_EQ(ReadAll(P("JobRep.Dat")), Stored);
+    EXPECT_EQ(ReadAll(P("JobRep.Old")), Stored);
+
+    Records.TaskRepeats[4].Rep = false; // was 02
+    Records.TaskRepeats[3].Rep = true;  // was 00
+    SaveFiles(Records, Folder.Files);
+    std::string Changed = Stored;
+    Changed.replace(6, 4, std::string("\x01\x07\x00\x02", 4));
+    EXPECT_EQ(ReadAll(P("JobRep.Dat")), Changed);
+
+    const TListSaveResult R =
+        SaveList(TListKind::Tasks, ListCells(TListKind::Tasks, Records), Records, Folder.Files);
+    ASSERT_EQ(R.Outcome, TListSaveResult::TOutcome::Saved) << R.FileName << ": " << R.Reason;
+    std::string Rebuilt = Changed;
+    Rebuilt.replace(0, 10, std::string("\x01\x05\x01\x80\x01\x03\x01\x07\x00\x02", 10));
+    Rebuilt.replace(18, 2, std::string("\x00\x01", 2));
+    EXPECT_EQ(ReadAll(P("JobRep.Dat")), Rebuilt);
+    EXPECT_EQ(ReadAll(P("JobRep.Old")), Rebuilt);
 }
 
 // The files are read a piece at a time: a line end may fall on the seam of
 // two pieces, a CR LF even across it.
 TEST_F(DataFiles, PictureLinesEndAlikeWhereverTheReadIsCut) {
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     for (const std::string End : {"\r\n", "\r", "\n"}) {
         for (const std::size_t Seam : {4096u, 8192u, 16384u, 32768u}) {
             for (std::size_t Long = Seam - 3; Long <= Seam + 1; ++Long) {
                 const std::string Glyphs =
                     std::string(Long, 'x') + End + "Heart" + End + End + "Cookie";
                 WriteAll(P("HolyDayGlyph.Dat"), Glyphs);
-                ReadDataFiles();
+                ReadDataFiles(Folder.Files, Records);
                 const std::vector<std::string> Want = {"xxxxxxxxxx", "Heart", "", "Cookie", ""};
-                const std::vector<std::string> Got(BirthdayPictures.begin(),
-                                                   BirthdayPictures.begin() + Want.size());
+                const std::vector<std::string> Got(Records.BirthdayPictures.begin(),
+                                                   Records.BirthdayPictures.begin() + Want.size());
                 EXPECT_EQ(Got, Want) << "line of " << Long << " bytes, end " << End.size()
                                      << (End == "\n" ? " LF" : " CR");
             }
@@ -216,8 +258,8 @@ TEST_F(DataFiles, AFileShortenedWhileItIsReadIsReadAgain) {
 }
 
 TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
-    FillSample();
-    SaveFiles();
+    FillSample(Records);
+    SaveFiles(Records, Folder.Files);
     // An earlier installation's copy that differs from the current data.
     WriteAll(P("HolyDay.Old"), std::string(67000, 'o'));
     fs::remove(P("Job.Dat"));
@@ -225,8 +267,8 @@ TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
     fs::remove(P("JobRep.Old"));
     const auto Before = FolderContents(Dir);
 
-    InitRecords();
-    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    Records = TRecords();
+    EXPECT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 2u);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
     EXPECT_NE(Shown[1].Text.find("Job.Dat восстановлен из его копии"), std::string::npos)
@@ -239,13 +281,13 @@ TEST_F(DataFiles, SomeFilesMissingNeverOverwritesWhatExists) {
     EXPECT_EQ(After.at("Job.Dat"), Before.at("Job.Old")) << "the tasks come back from their copy";
     EXPECT_EQ(After.at("HolyDayGlyph.Old"), After.at("HolyDayGlyph.Dat"));
     EXPECT_EQ(After.at("JobRep.Old"), After.at("JobRep.Dat"));
-    EXPECT_EQ(HolyDay[0], TBirthday{}) << "nothing is read";
+    EXPECT_EQ(Records.Birthdays[0], TBirthday{}) << "nothing is read";
 }
 
 TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
-    FillSample();
-    SaveFiles();
-    InitRecords();
+    FillSample(Records);
+    SaveFiles(Records, Folder.Files);
+    Records = TRecords();
     struct Case {
         const char* File;
         void (*Damage)(const fs::path&);
@@ -266,7 +308,7 @@ TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
         C.Damage(P(C.File));
         const auto Before = FolderContents(Dir);
         try {
-            LoadFiles();
+            LoadFiles(Folder.Files, Records);
             ADD_FAILURE() << C.File << ": no error";
         } catch (const EInOutError& E) {
             EXPECT_EQ(fs::path(E.FileName).filename(), C.File);
@@ -275,18 +317,18 @@ TEST_F(DataFiles, ShortOrUnreadableFileIsReportedAndNothingIsWritten) {
         }
         EXPECT_TRUE(Shown.empty());
         EXPECT_EQ(FolderContents(Dir), Before) << C.File;
-        EXPECT_EQ(HolyDay[0], TBirthday{}) << "no slot takes data from a failed load";
-        EXPECT_EQ(Job[3], TTask{});
+        EXPECT_EQ(Records.Birthdays[0], TBirthday{}) << "no slot takes data from a failed load";
+        EXPECT_EQ(Records.Tasks[3], TTask{});
         fs::remove_all(P(C.File));
         WriteAll(P(C.File), Saved);
     }
 }
 
 TEST_F(DataFiles, ShortFileMessageSaysWhy) {
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     fs::resize_file(P("HolyDay.Dat"), 134);
     try {
-        ReadDataFiles();
+        ReadDataFiles(Folder.Files, Records);
         FAIL();
     } catch (const EInOutError& E) {
         EXPECT_EQ(std::string(E.what()),
@@ -299,9 +341,9 @@ class FailedSave : public CoreFolder {
 protected:
     void ExpectOldFilesWhole(const char* FailingFile) {
         const auto Before = FolderContents(Dir);
-        FillSample();
+        FillSample(Records);
         try {
-            SaveFiles();
+            SaveFiles(Records, Folder.Files);
             ADD_FAILURE() << "save reported success";
         } catch (const EInOutError& E) {
             EXPECT_EQ(fs::path(E.FileName).filename(), FailingFile) << E.what();
@@ -311,9 +353,9 @@ protected:
     }
     void SetUp() override {
         CoreFolder::SetUp();
-        HolyDay[1] = {"old", 1970, 1, 1};
-        SaveFiles();
-        InitRecords();
+        Records.Birthdays[1] = {"old", 1970, 1, 1};
+        SaveFiles(Records, Folder.Files);
+        Records = TRecords();
     }
 };
 
@@ -339,7 +381,7 @@ TEST_F(FailedSave, DiskFullHalfWay) {
     // A file size limit makes writes fail as on a full disk; the child process
     // keeps the limit away from the test runner.
     const auto Before = FolderContents(Dir);
-    FillSample();
+    FillSample(Records);
     const pid_t Child = ::fork();
     ASSERT_GE(Child, 0);
     if (Child == 0) {
@@ -347,7 +389,7 @@ TEST_F(FailedSave, DiskFullHalfWay) {
         const rlimit Limit{100000, 100000};
         ::setrlimit(RLIMIT_FSIZE, &Limit);
         try {
-            SaveFiles();
+            SaveFiles(Records, Folder.Files);
         } catch (const EInOutError& E) {
             _exit(E.ErrorCode == EFBIG && fs::path(E.FileName).filename() == "Job.Dat" ? 0 : 2);
         }
@@ -361,9 +403,9 @@ TEST_F(FailedSave, DiskFullHalfWay) {
 }
 
 TEST_F(DataFiles, SaveKeepsTheFilesPermissions) {
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     fs::permissions(P("Job.Dat"), fs::perms::owner_read | fs::perms::owner_write);
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     EXPECT_EQ(fs::status(P("Job.Dat")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -350,32 +350,32 @@ TEST(HelpIndexFile, UnreadableIndexNamesTheFile) {
 TEST(HelpTopic, NameAndText) {
     TempDir D;
     const fs::path Exe = D.Path / "Tempra";
-    InitEnv(Ansi(Exe), "Tempra_121207", "Tempra_121207");
+    const std::string PathApp = InitEnv(Ansi(Exe), "Tempra_121207", "Tempra_121207").PathApp;
     fs::create_directory(D.Path / "help");
 
     THelpFiles E;
     E.FileName = "тема.txt";
-    EXPECT_EQ(HelpTopicName(E), Ansi(D.Path / "help" / "тема.txt"));
+    EXPECT_EQ(HelpTopicName(PathApp, E), Ansi(D.Path / "help" / "тема.txt"));
 
     std::string Text = "kept";
     std::string Error;
-    EXPECT_FALSE(ReadHelpTopic(HelpTopicName(E), Text, Error));
+    EXPECT_FALSE(ReadHelpTopic(PathApp, HelpTopicName(PathApp, E), Text, Error));
     EXPECT_EQ(Error, "");
     EXPECT_EQ(Text, "kept");
 
     WriteBytes(D.Path / "help" / "тема.txt", "\xEF\xBB\xBFПервая\r\nВторая\rТретья\n\r\nКонец");
-    ASSERT_TRUE(ReadHelpTopic(HelpTopicName(E), Text, Error));
+    ASSERT_TRUE(ReadHelpTopic(PathApp, HelpTopicName(PathApp, E), Text, Error));
     EXPECT_EQ(Text, "Первая\nВторая\nТретья\n\nКонец");
 
     // An entry without a file name names the help folder, which is no topic.
-    EXPECT_FALSE(ReadHelpTopic(HelpTopicName(THelpFiles{}), Text, Error));
+    EXPECT_FALSE(ReadHelpTopic(PathApp, HelpTopicName(PathApp, THelpFiles{}), Text, Error));
 }
 
 // An index entry cannot reach outside the help folder, and no help file can
 // hang the window or fill memory.
 TEST(HelpTopic, StaysInsideTheHelpFolderAndWithinBounds) {
     TempDir D;
-    InitEnv(Ansi(D.Path / "Tempra"), "Tempra_121207", "Tempra_121207");
+    const TProgramPaths Paths = InitEnv(Ansi(D.Path / "Tempra"), "Tempra_121207", "Tempra_121207");
     fs::create_directory(D.Path / "help");
     WriteBytes(D.Path / "secret.txt", "not help");
     for (const std::string& Name :
@@ -384,7 +384,8 @@ TEST(HelpTopic, StaysInsideTheHelpFolderAndWithinBounds) {
         THelpFiles E;
         E.FileName = Name;
         std::string Text = "kept", Error;
-        EXPECT_FALSE(ReadHelpTopic(HelpTopicName(E), Text, Error)) << Name;
+        EXPECT_FALSE(ReadHelpTopic(Paths.PathApp, HelpTopicName(Paths.PathApp, E), Text, Error))
+            << Name;
         EXPECT_EQ(Text, "kept") << Name;
         EXPECT_NE(Error.find("вне папки справки"), std::string::npos) << Name << ": " << Error;
     }
@@ -395,9 +396,9 @@ TEST(HelpTopic, StaysInsideTheHelpFolderAndWithinBounds) {
     THelpFiles Big;
     Big.FileName = "big.txt";
     std::string Text, Error;
-    EXPECT_FALSE(ReadHelpTopic(HelpTopicName(Big), Text, Error));
+    EXPECT_FALSE(ReadHelpTopic(Paths.PathApp, HelpTopicName(Paths.PathApp, Big), Text, Error));
     EXPECT_NE(Error.find("big.txt"), std::string::npos) << Error;
-    EXPECT_NE(ReadHelpIndex(HelpPro).State, THelpIndexState::Read) << "a pipe is no index";
+    EXPECT_NE(ReadHelpIndex(Paths.HelpPro).State, THelpIndexState::Read) << "a pipe is no index";
 }
 
 // The help set the planner ships: its index must parse whole, and every topic

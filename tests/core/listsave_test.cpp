@@ -1,8 +1,11 @@
 // The list grids as texts: filling from the records, the cell rules, and
-// saves that either rebuild every record or change none.
+// saves that either rebuild every record or change none, in memory and in
+// the files alike.
 
 #include "lib/messages.h"
 #include "core/listsave.h"
+#include "core/safefile.h"
+#include "tests/core/core_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +486,121 @@ TEST_F(ListSave, FillThenSaveGivesTheSameRecordsPacked) {
     EXPECT_EQ(Reps[1], (TRepeat{true, 128}));
     EXPECT_EQ(Jobs[100].Name, "");
     EXPECT_EQ(Reps[100], TRepeat{});
+}
+
+// --- the list save: records and files together ---------------------------------
+
+class ListSaveFiles : public CoreFolder {
+protected:
+    void SetUp() override {
+        CoreFolder::SetUp();
+        PendingMessage = 0;
+        Records.Birthdays[0] = {"Вера", 1970, 4, 4};
+        Records.BirthdayPictures[0] = "Cookie";
+        Records.Tasks[0] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
+        Records.TaskRepeats[0] = {true, 2};
+        SaveFiles(Records, Folder.Files);
+    }
+    // The list's grid with a second row: good, or with one bad cell.
+    TGridCells WithNewRow(TListKind Kind, bool Bad = false) const {
+        TGridCells C = ListCells(Kind, Records);
+        if (Kind == TListKind::Birthdays)
+            SetBirthdayRow(C, 2, "Ян", Bad ? "1 " : "1", "2", "2000", "Heart");
+        else
+            SetTaskRow(C, 2, "Звонок", "1", "1", "2013", "10", "0", "  Да", Bad ? "m" : "M");
+        return C;
+    }
+    // What the grid of WithNewRow makes of Records.
+    TRecords Expected(TListKind Kind) const {
+        TRecords R = Records;
+        if (Kind == TListKind::Birthdays) {
+            R.Birthdays[1] = {"Ян", 2000, 2, 1};
+            R.BirthdayPictures[1] = "Heart";
+        } else {
+            R.Tasks[1] = {"Звонок", 0, 2013, 1, 1, 10, 0};
+            R.TaskRepeats[1] = {true, 128};
+        }
+        return R;
+    }
+    TRecords OnDisk() const {
+        TRecords R;
+        ReadDataFiles(Folder.Files, R);
+        return R;
+    }
+    static constexpr TListKind Kinds[] = {TListKind::Birthdays, TListKind::Tasks};
+};
+
+using TOutcome = TListSaveResult::TOutcome;
+
+TEST_F(ListSaveFiles, ASavedListIsInTheRecordsAndTheFiles) {
+    for (const TListKind Kind : Kinds) {
+        const TRecords Want = Expected(Kind);
+        const TListSaveResult R = SaveList(Kind, WithNewRow(Kind), Records, Folder.Files);
+        EXPECT_EQ(R.Outcome, TOutcome::Saved) << R.FileName << ": " << R.Reason;
+        EXPECT_TRUE(R.Changed());
+        EXPECT_EQ(Records, Want);
+        EXPECT_EQ(OnDisk(), Want);
+        EXPECT_EQ(ReadAll(P("Job.Old")), ReadAll(P("Job.Dat")));
+        EXPECT_TRUE(Shown.empty());
+    }
+}
+
+TEST_F(ListSaveFiles, ABadCellChangesNeitherRecordsNorFiles) {
+    for (const TListKind Kind : Kinds) {
+        const TRecords Before = Records;
+        const auto Files = FolderSnapshot(Dir);
+        const TListSaveResult R = SaveList(Kind, WithNewRow(Kind, true), Records, Folder.Files);
+        EXPECT_EQ(R.Outcome, TOutcome::BadCell);
+        EXPECT_FALSE(R.Changed());
+        EXPECT_EQ(R.Bad, (Kind == TListKind::Birthdays ? TGridCheck{false, HColDay, 2}
+                                                       : TGridCheck{false, JColPeriod, 2}));
+        EXPECT_EQ(PendingMessage, 206) << "the window shows it";
+        EXPECT_EQ(Records, Before);
+        EXPECT_EQ(FolderSnapshot(Dir), Files) << "nothing is written";
+        PendingMessage = 0;
+    }
+}
+
+TEST_F(ListSaveFiles, AFailedWriteLeavesRecordsAndFilesAsBefore) {
+    fs::remove(P("JobRep.Old"));
+    fs::create_directory(P("JobRep.Old"));
+    for (const TListKind Kind : Kinds) {
+        const TRecords Before = Records;
+        const auto Files = FolderContents(Dir);
+        const TListSaveResult R = SaveList(Kind, WithNewRow(Kind), Records, Folder.Files);
+        EXPECT_EQ(R.Outcome, TOutcome::NotSaved);
+        EXPECT_FALSE(R.Changed());
+        EXPECT_EQ(fs::path(R.FileName).filename(), "JobRep.Old");
+        EXPECT_NE(R.Reason, "");
+        EXPECT_EQ(Records, Before);
+        EXPECT_EQ(FolderContents(Dir), Files);
+        EXPECT_EQ(OnDisk(), Before);
+    }
+}
+
+// Past its commit the save stands, though a file could not take its place:
+// the records are the new ones, and the next start completes the files.
+TEST_F(ListSaveFiles, CommittedButNotAllReplacedKeepsTheNewRecords) {
+    SetCommitStepHook([this](const std::string& Step) {
+        if (Step == "commit") {
+            fs::remove(P("Job.Dat"));
+            fs::create_directory(P("Job.Dat"));
+        }
+    });
+    const TRecords Want = Expected(TListKind::Birthdays);
+    const TListSaveResult R =
+        SaveList(TListKind::Birthdays, WithNewRow(TListKind::Birthdays), Records, Folder.Files);
+    SetCommitStepHook({});
+    EXPECT_EQ(R.Outcome, TOutcome::NotAllReplaced);
+    EXPECT_TRUE(R.Changed());
+    EXPECT_EQ(fs::path(R.FileName).filename(), "Job.Dat");
+    EXPECT_NE(R.Reason, "");
+    EXPECT_EQ(Records, Want);
+
+    fs::remove(P("Job.Dat"));
+    RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
+    EXPECT_EQ(OnDisk(), Want);
+    EXPECT_EQ(FolderContents(Dir).size(), 8u);
 }
 
 } // namespace

@@ -62,14 +62,15 @@ TEST(SyncOrder, EveryFileAndTheJournalAreOnDiskBeforeTheyCount) {
                          ("tempra-sync-" + std::to_string(::getpid()));
     fs::remove_all(Dir);
     fs::create_directories(Dir);
-    OpenPlannerFolder((Dir / "Tempra").string());
-    HolyDay[0] = {"Иван", 1950, 3, 8};
-    BirthdayPictures[0] = "Heart";
-    Job[1] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
-    TaskRepeats[1] = {true, 2};
+    const TPlannerFolder Folder = OpenPlannerFolder((Dir / "Tempra").string());
+    TRecords Records;
+    Records.Birthdays[0] = {"Иван", 1950, 3, 8};
+    Records.BirthdayPictures[0] = "Heart";
+    Records.Tasks[1] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
+    Records.TaskRepeats[1] = {true, 2};
 
     Recording = true;
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     Recording = false;
 
     const std::string Journal = (Dir / "Tempra.journal").string();

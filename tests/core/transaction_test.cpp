@@ -10,56 +10,72 @@
 
 namespace {
 
-using Transaction = CoreFolder;
-
-void FillSome() {
-    HolyDay[0] = {"Иван Петрович", 1950, 3, 8};
-    HolyDay[9] = {"Анна", 1988, 2, 29};
-    BirthdayPictures[0] = "Heart+";
-    BirthdayPictures[9] = "Cookie";
-    Job[3] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
-    TaskRepeats[3] = {true, 2};
-    Job[4] = {"Квартира", 0, 2012, 1, 31, 10, 0};
-    TaskRepeats[4] = {true, 128};
-}
-
-struct TSet {
-    TBirthdays H = HolyDay;
-    TTasks J = Job;
-    std::array<std::string, SlotCount> G = BirthdayPictures;
-    std::array<TRepeat, SlotCount> R = TaskRepeats;
-    bool operator==(const TSet&) const = default;
-};
-
 void WriteFile(const fs::path& Name, const std::string& Bytes) {
     std::ofstream(Name, std::ios::binary) << Bytes;
 }
 
-TSet Loaded() {
-    InitRecords();
-    ReadDataFiles();
-    return {};
-}
+class Transaction : public CoreFolder {
+protected:
+    void FillSome() {
+        Records.Birthdays[0] = {"Иван Петрович", 1950, 3, 8};
+        Records.Birthdays[9] = {"Анна", 1988, 2, 29};
+        Records.BirthdayPictures[0] = "Heart+";
+        Records.BirthdayPictures[9] = "Cookie";
+        Records.Tasks[3] = {"Отчёт", 0, 2012, 3, 8, 9, 30};
+        Records.TaskRepeats[3] = {true, 2};
+        Records.Tasks[4] = {"Квартира", 0, 2012, 1, 31, 10, 0};
+        Records.TaskRepeats[4] = {true, 128};
+    }
+
+    // What the files hold for a reader, read into Records.
+    TRecords Loaded() {
+        Records = TRecords();
+        ReadDataFiles(Folder.Files, Records);
+        return Records;
+    }
+
+    void Recover() { RecoverDataFiles(Folder.Files, Folder.Paths.NameIni); }
+
+    // Saves FillSome's records, then cuts a save of changed ones short after
+    // its commit, at its rename number Renames; returns the records that save
+    // stands for.
+    TRecords CrashAfterCommit(int Renames = 2) {
+        FillSome();
+        SaveFiles(Records, Folder.Files);
+        Records.Birthdays[0].Name = "Изменено";
+        Records.BirthdayPictures[0] = "Cookie";
+        Records.TaskRepeats[3] = {false, 1};
+        int Renamed = 0;
+        SetCommitStepHook([&Renamed, Renames](const std::string& Step) {
+            if (Step.rfind("rename ", 0) == 0 && ++Renamed == Renames)
+                throw std::runtime_error("killed");
+        });
+        EXPECT_THROW(SaveFiles(Records, Folder.Files), std::runtime_error);
+        SetCommitStepHook({});
+        return Records;
+    }
+};
 
 // A data file deleted while its copy holds the records: the records come
 // back, with their pictures and repetitions, and a later save keeps them.
 TEST_F(Transaction, MissingFileComesBackFromItsCopyAndASaveKeepsIt) {
     for (const char* Gone : {"HolyDay.Dat", "HolyDayGlyph.Dat", "Job.Dat", "JobRep.Dat"}) {
-        InitRecords();
+        Records = TRecords();
         FillSome();
-        SaveFiles();
-        const TSet Saved;
+        SaveFiles(Records, Folder.Files);
+        const TRecords Saved = Records;
         fs::remove(P(Gone));
         Shown.clear();
-        InitRecords();
-        ASSERT_EQ(RunStartUp({}, TStartMode::Window).Outcome, TStartOutcome::Ended) << Gone;
+        ASSERT_EQ(RunStartUp(Folder.Paths.NameApp, {}, TStartMode::Window).Outcome,
+                  TStartOutcome::Ended)
+            << Gone;
         ASSERT_EQ(Shown.size(), 2u) << Gone;
         EXPECT_EQ(Shown[0].Text, "Файл не найден.");
         EXPECT_NE(Shown[1].Text.find(std::string(Gone) + " восстановлен"), std::string::npos)
             << Shown[1].Text;
         // The next start reads it all, and a save writes it all back.
         EXPECT_EQ(Loaded(), Saved) << Gone;
-        SaveFiles();
+        SaveFiles(Records, Folder.Files);
         EXPECT_EQ(Loaded(), Saved) << Gone;
         EXPECT_EQ(ReadAll(P(std::string(Gone).replace(std::string(Gone).size() - 3, 3, "Old"))),
                   ReadAll(P(Gone)));
@@ -69,17 +85,17 @@ TEST_F(Transaction, MissingFileComesBackFromItsCopyAndASaveKeepsIt) {
 // A copy too short to stand for its file is set aside, never saved over.
 TEST_F(Transaction, DamagedCopyIsKeptAsideWhenAnEmptyFileMustBeMade) {
     FillSome();
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     const std::string Partial = ReadAll(P("Job.Old")).substr(0, 1000);
     WriteAll(P("Job.Old"), Partial);
     fs::remove(P("Job.Dat"));
-    InitRecords();
-    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    Records = TRecords();
+    EXPECT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 2u);
     EXPECT_NE(Shown[1].Text.find("Job.Old.damaged"), std::string::npos) << Shown[1].Text;
     EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
     EXPECT_EQ(ReadAll(P("Job.Dat")), std::string(132000, '\0'));
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
 
     // Damaged again later: the earlier one stays, the new one takes the
@@ -89,8 +105,8 @@ TEST_F(Transaction, DamagedCopyIsKeptAsideWhenAnEmptyFileMustBeMade) {
     WriteAll(P("Job.Old"), Again);
     fs::remove(P("Job.Dat"));
     Shown.clear();
-    InitRecords();
-    EXPECT_EQ(LoadFiles(), TLoadResult::Missing);
+    Records = TRecords();
+    EXPECT_EQ(LoadFiles(Folder.Files, Records), TLoadResult::Missing);
     ASSERT_EQ(Shown.size(), 2u);
     EXPECT_NE(Shown[1].Text.find("Job.Old.damaged.3"), std::string::npos) << Shown[1].Text;
     EXPECT_EQ(ReadAll(P("Job.Old.damaged")), Partial);
@@ -103,8 +119,8 @@ TEST_F(Transaction, DamagedCopyIsKeptAsideWhenAnEmptyFileMustBeMade) {
 // start: a pipe, a device, a file far beyond the format.
 TEST_F(Transaction, ReadersRefuseWhatIsNoRegularFileOrFarTooLarge) {
     FillSome();
-    SaveFiles();
-    SaveIni();
+    SaveFiles(Records, Folder.Files);
+    SaveIni(Folder.Paths.NameIni, Settings);
     struct TCase {
         const char* Name;
         const char* What;
@@ -130,12 +146,11 @@ TEST_F(Transaction, ReadersRefuseWhatIsNoRegularFileOrFarTooLarge) {
             WriteAll(P(C.Name), "x");
             fs::resize_file(P(C.Name), 1ull << 30);
         }
-        InitRecords();
-        const TStartUp R = RunStartUp({}, TStartMode::ReadOnly);
+        const TStartUp R = RunStartUp(Folder.Paths.NameApp, {}, TStartMode::ReadOnly);
         EXPECT_EQ(R.Outcome, TStartOutcome::Fatal) << C.Name << " " << What;
         EXPECT_NE(R.Reason.find(C.Name), std::string::npos) << R.Reason;
         EXPECT_NE(R.Reason.find(C.Reason), std::string::npos) << R.Reason;
-        EXPECT_EQ(HolyDay[0], TBirthday{}) << "no half-read record stays";
+        EXPECT_EQ(R.Data.Records.Birthdays[0], TBirthday{}) << "no half-read record stays";
         fs::remove(P(C.Name));
         WriteAll(P(C.Name), Keep);
     }
@@ -145,16 +160,16 @@ TEST_F(Transaction, SettingsLinesEndAtCrLfOrEither) {
     for (const std::string End : {"\r", "\n", "\r\n"}) {
         WriteAll(P("Tempra_121207.ini"),
                  "INTERVALH=5" + End + "INTERVALJ=7" + End + "FLASHH=TRUE" + End + "VISIBLEJ=TRUE");
-        SetIniDefaults();
-        LoadIni();
-        EXPECT_EQ(IntervalH, 5);
-        EXPECT_EQ(IntervalJ, 7);
-        EXPECT_TRUE(FlashH);
-        EXPECT_TRUE(VisibleJ);
+        Settings = TSettings();
+        LoadIni(Folder.Paths.NameIni, Settings);
+        EXPECT_EQ(Settings.IntervalH, 5);
+        EXPECT_EQ(Settings.IntervalJ, 7);
+        EXPECT_TRUE(Settings.FlashH);
+        EXPECT_TRUE(Settings.VisibleJ);
     }
     WriteAll(P("Tempra_121207.ini"), "INTERVALH=5\rINTERVALJ=x\r");
     try {
-        LoadIni();
+        LoadIni(Folder.Paths.NameIni, Settings);
         ADD_FAILURE() << "a bad number is an error";
     } catch (const EIniError& E) {
         EXPECT_EQ(E.Line, 2);
@@ -168,52 +183,33 @@ TEST_F(Transaction, LinksStayLinksAndDanglingOnesAreRefused) {
     const fs::path Elsewhere = Dir / "synced";
     fs::create_directories(Elsewhere);
     FillSome();
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     fs::rename(P("HolyDay.Dat"), Elsewhere / "HolyDay.Dat");
     fs::create_symlink(Elsewhere / "HolyDay.Dat", P("HolyDay.Dat"));
-    HolyDay[1] = {"Новый", 2000, 1, 1};
-    SaveFiles();
+    Records.Birthdays[1] = {"Новый", 2000, 1, 1};
+    SaveFiles(Records, Folder.Files);
     EXPECT_TRUE(fs::is_symlink(P("HolyDay.Dat")));
     EXPECT_EQ(ReadAll(Elsewhere / "HolyDay.Dat"), ReadAll(P("HolyDay.Old")));
-    EXPECT_EQ(Loaded().H[1].Name, "Новый");
+    EXPECT_EQ(Loaded().Birthdays[1].Name, "Новый");
 
     fs::remove(Elsewhere / "HolyDay.Dat");
     const auto Before = FolderContents(Dir);
-    EXPECT_THROW(SaveFiles(), EInOutError);
+    EXPECT_THROW(SaveFiles(Records, Folder.Files), EInOutError);
     EXPECT_EQ(FolderContents(Dir), Before);
     EXPECT_TRUE(fs::is_empty(Elsewhere)) << "no file is made where the link points";
-}
-
-// Saves FillSome's records, then cuts a save of changed ones short after its
-// commit, at its rename number Renames; returns the set that save stands for.
-TSet CrashAfterCommit(int Renames = 2) {
-    FillSome();
-    SaveFiles();
-    HolyDay[0].Name = "Изменено";
-    BirthdayPictures[0] = "Cookie";
-    TaskRepeats[3] = {false, 1};
-    const TSet New;
-    int Renamed = 0;
-    SetCommitStepHook([&Renamed, Renames](const std::string& Step) {
-        if (Step.rfind("rename ", 0) == 0 && ++Renamed == Renames)
-            throw std::runtime_error("killed");
-    });
-    EXPECT_THROW(SaveFiles(), std::runtime_error);
-    SetCommitStepHook({});
-    return New;
 }
 
 // A save cut short after its commit: readers see the new set before anyone
 // recovers, and the next writer completes it.
 TEST_F(Transaction, CommittedSaveIsSeenWholeBeforeAndAfterRecovery) {
     FillSome();
-    const TSet Old;
-    const TSet New = CrashAfterCommit(3);
+    const TRecords Old = Records;
+    const TRecords New = CrashAfterCommit(3);
     ASSERT_TRUE(fs::exists(P("Tempra.journal")));
     EXPECT_NE(ReadAll(P("HolyDay.Dat")), ReadAll(P("HolyDay.Old")))
         << "on disk the new birthdays stand beside the old copies until recovery";
     EXPECT_EQ(Loaded(), New);
-    RecoverDataFiles();
+    Recover();
     EXPECT_FALSE(fs::exists(P("Tempra.journal")));
     EXPECT_EQ(Loaded(), New);
     EXPECT_EQ(FolderContents(Dir).size(), 8u) << "no temporary file is left";
@@ -226,10 +222,10 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeThroughALinkedFolder) {
     const fs::path Real = Dir / "real";
     fs::create_directories(Real);
     fs::create_symlink(Real, Dir / "linked");
-    SetPlannerPaths((Dir / "linked" / "Tempra").string());
-    const TSet New = CrashAfterCommit();
+    Folder = PlannerFolder((Dir / "linked" / "Tempra").string());
+    const TRecords New = CrashAfterCommit();
     EXPECT_EQ(Loaded(), New);
-    RecoverDataFiles();
+    Recover();
     EXPECT_EQ(Loaded(), New);
     EXPECT_EQ(FolderContents(Real).size(), 8u);
 }
@@ -237,17 +233,17 @@ TEST_F(Transaction, CommittedSaveIsSeenWholeThroughALinkedFolder) {
 // Before the commit nothing counts: the old set stays for every reader.
 TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
     FillSome();
-    SaveFiles();
-    const TSet Old;
-    HolyDay[0].Name = "Изменено";
+    SaveFiles(Records, Folder.Files);
+    const TRecords Old = Records;
+    Records.Birthdays[0].Name = "Изменено";
     SetCommitStepHook([](const std::string& Step) {
         if (Step == "write JobRep.Old")
             throw std::runtime_error("killed");
     });
-    EXPECT_THROW(SaveFiles(), std::runtime_error);
+    EXPECT_THROW(SaveFiles(Records, Folder.Files), std::runtime_error);
     SetCommitStepHook({});
     EXPECT_EQ(Loaded(), Old);
-    RecoverDataFiles();
+    Recover();
     EXPECT_EQ(Loaded(), Old);
     EXPECT_EQ(FolderContents(Dir).size(), 8u);
 }
@@ -257,23 +253,23 @@ TEST_F(Transaction, SaveCutShortBeforeItsCommitLeavesTheOldSet) {
 TEST_F(Transaction, MovedOrCopiedFolderFinishesItsOwnSave) {
     const fs::path First = Dir / "first", Moved = Dir / "moved", Copy = Dir / "copy";
     fs::create_directories(First);
-    SetPlannerPaths((First / "Tempra").string());
-    const TSet New = CrashAfterCommit();
+    Folder = PlannerFolder((First / "Tempra").string());
+    const TRecords New = CrashAfterCommit();
     ASSERT_TRUE(fs::exists(First / "Tempra.journal"));
 
     fs::copy(First, Copy);
     const auto FirstBefore = FolderContents(First);
-    SetPlannerPaths((Copy / "Tempra").string());
+    Folder = PlannerFolder((Copy / "Tempra").string());
     EXPECT_EQ(Loaded(), New);
-    RecoverDataFiles();
+    Recover();
     EXPECT_EQ(Loaded(), New);
     EXPECT_EQ(FolderContents(Copy).size(), 8u);
     EXPECT_EQ(FolderContents(First), FirstBefore) << "the copy reached into its original";
 
     fs::rename(First, Moved);
-    SetPlannerPaths((Moved / "Tempra").string());
+    Folder = PlannerFolder((Moved / "Tempra").string());
     EXPECT_EQ(Loaded(), New);
-    RecoverDataFiles();
+    Recover();
     EXPECT_EQ(Loaded(), New);
     EXPECT_EQ(FolderContents(Moved).size(), 8u);
 }
@@ -281,7 +277,7 @@ TEST_F(Transaction, MovedOrCopiedFolderFinishesItsOwnSave) {
 // A save cut short before an upgrade left a journal of full paths: those
 // that lie in the folder itself are still rolled forward.
 TEST_F(Transaction, AnOlderJournalOfThisFolderIsFinished) {
-    const TSet New = CrashAfterCommit();
+    const TRecords New = CrashAfterCommit();
     const std::string Bare = ReadAll(P("Tempra.journal"));
     const std::string Head = "TEMPRA-JOURNAL 2\n", End = "END\n";
     ASSERT_EQ(Bare.compare(0, Head.size(), Head), 0);
@@ -293,7 +289,7 @@ TEST_F(Transaction, AnOlderJournalOfThisFolderIsFinished) {
         I = Nul + 1;
     }
     WriteFile(P("Tempra.journal"), Old + End);
-    RecoverDataFiles();
+    Recover();
     EXPECT_FALSE(fs::exists(P("Tempra.journal")));
     EXPECT_EQ(Loaded(), New);
 }
@@ -302,8 +298,8 @@ TEST_F(Transaction, AnOlderJournalOfThisFolderIsFinished) {
 // backup) is refused, naming the journal: nothing is renamed or removed,
 // inside the folder or out of it, and readers keep the files as they are.
 TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
-    const TSet New = CrashAfterCommit();
-    RecoverDataFiles();
+    const TRecords New = CrashAfterCommit();
+    Recover();
     const fs::path Outside = Dir.parent_path() / ("tempra-outside-" + std::to_string(::getpid()));
     WriteFile(Outside, "the user's own file\n");
     WriteFile(P("evil"), "planted\n");
@@ -336,7 +332,7 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
         WriteFile(P("Tempra.journal"), C.Text);
         const auto Before = FolderContents(Dir);
         try {
-            RecoverDataFiles();
+            Recover();
             ADD_FAILURE() << "the journal was acted on";
         } catch (const EInOutError& E) {
             EXPECT_EQ(E.FileName, P("Tempra.journal").string());
@@ -351,7 +347,7 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
     fs::remove(P(Temp));
     fs::create_symlink(Outside, P(Temp));
     WriteFile(P("Tempra.journal"), Ok);
-    EXPECT_THROW(RecoverDataFiles(), EInOutError);
+    EXPECT_THROW(Recover(), EInOutError);
     EXPECT_TRUE(fs::is_symlink(P(Temp)));
     EXPECT_EQ(Loaded(), New);
     fs::remove(Outside);
@@ -361,15 +357,15 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
 // save goes on and the file they point to stays as it was.
 TEST_F(Transaction, LinksAtTheJournalsTemporaryNamesAreNeverFollowed) {
     FillSome();
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     const fs::path Outside = Dir.parent_path() / ("tempra-outside-" + std::to_string(::getpid()));
     WriteFile(Outside, "the user's own file\n");
     for (int N = 1; N <= 3000; ++N)
         fs::create_symlink(
             Outside, P("Tempra.journal.~" + std::to_string(::getpid()) + "-" + std::to_string(N)));
-    HolyDay[0].Name = "Изменено";
-    const TSet New;
-    SaveFiles();
+    Records.Birthdays[0].Name = "Изменено";
+    const TRecords New = Records;
+    SaveFiles(Records, Folder.Files);
     EXPECT_EQ(ReadAll(Outside), "the user's own file\n");
     EXPECT_EQ(Loaded(), New);
     fs::remove(Outside);
@@ -380,11 +376,11 @@ TEST_F(Transaction, LinksAtTheJournalsTemporaryNamesAreNeverFollowed) {
 // looks like one.
 TEST_F(Transaction, LeftoversOfTheLaunchersSettingsGoAtTheNextStart) {
     FillSome();
-    SaveFiles();
+    SaveFiles(Records, Folder.Files);
     WriteFile(P("Edit_Tempra.Ini"), "/opt/Tempra\r\n");
     WriteFile(P("Edit_Tempra.Ini.~4321-7"), "/opt/Tem");
     WriteFile(P("Edit_Tempra.Ini.~backup"), "mine");
-    RecoverDataFiles();
+    Recover();
     EXPECT_FALSE(fs::exists(P("Edit_Tempra.Ini.~4321-7")));
     EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini")), "/opt/Tempra\r\n");
     EXPECT_EQ(ReadAll(P("Edit_Tempra.Ini.~backup")), "mine");

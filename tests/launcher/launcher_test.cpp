@@ -53,7 +53,6 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         OldCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Dir.path()));
-        PlannerPath.clear();
         SetProgramEnd([this] { ++Ends; });
     }
     void TearDown() override {
@@ -75,8 +74,8 @@ TEST_F(LauncherWindow, WindowAsDesigned) {
     ASSERT_EQ(Window.findChild<TCaptionStrip*>("PlannerCaption"), Window.PlannerCaption);
     EXPECT_EQ(Window.PlannerCaption->geometry(), QRect(16, 24, 480, 24));
     EXPECT_EQ(Window.PlannerCaption->Pen().Color, clBlue);
-    EXPECT_EQ(Window.PlannerCaption->Colors(), 3);
-    EXPECT_EQ(Window.PlannerCaption->ColorGrad2(), clWhite);
+    EXPECT_EQ(Window.PlannerCaption->Gradient().Count, 3);
+    EXPECT_EQ(Window.PlannerCaption->Gradient().Colors[1], clWhite);
     EXPECT_EQ(Window.PlannerCaption->Aligment(), paCenter);
     ASSERT_EQ(Window.findChild<QTimer*>("StartTimer"), Window.StartTimer);
     EXPECT_TRUE(Window.StartTimer->isActive());
@@ -104,9 +103,8 @@ TEST_F(LauncherWindow, CaptionNamesTheFirstLineOnly) {
     };
     for (const TCase& C : Cases) {
         WriteBytes(Path("Edit_Tempra.Ini"), C.Bytes);
-        PlannerPath = "stale";
         TLauncherWindow Window;
-        EXPECT_EQ(PlannerPath, C.Name);
+        EXPECT_EQ(Window.PlannerPath(), C.Name);
         EXPECT_EQ(Window.PlannerCaption->Caption(),
                   "Вызов программы " + C.Name + " для редактирования");
     }
@@ -114,7 +112,7 @@ TEST_F(LauncherWindow, CaptionNamesTheFirstLineOnly) {
 
 TEST_F(LauncherWindow, MissingIniKeepsTheDesignCaption) {
     TLauncherWindow Window;
-    EXPECT_EQ(PlannerPath, "");
+    EXPECT_EQ(Window.PlannerPath(), "");
     EXPECT_EQ(Window.PlannerCaption->Caption(), DesignCaption);
 }
 
@@ -185,7 +183,7 @@ TEST_F(LauncherWindow, UnreadableIniIsReportedByName) {
     TLauncherWindow Window;
     ASSERT_EQ(Messages.Shown.size(), 1u);
     EXPECT_EQ(Messages.Shown[0].Text.rfind("Edit_Tempra.Ini: ", 0), 0u) << Messages.Shown[0].Text;
-    EXPECT_EQ(PlannerPath, "");
+    EXPECT_EQ(Window.PlannerPath(), "");
     EXPECT_EQ(Window.PlannerCaption->Caption(), DesignCaption);
     Window.StartPlanner();
     ASSERT_EQ(Messages.Shown.size(), 2u);

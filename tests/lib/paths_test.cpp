@@ -8,22 +8,23 @@
 namespace {
 
 TEST(InitEnv, WindowsStyleName) {
-    InitEnv("C:\\Program Files\\Tempra\\Tempra.exe", "Tempra_121207", "Tempra_121207");
-    EXPECT_EQ(PathApp, "C:\\Program Files\\Tempra\\");
-    EXPECT_EQ(NameIni, "C:\\Program Files\\Tempra\\Tempra_121207.ini");
-    EXPECT_EQ(HelpPro,
+    const TProgramPaths P =
+        InitEnv("C:\\Program Files\\Tempra\\Tempra.exe", "Tempra_121207", "Tempra_121207");
+    EXPECT_EQ(P.PathApp, "C:\\Program Files\\Tempra\\");
+    EXPECT_EQ(P.NameIni, "C:\\Program Files\\Tempra\\Tempra_121207.ini");
+    EXPECT_EQ(P.HelpPro,
               std::string("C:\\Program Files\\Tempra\\help") + PathDelim + "Tempra_121207.lhp");
-    EXPECT_EQ(HelpCaption, "Tempra_121207");
+    EXPECT_EQ(P.HelpCaption, "Tempra_121207");
 }
 
 TEST(InitEnv, ExecutableNameDoesNotMatter) {
-    InitEnv("/opt/tempra/Tempra", "Tempra_121207", "Tempra_121207");
-    const std::string Ini = NameIni, Help = HelpPro;
-    InitEnv("/opt/tempra/renamed-planner", "Tempra_121207", "Tempra_121207");
-    EXPECT_EQ(NameIni, Ini);
-    EXPECT_EQ(HelpPro, Help);
-    EXPECT_EQ(PathApp, "/opt/tempra/");
-    EXPECT_EQ(HelpPro, "/opt/tempra/help/Tempra_121207.lhp");
+    const TProgramPaths A = InitEnv("/opt/tempra/Tempra", "Tempra_121207", "Tempra_121207");
+    const TProgramPaths B =
+        InitEnv("/opt/tempra/renamed-planner", "Tempra_121207", "Tempra_121207");
+    EXPECT_EQ(B.NameIni, A.NameIni);
+    EXPECT_EQ(B.HelpPro, A.HelpPro);
+    EXPECT_EQ(B.PathApp, "/opt/tempra/");
+    EXPECT_EQ(B.HelpPro, "/opt/tempra/help/Tempra_121207.lhp");
 }
 
 TEST(InitEnv, CyrillicFolderIsFoundOnDisk) {
@@ -32,12 +33,12 @@ TEST(InitEnv, CyrillicFolderIsFoundOnDisk) {
     std::filesystem::create_directories(Dir);
     std::ofstream(Dir / "Tempra_121207.ini") << "INTERVALH=5\r\n";
 
-    InitEnv(Dir.string() + "/Tempra", "Tempra_121207", "Tempra_121207");
-    EXPECT_EQ(NameAppUTF8, Dir.string() + "/Tempra");
-    EXPECT_EQ(PathApp, Dir.string() + "/") << "the system's own bytes, not Windows-1251";
-    EXPECT_TRUE(FileExists(NameIni));
-    EXPECT_FALSE(FileExists(PathApp + "missing.ini"));
-    EXPECT_FALSE(FileExists(PathApp.substr(0, PathApp.size() - 1))) << "a folder is no file";
+    const TProgramPaths P = InitEnv(Dir.string() + "/Tempra", "Tempra_121207", "Tempra_121207");
+    EXPECT_EQ(P.NameAppUTF8, Dir.string() + "/Tempra");
+    EXPECT_EQ(P.PathApp, Dir.string() + "/") << "the system's own bytes, not Windows-1251";
+    EXPECT_TRUE(FileExists(P.NameIni));
+    EXPECT_FALSE(FileExists(P.PathApp + "missing.ini"));
+    EXPECT_FALSE(FileExists(P.PathApp.substr(0, P.PathApp.size() - 1))) << "a folder is no file";
     std::filesystem::remove_all(Dir);
 }
 
@@ -48,12 +49,22 @@ TEST(InitEnv, FolderNamesOutsideTheCodePage) {
                          ("tempra-" + Name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Dir);
         std::ofstream(Dir / "Tempra_121207.ini") << "INTERVALH=5\r\n";
-        InitEnv((Dir / "Tempra").string(), "Tempra_121207", "Tempra_121207");
-        EXPECT_EQ(PathApp, Dir.string() + "/") << Name;
-        EXPECT_EQ(FileNameText(NameIni), (Dir / "Tempra_121207.ini").string()) << Name;
-        EXPECT_TRUE(FileExists(NameIni)) << Name;
+        const TProgramPaths P =
+            InitEnv((Dir / "Tempra").string(), "Tempra_121207", "Tempra_121207");
+        EXPECT_EQ(P.PathApp, Dir.string() + "/") << Name;
+        EXPECT_EQ(FileNameText(P.NameIni), (Dir / "Tempra_121207.ini").string()) << Name;
+        EXPECT_TRUE(FileExists(P.NameIni)) << Name;
         std::filesystem::remove_all(Dir);
     }
+}
+
+// The running program's own file, whatever argv[0] says.
+TEST(OwnProgramPath, IsTheRunningExecutable) {
+    const std::filesystem::path Self = OwnProgramPath("some/other/name");
+    EXPECT_TRUE(Self.is_absolute()) << Self;
+    EXPECT_EQ(Self.filename(), "lib_test");
+    EXPECT_TRUE(std::filesystem::equivalent(Self, "/proc/self/exe"));
+    EXPECT_EQ(OwnProgramPath(nullptr), Self.string());
 }
 
 // Edit_Tempra.Ini: Windows-1251 where the page holds the path, else the

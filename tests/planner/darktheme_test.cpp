@@ -28,7 +28,6 @@ protected:
         QApplication::setPalette(GetParam()());
     }
     void TearDown() override {
-        delete MainWindow;
         QApplication::setPalette(Light);
         TPlannerFolderTest::TearDown();
     }
@@ -39,22 +38,20 @@ TEST_P(DarkTheme, EveryTextOfEveryPlannerWindowKeepsItsContrast) {
     Holy[0] = {"Иван", 1980, 3, 6};
     WriteData();
     std::ofstream(Dir / "Tempra_121207.ini", std::ios::binary) << "INTERVALH=30\r\n";
-    MainWindow = new TMainWindow;
-    MainWindow->StartUp((Dir / "Tempra").string(), {"edit"});
-    CreateHelpWindow();
+    StartWindow({"edit"});
+    ASSERT_NE(MainWindow, nullptr);
     QWidget* const Windows[] = {MainWindow,
-                                new TBirthdayList(MainWindow),
-                                new TTaskList(MainWindow),
-                                new TOptionsDialog(MainWindow),
+                                MainWindow->BirthdayList(),
+                                MainWindow->TaskList(),
+                                MainWindow->OptionsDialog(),
                                 new TPictureChooser(MainWindow),
                                 new TRepeatChooser(MainWindow),
-                                PlannerMessageBox,
-                                HelpWindow};
+                                PlannerMessageBox(),
+                                MainWindow->HelpWindow()};
     for (QWidget* W : Windows) {
         ASSERT_NE(W, nullptr);
         EXPECT_EQ(Unreadable(W), std::vector<std::string>());
     }
-    FreeHelpWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DarkTheme, ::testing::Values(DarkPalette, LightTextsOnly));

@@ -6,20 +6,22 @@
 
 namespace {
 
+// A row's name and days left, and a cell after them that the notice leaves out.
+TRow Row(const std::string& Name, const std::string& Rest) {
+    TRow R;
+    R.Cells = {{Name}, {Rest}, {"Уже 30"}};
+    return R;
+}
+
 TCheckResult Rows(int Birthdays, int Tasks) {
     TCheckResult R;
     for (int I = 0; I < Birthdays; ++I) {
         // A due slot without a name makes a row the panes skip.
-        R.BirthdayRows.emplace_back();
-        R.BirthdayRows.emplace_back();
-        R.BirthdayRows.back().Name = "Имя " + std::to_string(I);
-        R.BirthdayRows.back().Rest = "Завтра !";
+        R.BirthdayRows.push_back(Row("", "Завтра !"));
+        R.BirthdayRows.push_back(Row("Имя " + std::to_string(I), "Завтра !"));
     }
-    for (int I = 0; I < Tasks; ++I) {
-        R.TaskRows.emplace_back();
-        R.TaskRows.back().Name = "Дело";
-        R.TaskRows.back().Rest = "5  дней";
-    }
+    for (int I = 0; I < Tasks; ++I)
+        R.TaskRows.push_back(Row("Дело", "5  дней"));
     R.BirthdayHeading = "До дня рождения осталось ...";
     R.TaskHeading = Tasks > 0 ? "До свершения дела осталось ..." : "Дел никаких нет!";
     return R;

@@ -8,12 +8,11 @@
 namespace {
 
 TEST(HelpWindowButton, ClosesTheWindowAndHasAThreePixelFrameInEveryLook) {
-    ResetHelpWindows();
     THelpFolder Folder;
     Folder.WriteIndex({"[0]<Начало>(start.txt){1}"});
     Folder.WriteTopic("start.txt", "Начало");
-    CreateHelpWindow();
-    TGradientButton* B = HelpWindow->CloseButton;
+    THelpWindow HelpWindow(Folder.Paths());
+    TGradientButton* B = HelpWindow.CloseButton;
     ASSERT_NE(B, nullptr);
     EXPECT_EQ(B->geometry(), QRect(578, 481, 104, 24));
     EXPECT_EQ(B->Text(), "Закрыть");
@@ -21,16 +20,15 @@ TEST(HelpWindowButton, ClosesTheWindowAndHasAThreePixelFrameInEveryLook) {
         EXPECT_EQ(B->Param(M).BevelWidth(), 3) << M;
     // Otherwise the default looks: grey-white-grey with a blue frame when left.
     EXPECT_EQ(B->ParamLeave().BevelColor(), clBlue);
-    EXPECT_EQ(B->ParamLeave().Color2(), clWhite);
+    EXPECT_EQ(B->ParamLeave().Gradient().Colors[1], clWhite);
 
-    HelpWinShow(0, HelpModeSecondPicture);
-    ASSERT_TRUE(HelpWindow->isVisible());
+    HelpWindow.ShowTopic(0, HelpModeSecondPicture);
+    ASSERT_TRUE(HelpWindow.isVisible());
     QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, QPoint(50, 12));
-    EXPECT_FALSE(HelpWindow->isVisible());
+    EXPECT_FALSE(HelpWindow.isVisible());
     // It opens again on the next call.
-    HelpWinShow(0, HelpModeSecondPicture);
-    EXPECT_TRUE(HelpWindow->isVisible());
-    ResetHelpWindows();
+    HelpWindow.ShowTopic(0, HelpModeSecondPicture);
+    EXPECT_TRUE(HelpWindow.isVisible());
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "tests/planner/helpwindow_fixture.h"
 
-#include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "planner/helpwindow.h"
 #include "core/startup.h"
 
 #include <fstream>
@@ -14,7 +12,7 @@ THelpFolder::THelpFolder() {
     std::string Templ = (fs::temp_directory_path() / "справка-XXXXXX").string();
     FRoot = fs::path(mkdtemp(Templ.data()));
     fs::create_directories(FRoot / "help");
-    SetPlannerPaths((FRoot / "Tempra").string());
+    FPaths = PlannerFolder((FRoot / "Tempra").string()).Paths;
 }
 
 THelpFolder::~THelpFolder() {
@@ -31,8 +29,4 @@ void THelpFolder::WriteIndex(const std::vector<std::string>& Lines) const {
 void THelpFolder::WriteTopic(const std::string& Name, const std::string& Text) const {
     std::ofstream Out(HelpDir() / Name, std::ios::binary);
     Out << Text;
-}
-
-void ResetHelpWindows() {
-    FreeHelpWindow();
 }

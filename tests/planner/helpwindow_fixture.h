@@ -2,6 +2,7 @@
 // A help folder of our own for the help window tests; the warning boxes the
 // window shows are answered through dialogs.h.
 
+#include "lib/paths.h"
 #include "tests/support/dialogs.h"
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 #include <vector>
 
 // A temporary program folder (with Cyrillic letters in its name) holding
-// help/Tempra_121207.lhp and the topic files; InitEnv points the program at it.
+// help/Tempra_121207.lhp and the topic files; Paths() are the planner's there.
 class THelpFolder {
 public:
     THelpFolder();
@@ -21,10 +22,10 @@ public:
     void WriteIndex(const std::vector<std::string>& Lines) const;
     void WriteTopic(const std::string& Name, const std::string& Text) const;
     std::filesystem::path HelpDir() const { return FRoot / "help"; }
+    // The paths of a planner in this folder.
+    const TProgramPaths& Paths() const { return FPaths; }
 
 private:
     std::filesystem::path FRoot;
+    TProgramPaths FPaths;
 };
-
-// Frees the help windows before and after a test, so each test reads its own index.
-void ResetHelpWindows();

@@ -37,7 +37,6 @@ const std::vector<std::string> FixtureIndex = {
 class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetHelpWindows();
         Folder.WriteTopic("start.txt", "Начало: первая строка\r\nвторая строка\r\n");
         Folder.WriteTopic("three.txt", "Третий раздел");
         Folder.WriteTopic("long.txt", "Длинный раздел");
@@ -46,15 +45,20 @@ protected:
         Folder.WriteTopic("wide.txt", "Широкий");
         Folder.WriteTopic("narrow.txt", "Узкий");
     }
-    void TearDown() override { ResetHelpWindows(); }
+    void TearDown() override { Reset(); }
 
-    // Creates the windows on the given index, answering any warning.
+    void Reset() {
+        delete HelpWindow;
+        HelpWindow = nullptr;
+    }
+
+    // A new window on the given index, answering any warning.
     void Create(const std::vector<std::string>& Index) {
         Folder.WriteIndex(Index);
         TMessageRecorder Answerer;
-        CreateHelpWindow();
+        Reset();
+        HelpWindow = new THelpWindow(Folder.Paths());
         Warnings = Answerer.Texts();
-        ASSERT_NE(HelpWindow, nullptr);
         ASSERT_NE(HelpWindow->TitleFrame, nullptr);
     }
     void ShowExposed() {
@@ -62,7 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
     }
 
-    static QPoint LinePoint(int Row) {
+    QPoint LinePoint(int Row) const {
         return HelpWindow->TopicList->visualItemRect(HelpWindow->TopicList->item(Row)).center();
     }
     static void MoveOver(QWidget* W, QPoint P) {
@@ -70,14 +74,15 @@ protected:
                       Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(W, &E);
     }
-    static void ClickAt(QPoint P) {
+    void ClickAt(QPoint P) const {
         QWidget* V = HelpWindow->TopicList->viewport();
         MoveOver(V, P);
         QTest::mouseClick(V, Qt::LeftButton, Qt::NoModifier, P);
     }
-    static QString Text() { return HelpWindow->TopicText->toPlainText(); }
+    QString Text() const { return HelpWindow->TopicText->toPlainText(); }
 
     THelpFolder Folder;
+    THelpWindow* HelpWindow = nullptr;
     std::vector<std::string> Warnings;
 };
 
@@ -186,7 +191,6 @@ TEST_F(HelpWindowTest, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
     };
     // 14 x (n + 1), at most ListFrame's 272 - 18.
     for (const TCase C : {TCase{0, 14}, {3, 56}, {17, 252}, {18, 254}, {30, 254}}) {
-        ResetHelpWindows();
         std::vector<std::string> Index;
         for (int I = 0; I < C.Topics; ++I)
             Index.push_back("[" + std::to_string(I) + "]<Раздел " + std::to_string(I) +
@@ -201,7 +205,7 @@ TEST_F(HelpWindowTest, ListHeightFollowsTheNumberOfTopicsUpToTheFrame) {
     // A taller window gives the list more room: ListFrame is 472 high, so 31 lines fit.
     ShowExposed();
     HelpWindow->resize(692, 733);
-    EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindow->TopicList->height() == 434; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return HelpWindow->TopicList->height() == 434; }, 1000));
     EXPECT_EQ(HelpWindow->ListFrame->height(), 472);
 }
 
@@ -209,7 +213,7 @@ TEST_F(HelpWindowTest, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
     Create(FixtureIndex);
     ShowExposed();
     HelpWindow->resize(792, 633);
-    ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow->StatusPanel(0) == "792:633"; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return HelpWindow->StatusPanel(0) == "792:633"; }, 1000));
     struct TCase {
         QWidget* W;
         QRect R;
@@ -230,7 +234,7 @@ TEST_F(HelpWindowTest, ResizeMovesTheAnchoredControlsAndFillsTheStatusBar) {
         EXPECT_EQ(C.W->geometry(), C.R) << C.W->objectName().toStdString();
 
     HelpWindow->resize(692, 533);
-    ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow->StatusPanel(0) == "692:533"; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return HelpWindow->StatusPanel(0) == "692:533"; }, 1000));
     EXPECT_EQ(HelpWindow->TopicText->geometry(), QRect(232, 24, 441, 442));
     EXPECT_EQ(HelpWindow->StatusPanel(1), "32768");
     EXPECT_EQ(HelpWindow->StatusPanel(2), "Arial");
@@ -270,16 +274,16 @@ TEST_F(HelpWindowTest, HoveringSelectsTheLineAndShowsTheFrameOnlyForWideTitles) 
 
     // Each of these hides it again.
     const std::vector<std::pair<const char*, std::function<void()>>> Hiders = {
-        {"text area", [] { MoveOver(HelpWindow->TopicText->viewport(), QPoint(20, 20)); }},
-        {"list frame", [] { MoveOver(HelpWindow->ListFrame, QPoint(2, 2)); }},
-        {"window", [] { MoveOver(HelpWindow, QPoint(400, 500)); }},
+        {"text area", [this] { MoveOver(HelpWindow->TopicText->viewport(), QPoint(20, 20)); }},
+        {"list frame", [this] { MoveOver(HelpWindow->ListFrame, QPoint(2, 2)); }},
+        {"window", [this] { MoveOver(HelpWindow, QPoint(400, 500)); }},
         {"below the lines", [V] { MoveOver(V, QPoint(20, V->height() - 2)); }},
         {"list focus lost",
-         [] {
+         [this] {
              QFocusEvent E(QEvent::FocusOut, Qt::TabFocusReason);
              QApplication::sendEvent(HelpWindow->TopicList, &E);
          }},
-        {"window closed", [] { HelpWindow->close(); }},
+        {"window closed", [this] { HelpWindow->close(); }},
     };
     for (const auto& [Name, Hide] : Hiders) {
         if (!HelpWindow->isVisible())
@@ -411,7 +415,7 @@ TEST_F(HelpWindowTest, SetFontStyleMakesBoldOrClearsPlainBold) {
     }
 }
 
-TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
+TEST_F(HelpWindowTest, ShowTopicPicksThePictureAndShowsTheTopic) {
     Create(FixtureIndex);
     QWidget* MainWindow = new QWidget;
     MainWindow->setGeometry(100, 150, 500, 400);
@@ -421,7 +425,7 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
 
     // Which of the team picture, its frame, the project picture and its frame show.
-    const auto Pictures = [] {
+    const auto Pictures = [this] {
         return std::vector<bool>{
             !HelpWindow->TeamPicture->isHidden(), !HelpWindow->TeamPictureFrame->isHidden(),
             !HelpWindow->ProjectPicture->isHidden(), !HelpWindow->ProjectPictureFrame->isHidden()};
@@ -429,7 +433,7 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     const std::vector<bool> Team = {true, true, false, false};
     const std::vector<bool> Project = {false, false, true, true};
 
-    HelpWinShow(0, HelpModeSecondPicture);
+    HelpWindow->ShowTopic(0, HelpModeSecondPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
     EXPECT_EQ(Pictures(), Project);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
@@ -442,20 +446,20 @@ TEST_F(HelpWindowTest, HelpWinShowPicksThePictureAndShowsTheTopic) {
     EXPECT_FALSE(HelpWindow->isVisible());
 
     // An entry that is not listed opens by its number; 256 is entry 0.
-    HelpWinShow(7, HelpModeFirstPicture);
+    HelpWindow->ShowTopic(7, HelpModeFirstPicture);
     ASSERT_TRUE(HelpWindow->isVisible());
     EXPECT_EQ(Pictures(), Team);
     EXPECT_EQ(Text(), "Скрытый раздел");
-    HelpWinShow(256, HelpModeFirstPicture);
+    HelpWindow->ShowTopic(256, HelpModeFirstPicture);
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
     delete MainWindow;
 }
 
-TEST_F(HelpWindowTest, HelpWinShowWithAMissingTopicFileShowsNothing) {
+TEST_F(HelpWindowTest, ShowTopicWithAMissingTopicFileShowsNothing) {
     Create(FixtureIndex);
     TMessageRecorder Answerer;
-    HelpWinShow(9, HelpModeSecondPicture);
-    HelpWinShow(42, HelpModeSecondPicture); // no entry at all
+    HelpWindow->ShowTopic(9, HelpModeSecondPicture);
+    HelpWindow->ShowTopic(42, HelpModeSecondPicture); // no entry at all
     EXPECT_FALSE(HelpWindow->isVisible());
     EXPECT_TRUE(Answerer.Shown.empty());
     EXPECT_EQ(HelpWindow->StatusPanel(4), "");
@@ -467,7 +471,7 @@ TEST_F(HelpWindowTest, AnUnreadableTopicFileIsReportedWithItsName) {
     Create(FixtureIndex);
     chmod((Folder.HelpDir() / "three.txt").c_str(), 0);
     TMessageRecorder Answerer;
-    HelpWinShow(3, HelpModeSecondPicture);
+    HelpWindow->ShowTopic(3, HelpModeSecondPicture);
     EXPECT_FALSE(HelpWindow->isVisible());
     ASSERT_EQ(Answerer.Shown.size(), 1u);
     EXPECT_NE(Answerer.Shown[0].Text.find("three.txt"), std::string::npos);
@@ -475,20 +479,26 @@ TEST_F(HelpWindowTest, AnUnreadableTopicFileIsReportedWithItsName) {
 
 TEST_F(HelpWindowTest, AMissingIndexWarnsOnceAndLeavesTheListEmpty) {
     std::filesystem::remove(Folder.HelpDir() / "Tempra_121207.lhp");
-    TMessageRecorder Answerer;
-    CreateHelpWindow();
-    CreateHelpWindow();
-    ASSERT_NE(HelpWindow, nullptr);
-    EXPECT_EQ(Answerer.Texts(), std::vector<std::string>({"Файл справки не найден!"}));
-    ASSERT_EQ(Answerer.Shown.size(), 1u);
-    EXPECT_EQ(Answerer.Shown[0].Kind, TMsgDlgType::mtWarning);
-    EXPECT_EQ(HelpWindow->TopicList->count(), 0);
-    EXPECT_EQ(HelpWindow->TopicList->height(), 14);
-    EXPECT_EQ(HelpWindow->Def().FontName, "Arial");
+    // Read by the window itself, or at the program's start and handed to
+    // it: one warning either way.
+    for (const bool AtStart : {false, true}) {
+        SCOPED_TRACE(AtStart ? "read at the start" : "read by the window");
+        Reset();
+        TMessageRecorder Answerer;
+        HelpWindow =
+            AtStart ? new THelpWindow(Folder.Paths(), ReadHelpIndexWarned(Folder.Paths().HelpPro))
+                    : new THelpWindow(Folder.Paths());
+        EXPECT_EQ(Answerer.Texts(), std::vector<std::string>({"Файл справки не найден!"}));
+        ASSERT_EQ(Answerer.Shown.size(), 1u);
+        EXPECT_EQ(Answerer.Shown[0].Kind, TMsgDlgType::mtWarning);
+        EXPECT_EQ(HelpWindow->TopicList->count(), 0);
+        EXPECT_EQ(HelpWindow->TopicList->height(), 14);
+        EXPECT_EQ(HelpWindow->Def().FontName, "Arial");
 
-    HelpWinShow(0, HelpModeSecondPicture);
-    EXPECT_FALSE(HelpWindow->isVisible());
-    EXPECT_EQ(Answerer.Shown.size(), 1u);
+        HelpWindow->ShowTopic(0, HelpModeSecondPicture);
+        EXPECT_FALSE(HelpWindow->isVisible());
+        EXPECT_EQ(Answerer.Shown.size(), 1u);
+    }
 }
 
 TEST_F(HelpWindowTest, AnIndexStoppedByAnEmptyLineListsNothing) {
@@ -499,7 +509,7 @@ TEST_F(HelpWindowTest, AnIndexStoppedByAnEmptyLineListsNothing) {
     EXPECT_EQ(HelpWindow->Def().FontName, "");
     EXPECT_EQ(HelpWindow->Def().FontZise, 0);
     // Entry 0 was read before the stop and still opens by number.
-    HelpWinShow(0, HelpModeSecondPicture);
+    HelpWindow->ShowTopic(0, HelpModeSecondPicture);
     EXPECT_TRUE(HelpWindow->isVisible());
     EXPECT_EQ(Text(), "Начало: первая строка\nвторая строка");
 }
@@ -510,7 +520,7 @@ TEST_F(HelpWindowTest, LongParagraphsWrapAtWords) {
         Para += "слово ";
     Folder.WriteTopic("start.txt", Para + "\r\nвторой абзац\r\n");
     Create(FixtureIndex);
-    HelpWinShow(0, HelpModeFirstPicture);
+    HelpWindow->ShowTopic(0, HelpModeFirstPicture);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow));
     EXPECT_EQ(HelpWindow->TopicText->document()->blockCount(), 2);
     const QTextBlock First = HelpWindow->TopicText->document()->firstBlock();

@@ -1,7 +1,7 @@
 // The birthday list, the task list and their choosers, driven in one
 // offscreen process as a user would: the main window opens a list, cells are
 // typed or pressed, the choosers are answered by clicking, the list is saved.
-// EndPlanner is replaced by a hook that counts.
+// The program's end is replaced by a hook that counts.
 
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
@@ -13,7 +13,6 @@
 #include "lib/clock.h"
 #include "lib/messages.h"
 #include "planner/birthdaylist.h"
-#include "planner/createwindows.h"
 #include "planner/mainwindow.h"
 #include "planner/messagebox.h"
 #include "planner/picturechooser.h"
@@ -137,24 +136,20 @@ protected:
         WriteAll(Dir / "Tempra_121207.ini", "INTERVALH=30\r\nINTERVALJ=30\r\n");
     }
 
-    void TearDown() override {
-        delete MainWindow; // the lists and their choosers with it
-        BirthdayList = nullptr;
-        TaskList = nullptr;
-        TPlannerFolderTest::TearDown();
-    }
-
-    // The planner as the program builds it, from the data written.
+    // The planner as the program builds it, from the data written, with
+    // its two lists.
     void Start(const std::vector<std::string>& Params = {"edit"}) {
         WriteData();
-        MainWindow = new TMainWindow;
-        MainWindow->StartUp((Dir / "Tempra").string(), Params);
+        StartWindow(Params);
         ASSERT_EQ(Ended, 0);
+        ASSERT_NE(MainWindow, nullptr);
         MainWindow->show();
-        CreateListWindows();
-        ASSERT_NE(BirthdayList, nullptr);
-        ASSERT_NE(TaskList, nullptr);
+        BirthdayList = MainWindow->BirthdayList();
+        TaskList = MainWindow->TaskList();
     }
+
+    // The records the planner holds.
+    const TRecords& Records() const { return MainWindow->Data().Records; }
 
     // Runs Body while a list is open modally, then closes the list.
     void InList(QDialog* List, const std::function<void()>& Open,
@@ -175,11 +170,11 @@ protected:
     }
     void InBirthdays(const std::function<void()>& Body) {
         InList(
-            BirthdayList, [] { ShowBirthdayList(); }, Body);
+            BirthdayList, [this] { MainWindow->ShowBirthdayList(); }, Body);
     }
     void InTasks(const std::function<void()>& Body) {
         InList(
-            TaskList, [] { ShowTaskList(); }, Body);
+            TaskList, [this] { MainWindow->ShowTaskList(); }, Body);
     }
 
     // Clicks "Сохранить" of a list; the caption of a message dialog it
@@ -206,6 +201,9 @@ protected:
         Settle();
         return Probe;
     }
+
+    TBirthdayList* BirthdayList = nullptr; // the main window's
+    TTaskList* TaskList = nullptr;
 };
 
 // --- the windows as laid out ---------------------------------------------------
@@ -275,8 +273,8 @@ void ExpectStyle(TGradientButton* B, const std::string& Text, void (*Style)(TGra
 
 TEST_F(Lists, TheWindowsHaveTheirLayout) {
     Start();
-    FillBirthdayGrid();
-    FillTaskGrid();
+    BirthdayList->Fill();
+    TaskList->Fill();
 
     struct {
         TListDialog* List;
@@ -436,14 +434,14 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
         std::vector<std::vector<std::string>> Rows;
     } const Windows[] = {
         {BirthdayList,
-         {[] { Click(MainWindow->BirthdayListButton); },
-          [] {
+         {[this] { Click(MainWindow->BirthdayListButton); },
+          [this] {
               QTest::mouseClick(MainWindow->BirthdayCaption, Qt::RightButton, Qt::NoModifier, {5, 5});
           }},
          {{"1", "Анна", "1", "12", "1975", "None"}, {"2", "   ", "6", "3", "2000", "Heart"}}},
         {TaskList,
-         {[] { Click(MainWindow->TaskListButton); },
-          [] {
+         {[this] { Click(MainWindow->TaskListButton); },
+          [this] {
               QTest::mouseClick(MainWindow->TaskCaption, Qt::LeftButton, Qt::NoModifier, {5, 5});
           }},
          {{"1", "Отчёт", "5", "3", "2012", "9", "30", "  Да", "M"},
@@ -487,21 +485,70 @@ TEST_F(Lists, ATypedBirthdayLandsInItsRowsSlotAndShowsPackedAfterTheSave) {
         EXPECT_EQ(G->Cell(1, 40), "");
     });
     // Slot 39 = row 40 - 1; the earlier slots were not moved by the save.
-    EXPECT_EQ(HolyDay[39], (TBirthday{"Вася", 1980, 3, 6}));
-    EXPECT_EQ(BirthdayPictures[39], "Heart");
-    EXPECT_EQ(HolyDay[9].Name, "P9");
-    EXPECT_EQ(HolyDay[27].Name, "");
+    EXPECT_EQ(Records().Birthdays[39], (TBirthday{"Вася", 1980, 3, 6}));
+    EXPECT_EQ(Records().BirthdayPictures[39], "Heart");
+    EXPECT_EQ(Records().Birthdays[9].Name, "P9");
+    EXPECT_EQ(Records().Birthdays[27].Name, "");
     const std::string File = ReadAll(Dir / "HolyDay.Dat");
     ASSERT_EQ(File.size(), 67000u);
-    EXPECT_EQ(DecodeHolyDay(File.data() + 39 * HolyDayRecordSize), HolyDay[39]);
+    EXPECT_EQ(DecodeHolyDay(File.data() + 39 * HolyDayRecordSize), Records().Birthdays[39]);
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), File);
     EXPECT_EQ(ReadAll(Dir / "HolyDayGlyph.Dat").substr(39 * 6, 7), "Heart\r\n");
     // The save ran the check and redrew the pane: Вася's birthday is tomorrow.
-    ASSERT_FALSE(LastCheck.BirthdayRows.empty());
-    EXPECT_EQ(LastCheck.BirthdayRows[0].Name, "Вася");
-    EXPECT_EQ(LastCheck.BirthdayRows[0].Rest, "Завтра !");
-    EXPECT_EQ(LastCheck.BirthdayHeading, "До дня рождения осталось ...");
+    const TCheckResult& Last = MainWindow->LastCheck();
+    ASSERT_FALSE(Last.BirthdayRows.empty());
+    EXPECT_EQ(Last.BirthdayRows[0].Name(), "Вася");
+    EXPECT_EQ(Last.BirthdayRows[0].Text(BirthdayRest), "Завтра !");
+    EXPECT_EQ(Last.BirthdayHeading, "До дня рождения осталось ...");
     EXPECT_EQ(Ended, 0);
+}
+
+// A save checks once and shows the new rows in each pane once: it must move
+// each pane's generation exactly as far as one showing of the same rows does.
+TEST_F(Lists, ABirthdaySaveDrawsEachPaneOnceAndKeepsTheTaskFlagBytes) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Reps[0] = {true, 3, 0x02};
+    Jobs[1] = {"Налог", 0, 2011, 3, 7, 9, 0};
+    Reps[1] = {true, MonthlyInterval, 0xFF};
+    Start();
+    const std::string RepFile = ReadAll(Dir / "JobRep.Dat");
+    ASSERT_EQ(RepFile.substr(0, 4), std::string("\x02\x03\xFF\x80", 4));
+    TPaneView* const Panes[] = {MainWindow->BirthdayPaneView, MainWindow->TaskPaneView};
+    const auto Keys = [&Panes] {
+        return std::vector<int>{Panes[0]->Generation(), Panes[1]->Generation()};
+    };
+    std::vector<int> Before, After;
+    InBirthdays([&] {
+        TStringGrid* G = BirthdayList->Grid;
+        G->Cells[1][2] = "Вася";
+        G->Cells[2][2] = "6";
+        G->Cells[3][2] = "3";
+        G->Cells[4][2] = "1980";
+        Before = Keys();
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
+        After = Keys();
+    });
+    const TCheckResult& Last = MainWindow->LastCheck();
+    ASSERT_EQ(Last.BirthdayRows.size(), 1u);
+    EXPECT_EQ(Last.BirthdayRows[0].Name(), "Вася");
+    ASSERT_EQ(MainWindow->BirthdayPaneView->Texts().Rows.size(), 1u);
+    // One more drawing of each pane, of the rows it shows now.
+    const std::vector<int> Saved = Keys();
+    Panes[0]->ShowRows(Last.BirthdayHeading, Last.BirthdayRows);
+    Panes[1]->ShowRows(Last.TaskHeading, Last.TaskRows);
+    const std::vector<int> Once = Keys();
+    EXPECT_EQ(Saved, After);
+    for (std::size_t P = 0; P < 2; ++P) {
+        SCOPED_TRACE(Panes[P]->objectName().toStdString());
+        EXPECT_GT(Once[P], Saved[P]);
+        EXPECT_EQ(After[P] - Before[P], Once[P] - Saved[P]);
+    }
+
+    EXPECT_EQ(ReadAll(Dir / "JobRep.Dat"), RepFile);
+    EXPECT_EQ(Records().TaskRepeats[0], (TRepeat{true, 3}));
+    EXPECT_EQ(Records().TaskRepeats[0].Stored, 0x02);
+    EXPECT_EQ(Records().TaskRepeats[1].Stored, 0xFF);
 }
 
 TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
@@ -517,8 +564,8 @@ TEST_F(Lists, SaveTakesTheTextOfAnOpenCellEditor) {
         ASSERT_TRUE(G->Editing());
         EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(Job[0].Name, "Позвонить маме");
-    EXPECT_EQ(Job[0].Minute, 45);
+    EXPECT_EQ(Records().Tasks[0].Name, "Позвонить маме");
+    EXPECT_EQ(Records().Tasks[0].Minute, 45);
 }
 
 TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
@@ -527,9 +574,9 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Reps[0] = {true, 2};
     Start();
-    const TBirthdays HolyBefore = HolyDay;
-    const TTasks JobBefore = Job;
-    const TARep RepBefore = TaskRepeats;
+    const TBirthdays HolyBefore = Records().Birthdays;
+    const TTasks JobBefore = Records().Tasks;
+    const TARep RepBefore = Records().TaskRepeats;
     const auto FilesBefore = FolderSnapshot(Dir);
     struct {
         bool Birthday;
@@ -544,8 +591,9 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
         SCOPED_TRACE(std::string(Case.Birthday ? "birthday" : "task") + " column " +
                      std::to_string(Case.Col) + " \"" + Case.Text + "\"");
         QDialog* List = Case.Birthday ? static_cast<QDialog*>(BirthdayList) : TaskList;
-        const auto Open = Case.Birthday ? std::function<void()>([] { ShowBirthdayList(); })
-                                        : std::function<void()>([] { ShowTaskList(); });
+        const auto Open = Case.Birthday
+                              ? std::function<void()>([this] { MainWindow->ShowBirthdayList(); })
+                              : std::function<void()>([this] { MainWindow->ShowTaskList(); });
         InList(List, Open, [&] {
             TStringGrid* G = Case.Birthday ? BirthdayList->Grid : TaskList->Grid;
             // A good change before the bad row, and the bad row itself.
@@ -568,9 +616,9 @@ TEST_F(Lists, ABadCellIsSelectedShownAs206AndChangesNothing) {
             EXPECT_EQ(G->Cell(Case.Col, 3), Case.Text);
             EXPECT_EQ(G->Cell(1, 1), "Изменено");
         });
-        EXPECT_EQ(HolyDay, HolyBefore);
-        EXPECT_EQ(Job, JobBefore);
-        EXPECT_EQ(TaskRepeats, RepBefore);
+        EXPECT_EQ(Records().Birthdays, HolyBefore);
+        EXPECT_EQ(Records().Tasks, JobBefore);
+        EXPECT_EQ(Records().TaskRepeats, RepBefore);
         EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
     }
     EXPECT_TRUE(Shown.empty());
@@ -586,7 +634,7 @@ TEST_F(Lists, NamesOfSpacesAndZeroLedNumbersAreKept) {
         TypeCell(G, 4, 1, QStringLiteral("0"));
         EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(HolyDay[0], (TBirthday{"   ", 0, 7, 5}));
+    EXPECT_EQ(Records().Birthdays[0], (TBirthday{"   ", 0, 7, 5}));
 }
 
 TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
@@ -605,8 +653,8 @@ TEST_F(Lists, APeriodOf200ShowsMAfterTheSave) {
         EXPECT_EQ(G->Cell(7, 2), "  Да");
         EXPECT_EQ(G->Cell(8, 2), "3");
     });
-    EXPECT_EQ(TaskRepeats[0], (TRepeat{true, 200}));
-    EXPECT_EQ(TaskRepeats[1], (TRepeat{true, 3}));
+    EXPECT_EQ(Records().TaskRepeats[0], (TRepeat{true, 200}));
+    EXPECT_EQ(Records().TaskRepeats[1], (TRepeat{true, 3}));
 }
 
 TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
@@ -626,8 +674,8 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
         EXPECT_FALSE(TaskList->Grid->Editing());
         EXPECT_EQ(TaskList->Grid->Cell(1, 1), "Отчёт");
     });
-    EXPECT_EQ(HolyDay[0].Name, "Вера");
-    EXPECT_EQ(Job[0].Name, "Отчёт");
+    EXPECT_EQ(Records().Birthdays[0].Name, "Вера");
+    EXPECT_EQ(Records().Tasks[0].Name, "Отчёт");
     EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
 }
 
@@ -674,8 +722,8 @@ TEST_F(Lists, FullFilesKeepTheir500thRecordThroughOpenAndSave) {
     });
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), HolyFile);
     EXPECT_EQ(ReadAll(Dir / "HolyDay.Old"), HolyFile);
-    EXPECT_EQ(Job[499].Name, "J499");
-    EXPECT_EQ(Job[4].Name, "");
+    EXPECT_EQ(Records().Tasks[499].Name, "J499");
+    EXPECT_EQ(Records().Tasks[4].Name, "");
 }
 
 TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
@@ -683,7 +731,7 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     Start();
     fs::permissions(Dir / "JobRep.Dat", fs::perms::owner_read | fs::perms::group_read);
     const auto FilesBefore = FolderSnapshot(Dir);
-    const TBirthdays Before = HolyDay;
+    const TBirthdays Before = Records().Birthdays;
     InBirthdays([&] {
         BirthdayList->Grid->Cells[1][1] = "Новое имя";
         EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
@@ -694,7 +742,7 @@ TEST_F(Lists, AFailedWriteIsShownWithTheFileAndKeepsRecordsAndFiles) {
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_NE(Shown[0].Text.find((Dir / "JobRep.Dat").string()), std::string::npos)
         << Shown[0].Text;
-    EXPECT_EQ(HolyDay, Before);
+    EXPECT_EQ(Records().Birthdays, Before);
     EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
     EXPECT_EQ(Ended, 0);
 }
@@ -785,7 +833,7 @@ TEST_F(Lists, ThePictureColumnOpensTheChooserCaptionedWithTheName) {
         for (const auto& [Col, Row] : std::vector<std::pair<int, int>>{
                  {1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 4}, {5, 2}, {4, 0}, {0, 0}})
             EXPECT_FALSE(PressForPicture(Col, Row, CloseBox)->Opened) << Col << "," << Row;
-        EXPECT_EQ(BirthdayPictures[0], "None"); // records change only by a save
+        EXPECT_EQ(Records().BirthdayPictures[0], "None"); // records change only by a save
 
         // A name still being typed is taken by the press elsewhere.
         TypeCell(G, 1, 2, QStringLiteral("Оля"), /*Keep=*/true);
@@ -825,7 +873,7 @@ TEST_F(Lists, APressOnTheHeaderOfThePictureColumnOpensTheChooserCaptionedName) {
         EXPECT_EQ(P->Title, QStringLiteral("Имя"));
         EXPECT_EQ(BirthdayList->Grid->Cell(5, 0), "Cookie");
     });
-    EXPECT_EQ(BirthdayPictures[0], "None");
+    EXPECT_EQ(Records().BirthdayPictures[0], "None");
     InBirthdays([&] { EXPECT_EQ(BirthdayList->Grid->Cell(5, 0), "Карт."); });
 }
 
@@ -919,7 +967,7 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
 
         EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 5}));
+    EXPECT_EQ(Records().TaskRepeats[0], (TRepeat{false, 5}));
 }
 
 TEST_F(Lists, ANewTaskMadeOneTimeInTheChooserSaves) {
@@ -936,7 +984,7 @@ TEST_F(Lists, ANewTaskMadeOneTimeInTheChooserSaves) {
         EXPECT_EQ(G->Cell(8, 1), "1");
         EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(TaskRepeats[0], (TRepeat{false, 1}));
+    EXPECT_EQ(Records().TaskRepeats[0], (TRepeat{false, 1}));
 }
 
 // The keys a user reaches for on a cell that opens a picker; elsewhere they
@@ -1017,19 +1065,19 @@ TEST_F(Lists, EveryNYearsWithATypedFourSavesThatPeriod) {
         EXPECT_EQ(TaskList->Grid->Cell(8, 1), "4");
         EXPECT_TRUE(Save(TaskList->SaveButton).isEmpty());
     });
-    EXPECT_EQ(TaskRepeats[0], (TRepeat{true, 4}));
+    EXPECT_EQ(Records().TaskRepeats[0], (TRepeat{true, 4}));
     EXPECT_EQ(ReadAll(Dir / "JobRep.Dat").substr(0, 2), std::string("\x01\x04", 2));
 }
 
 // Without Tahoma the text falls back to DejaVu Sans, which is wider: the task
 // list's headings and a three-digit row number are still drawn whole.
 TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
+    for (std::size_t I = 0; I < 491; ++I)
+        Jobs[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
     Start();
     if (QFontInfo(TaskList->Grid->horizontalHeader()->font()).family() != "DejaVu Sans")
         GTEST_SKIP() << "a Tahoma is installed; the fallback font is not in use";
-    for (std::size_t I = 0; I < 491; ++I)
-        Job[I] = {"Дело " + std::to_string(I + 1), 0, 2012, 3, 6, 9, 0};
-    FillTaskGrid();
+    TaskList->Fill();
     TStringGrid* G = TaskList->Grid;
     TaskList->show();
     QHeaderView* Top = G->horizontalHeader();

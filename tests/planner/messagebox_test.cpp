@@ -177,10 +177,9 @@ TGradientButton* Button(TPlannerMessageBox& W, const char* Name) {
 class PlannerMessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreatePlannerMessageBox();
-        MessageBoxPictureSet = TMessageBoxPictureSet::Funny;
+        SetMessageBoxPictureSet(TMessageBoxPictureSet::Funny);
     }
-    void TearDown() override { MessageBoxPictureSet = TMessageBoxPictureSet::Funny; }
+    void TearDown() override { SetMessageBoxPictureSet(TMessageBoxPictureSet::Funny); }
 };
 
 // In placing order.
@@ -190,7 +189,7 @@ const char* const ButtonNames[7] = {"OkButton",    "YesButton",   "NoButton",   
 } // namespace
 
 TEST_F(PlannerMessageBoxTest, ControlsAndPictures) {
-    TPlannerMessageBox& W = *PlannerMessageBox;
+    TPlannerMessageBox& W = *PlannerMessageBox();
     TGradientButton* const Named[7] = {W.OkButton,    W.YesButton,   W.NoButton,    W.CancelButton,
                                        W.AbortButton, W.RetryButton, W.IgnoreButton};
     const char* Texts[7] = {"Ok", "Yes", "No", "Cancel", "Abort", "Retry", "Ingnore"};
@@ -201,7 +200,7 @@ TEST_F(PlannerMessageBoxTest, ControlsAndPictures) {
         EXPECT_EQ(Named[I], B);
         EXPECT_EQ(B->Text(), Texts[I]);
         EXPECT_EQ(B->size(), QSize(120, 24));
-        EXPECT_EQ(B->ParamLeave().Color2(), clBlue) << "dialog button style";
+        EXPECT_EQ(B->ParamLeave().Gradient().Colors[1], clBlue) << "dialog button style";
         EXPECT_EQ(B->ParamLeave().Font().Color, clWhite);
     }
     ASSERT_EQ(W.findChild<QWidget*>("TextArea"), W.TextArea);
@@ -260,8 +259,8 @@ class PlannerMessageBoxButtons : public PlannerMessageBoxTest,
 
 TEST_P(PlannerMessageBoxButtons, PlacedInOrderCentredAndAnswering) {
     const TButtonCase& C = GetParam();
-    ASSERT_LE(MsgTextLeft + PlannerMessageBox->TextWidth(C.Text) + 20, C.Size.width());
-    ASSERT_LE(PlannerMessageBox->LineHeight(), 40);
+    ASSERT_LE(MsgTextLeft + PlannerMessageBox()->TextWidth(C.Text) + 20, C.Size.width());
+    ASSERT_LE(PlannerMessageBox()->LineHeight(), 40);
     OnShown([&C](TPlannerMessageBox& W) {
         EXPECT_EQ(W.size(), C.Size);
         const QRect Screen = QGuiApplication::primaryScreen()->geometry();
@@ -283,9 +282,9 @@ TEST_P(PlannerMessageBoxButtons, PlacedInOrderCentredAndAnswering) {
         QTest::mouseClick(Button(W, C.Clicked), Qt::LeftButton);
     });
     EXPECT_EQ(ShowPlannerMessageBox("ignored", C.Text, C.Style, C.Shown), C.Answer);
-    EXPECT_EQ(PlannerMessageBox->Answer(), C.Answer);
-    EXPECT_TRUE(PlannerMessageBox->Answered());
-    EXPECT_EQ(PlannerMessageBox->Lines().size(), 1u);
+    EXPECT_EQ(PlannerMessageBox()->Answer(), C.Answer);
+    EXPECT_TRUE(PlannerMessageBox()->Answered());
+    EXPECT_EQ(PlannerMessageBox()->Lines().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,8 +379,8 @@ TEST_F(PlannerMessageBoxTest, ClosingWithoutAButtonAnswersNone) {
     EXPECT_EQ(
         ShowPlannerMessageBox("", "Текст", TMessageBoxStyle::Information, ButtonSet(Ok, Cancel)),
         TMessageBoxAnswer::None);
-    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::None);
-    EXPECT_FALSE(PlannerMessageBox->Answered());
+    EXPECT_EQ(PlannerMessageBox()->Answer(), TMessageBoxAnswer::None);
+    EXPECT_FALSE(PlannerMessageBox()->Answered());
 
     // Escape, after an earlier answer.
     OnShown([](TPlannerMessageBox& W) { QTest::mouseClick(W.OkButton, Qt::LeftButton); });
@@ -391,7 +390,7 @@ TEST_F(PlannerMessageBoxTest, ClosingWithoutAButtonAnswersNone) {
         [](TPlannerMessageBox&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
     EXPECT_EQ(ShowPlannerMessageBox("", "Текст", TMessageBoxStyle::Information, ButtonSet(Ok)),
               TMessageBoxAnswer::None);
-    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::None);
+    EXPECT_EQ(PlannerMessageBox()->Answer(), TMessageBoxAnswer::None);
 }
 
 struct TStyleCase {
@@ -412,7 +411,7 @@ class PlannerMessageBoxStyle : public PlannerMessageBoxTest,
 
 TEST_P(PlannerMessageBoxStyle, CaptionColourPicture) {
     const TStyleCase C = GetParam();
-    MessageBoxPictureSet = C.Set;
+    SetMessageBoxPictureSet(C.Set);
     OnShown([C](TPlannerMessageBox& W) {
         EXPECT_EQ(W.windowTitle().toStdString(), C.Caption);
         EXPECT_EQ(W.palette().color(QPalette::Window), C.Color);
@@ -451,7 +450,7 @@ TEST_F(PlannerMessageBoxTest, ManyLinesAreAllShown) {
     std::string Text;
     for (int I = 1; I <= 14; ++I)
         Text += "Строка " + std::to_string(I) + (I < 14 ? "$" : "");
-    int H = PlannerMessageBox->LineHeight();
+    int H = PlannerMessageBox()->LineHeight();
     OnShown([H](TPlannerMessageBox& W) {
         ASSERT_EQ(W.Lines().size(), 14u);
         EXPECT_EQ(W.Lines()[13], "Строка 14");
@@ -473,7 +472,7 @@ TEST_F(PlannerMessageBoxTest, ManyLinesAreAllShown) {
 }
 
 TEST_F(PlannerMessageBoxTest, SetTextAndFitToText) {
-    TPlannerMessageBox& W = *PlannerMessageBox;
+    TPlannerMessageBox& W = *PlannerMessageBox();
     W.SetText("Первая!Вторая?Третья");
     EXPECT_EQ(W.Text(), "Первая!Вторая?Третья");
     EXPECT_EQ(W.Lines(), (Lines{"Первая!", "Вторая?", "Третья"}));
@@ -516,14 +515,14 @@ TEST_F(PlannerMessageBoxTest, PendingMessageShownAsAnErrorAndCleared) {
         });
         ShowPendingMessageInPlannerBox();
         EXPECT_EQ(PendingMessage, 0);
-        EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Ok);
+        EXPECT_EQ(PlannerMessageBox()->Answer(), TMessageBoxAnswer::Ok);
     }
 }
 
 TEST_F(PlannerMessageBoxTest, NoPendingMessageShowsNothing) {
     OnShown([](TPlannerMessageBox& W) { QTest::mouseClick(W.YesButton, Qt::LeftButton); });
     ShowPlannerMessageBox("", "?", TMessageBoxStyle::Confirmation, ButtonSet(Yes));
-    ASSERT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Yes);
+    ASSERT_EQ(PlannerMessageBox()->Answer(), TMessageBoxAnswer::Yes);
 
     PendingMessage = 0;
     bool Shown = false;
@@ -535,6 +534,6 @@ TEST_F(PlannerMessageBoxTest, NoPendingMessageShowsNothing) {
     EXPECT_TRUE(NextModalPending());
     OnNextModal({});
     EXPECT_FALSE(Shown);
-    EXPECT_EQ(PlannerMessageBox->Answer(), TMessageBoxAnswer::Yes);
+    EXPECT_EQ(PlannerMessageBox()->Answer(), TMessageBoxAnswer::Yes);
     EXPECT_EQ(PendingMessage, 0);
 }

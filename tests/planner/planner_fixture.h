@@ -1,14 +1,16 @@
 #pragma once
 // The in-process planner tests' common ground: a temporary program folder
-// (the current directory is a folder inside it), Monday 5 March 2012 as
-// today, EndPlanner counted instead of ending the process, the message dialogs
-// recorded, and empty records to fill and write as the four data files.
+// (the current directory is a folder inside it) with the planner's help,
+// Monday 5 March 2012 as today, the program's end counted instead of ending
+// the process, the message dialogs recorded, and empty records to fill and
+// write as the four data files.
 
 #include "lib/clock.h"
 #include "core/check.h"
 #include "core/datafiles.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dialogs.h"
+#include "tests/support/testfiles.h"
 #include "platform/windowservices.h"
 #include "core/listsave.h"
 #include "planner/mainwindow.h"
@@ -32,25 +34,37 @@ protected:
         std::filesystem::current_path(Dir / "cwd");
         SetTodayProvider([] { return Monday5March2012; });
         SetProgramEnd([this] { ++Ended; });
-        CreatePlannerMessageBox();
-        EditMode = false;
-        InitRecords();
         Holy.fill(TBirthday{});
         Jobs.fill(TTask{});
         Glyphs.fill("None");
         Reps.fill(TRepeat{});
+        // Installed with its help, the planner starts without a warning.
+        std::filesystem::create_directory(Dir / "help");
+        WriteAll(HelpIndexFile(), "[0]<Start>(start.txt){1}\r\n");
+        WriteAll(Dir / "help" / "start.txt", "Start");
     }
 
-    // After the test's windows are deleted: EndPlanner frees the pictures of a
-    // planner that was not ended.
+    // The main window goes with the windows it owns.
     void TearDown() override {
-        EndPlanner();
+        delete MainWindow;
+        MainWindow = nullptr;
         std::filesystem::current_path(OldCwd);
         SetProgramEnd({});
         SetTodayProvider({});
     }
 
     void WriteData() { WriteDataFolder(Dir, Holy, Jobs, Glyphs, Reps); }
+
+    std::string Exe() const { return (Dir / "Tempra").string(); }
+    std::filesystem::path HelpIndexFile() const { return Dir / "help" / "Tempra_121207.lhp"; }
+
+    // The planner's start as the window program makes it; a window left
+    // from an earlier start goes first. MainWindow is null when the start
+    // ended the program.
+    void StartWindow(const std::vector<std::string>& Params = {}) {
+        delete MainWindow;
+        MainWindow = StartPlanner(Exe(), Params);
+    }
 
     QTemporaryDir Tmp;
     std::filesystem::path Dir;
@@ -62,4 +76,5 @@ protected:
     TTasks Jobs;
     TAGlyph Glyphs;
     TARep Reps;
+    TMainWindow* MainWindow = nullptr;
 };

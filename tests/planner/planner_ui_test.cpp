@@ -1,6 +1,6 @@
 // The main window, its start-up and timers, the row drawing, the picture
-// windows and the options dialog, in one offscreen process. EndPlanner is
-// replaced by a hook that counts, so the test process keeps running.
+// windows and the options dialog, in one offscreen process. The program's
+// end is replaced by a hook that counts, so the test process keeps running.
 
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
@@ -30,11 +30,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -92,17 +94,7 @@ class Planner : public TPlannerFolderTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
-        TaskPictureFrame = 0;
     }
-
-    void TearDown() override {
-        delete OptionsDialog;
-        OptionsDialog = nullptr;
-        delete MainWindow;
-        TPlannerFolderTest::TearDown();
-    }
-
-    std::string Exe() const { return (Dir / "Tempra").string(); }
 
     void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
 
@@ -115,10 +107,9 @@ protected:
                         .save(QString::fromStdString((Where / "repeate.bmp").string()), "BMP"));
     }
 
-    void Start(const std::vector<std::string>& Params = {}) {
-        MainWindow = new TMainWindow;
-        MainWindow->StartUp(Exe(), Params);
-    }
+    void Start(const std::vector<std::string>& Params = {}) { StartWindow(Params); }
+
+    const TSettings& Settings() const { return MainWindow->Data().Settings; }
 
     // The common case: a birthday tomorrow, settings present.
     void StartWithBirthday(const std::vector<std::string>& Params = {}) {
@@ -345,28 +336,39 @@ TEST_F(Planner, StartUpFillsTheDateStripAndRows) {
     ASSERT_EQ(Ended, 0);
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(MainWindow->DateStrip->Caption(), "Сегодня   5.03.2012, Понедельник");
-    const auto& Rows = LastCheck.BirthdayRows;
+    const TCheckResult& Last = MainWindow->LastCheck();
+    const auto& Rows = Last.BirthdayRows;
     ASSERT_EQ(Rows.size(), 2u);
-    ASSERT_EQ(LastCheck.TaskRows.size(), 1u);
-    EXPECT_EQ(Rows[0].Name, "Пётр");
-    EXPECT_EQ(Rows[1].Name, "Иван");
-    EXPECT_EQ(Rows[1].Rest, "Завтра !");
+    ASSERT_EQ(Last.TaskRows.size(), 1u);
+    EXPECT_EQ(Rows[0].Name(), "Пётр");
+    EXPECT_EQ(Rows[1].Name(), "Иван");
+    EXPECT_EQ(Rows[1].Text(BirthdayRest), "Завтра !");
     EXPECT_EQ(Rows[1].Glyph, "Heart");
-    EXPECT_EQ(LastCheck.TaskRows[0].Rest, "Сегодня !!!");
-    EXPECT_EQ(IntervalJ, 7);
-    EXPECT_EQ(LastCheck.BirthdayHeading, "До дня рождения осталось ...");
+    EXPECT_EQ(Last.TaskRows[0].Text(TaskRest), "Сегодня !!!");
+    EXPECT_EQ(Settings().IntervalJ, 7);
+    EXPECT_EQ(Last.BirthdayHeading, "До дня рождения осталось ...");
 
     // Birthday rows take 12 only where the sample text is wide.
     TCanvas Nine;
     Nine.Font.SetSize(9);
     const int FS = Nine.TextWidth(QStringLiteral("Образец ширины для шрифта")) > 320 ? 12 : 14;
-    EXPECT_EQ(Rows[1].FontSizeName, FS);
-    EXPECT_EQ(Rows[1].FontSizeAge, FS);
-    EXPECT_EQ(LastCheck.TaskRows[0].FontSizeDate, 9);
-    EXPECT_EQ(LastCheck.TaskRows[0].FontColorDate, clPurple);
-    EXPECT_EQ(BirthdayHeadingSize, 18);
-    EXPECT_EQ(TaskHeadingSize, 14);
-    EXPECT_EQ(MessageBoxPictureSet, TMessageBoxPictureSet::Vista);
+    EXPECT_EQ(Rows[1].Cells[BirthdayName].Size, FS);
+    EXPECT_EQ(Rows[1].Cells[BirthdayAge].Size, FS);
+    EXPECT_EQ(Last.TaskRows[0].Cells[TaskDate].Size, 9);
+    EXPECT_EQ(Last.TaskRows[0].Cells[TaskDate].Color, clPurple);
+    // The headings are drawn in 18 and 14: the first rows stand below them.
+    const auto FirstRowTop = [](const TPaneView* View) {
+        return View->Texts().Rows.empty() ? -1 : View->Texts().Rows[0].Top;
+    };
+    EXPECT_EQ(FirstRowTop(MainWindow->BirthdayPaneView), 5 + TextHeightAt(18) + 5);
+    EXPECT_EQ(FirstRowTop(MainWindow->TaskPaneView), 5 + TextHeightAt(14) + 5);
+}
+
+// The planner's own message box shows the second set of pictures.
+TEST_F(Planner, StartUpChoosesTheMessageBoxPictures) {
+    StartWithBirthday();
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(MessageBoxPictureSet(), TMessageBoxPictureSet::Vista);
 }
 
 TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
@@ -377,7 +379,7 @@ TEST_F(Planner, NothingDueEndsSilentlyWithoutWriting) {
     Start();
     EXPECT_EQ(Ended, 1);
     EXPECT_TRUE(Shown.empty());
-    EXPECT_EQ(BirthdayPane, nullptr); // the pictures were freed
+    EXPECT_EQ(MainWindow, nullptr); // no window was made
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
 
@@ -386,9 +388,10 @@ TEST_F(Planner, EditParameterKeepsTheWindowWithOnlyTheHeadings) {
     WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
     Start({"Edit"});
     EXPECT_EQ(Ended, 0);
-    EXPECT_TRUE(EditMode);
-    EXPECT_EQ(LastCheck.BirthdayHeading, "Пока ничего ...");
-    EXPECT_EQ(LastCheck.TaskHeading, "Дел никаких нет!");
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_TRUE(MainWindow->Data().EditMode);
+    EXPECT_EQ(MainWindow->LastCheck().BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(MainWindow->LastCheck().TaskHeading, "Дел никаких нет!");
 }
 
 TEST(EditMode, OnlyTheFirstParameterInAnyCaseCounts) {
@@ -407,6 +410,7 @@ TEST(EditMode, OnlyTheFirstParameterInAnyCaseCounts) {
 TEST_F(Planner, FirstStartShowsMessage32CreatesTheFilesAndEnds) {
     Start();
     EXPECT_EQ(Ended, 1);
+    EXPECT_EQ(MainWindow, nullptr);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
     EXPECT_EQ(Shown[0].Text, "Файл не найден.");
@@ -426,10 +430,46 @@ TEST_F(Planner, MissingSettingsShowMessage31AndGoOnWithDefaults) {
     EXPECT_EQ(Ended, 0);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text, "Файл инициализации программы не найден. Продолжение возможно.");
-    EXPECT_EQ(IntervalH, 30);
-    EXPECT_FALSE(VisibleH);
-    ASSERT_FALSE(LastCheck.BirthdayRows.empty());
-    EXPECT_EQ(LastCheck.BirthdayRows[0].Name, "Иван");
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(Settings().IntervalH, 30);
+    EXPECT_FALSE(Settings().VisibleH);
+    ASSERT_FALSE(MainWindow->LastCheck().BirthdayRows.empty());
+    EXPECT_EQ(MainWindow->LastCheck().BirthdayRows[0].Name(), "Иван");
+}
+
+// A missing help index is told at the start, after the settings' message
+// and before the window exists: not first when "Справка" is pressed.
+TEST_F(Planner, AMissingHelpIndexIsToldAtTheStartBeforeTheWindow) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    WriteData();
+    fs::remove(HelpIndexFile());
+    const auto Windows = [] {
+        int MainWindows = 0, HelpWindows = 0;
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            MainWindows += qobject_cast<TMainWindow*>(W) != nullptr;
+            HelpWindows += qobject_cast<THelpWindow*>(W) != nullptr;
+        }
+        return std::pair{MainWindows, HelpWindows};
+    };
+    // The main and help windows there were when each message came.
+    std::vector<std::pair<int, int>> WindowsThen;
+    TMessageSink Found = SetMessageSink([&](TMsgDlgType Kind, const std::string& Text) {
+        Shown.push_back({Kind, Text});
+        WindowsThen.push_back(Windows());
+    });
+    Start();
+    SetMessageSink(std::move(Found));
+    EXPECT_EQ(Ended, 0);
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_FALSE(MainWindow->isVisible());
+    EXPECT_EQ(Messages.Texts(), (std::vector<std::string>{
+                                    "Файл инициализации программы не найден. Продолжение возможно.",
+                                    "Файл справки не найден!"}));
+    ASSERT_EQ(Shown.size(), 2u);
+    EXPECT_EQ(Shown[1].Kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(WindowsThen, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+    // The help window is still to be made.
+    EXPECT_EQ(Windows(), std::pair(1, 0));
 }
 
 // A file that cannot be loaded ends the start with a message naming it, and
@@ -470,28 +510,51 @@ TEST_F(Planner, UnloadableFilesEndStartUpNamingTheFileWithoutWriting) {
         EXPECT_EQ(Shown[0].Kind, TMsgDlgType::mtError);
         EXPECT_NE(Shown[0].Text.find((Dir / C.Named).string()), std::string::npos) << Shown[0].Text;
         EXPECT_NE(Shown[0].Text.find(C.Reason), std::string::npos) << Shown[0].Text;
-        // The check never ran.
-        EXPECT_EQ(MainWindow->DateStrip->Caption(), " ");
+        // No window shows rows of a check.
+        EXPECT_EQ(MainWindow, nullptr);
         EXPECT_EQ(FolderSnapshot(Dir), Before);
-        delete MainWindow;
         fs::remove_all(Dir / "HolyDay.Dat");
     }
 }
 
+// The small pictures as the panes draw them: a birthday row with a heart
+// and a cookie, and a repeating task with its mark.
 TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn) {
-    StartWithBirthday();
-    const QImage BuiltIn(":/planner/heart24.bmp");
-    ASSERT_FALSE(BuiltIn.isNull());
-    EXPECT_EQ(HeartPicture->convertToFormat(QImage::Format_RGB32),
-              BuiltIn.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(RepeatPicture->size(), QSize(16, 16));
-    delete MainWindow;
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Glyphs[0] = "Heart+";
+    Jobs[0] = {"Дело", 0, 2012, 3, 6, 9, 0};
+    Reps[0] = {true, 1};
+    WriteData();
+    WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\n");
+    struct TDrawn {
+        QImage Heart, Cookie, Repeat;
+    };
+    const auto Drawn = [this] {
+        const int BirthdayY = 5 + TextHeightAt(18) + 5;
+        const int TaskY = 5 + TextHeightAt(14) + 5;
+        const QImage B = MainWindow->BirthdayPaneView->WholePicture();
+        const QImage T = MainWindow->TaskPaneView->WholePicture();
+        return TDrawn{B.copy(280, BirthdayY, 24, 24), B.copy(310, BirthdayY, 24, 24),
+                      T.copy(403, TaskY, 16, 16)};
+    };
+
+    Start();
+    ASSERT_NE(MainWindow, nullptr);
+    for (const auto& [Name, Picture] : {std::pair{"heart24.bmp", Drawn().Heart},
+                                        {"cookie24.bmp", Drawn().Cookie},
+                                        {"repeate.bmp", Drawn().Repeat}}) {
+        const QImage BuiltIn(QStringLiteral(":/planner/") + QString::fromUtf8(Name));
+        ASSERT_FALSE(BuiltIn.isNull()) << Name;
+        EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
+                  BuiltIn.convertToFormat(QImage::Format_RGB32))
+            << Name;
+    }
 
     WriteTestPictures(Dir); // the program's folder
     Start();
-    EXPECT_EQ(Pixel(*HeartPicture, 5, 5), HeartColour);
-    EXPECT_EQ(Pixel(*RepeatPicture, 5, 5), RepeatColour);
-    delete MainWindow;
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(Pixel(Drawn().Heart, 5, 5), HeartColour);
+    EXPECT_EQ(Pixel(Drawn().Repeat, 5, 5), RepeatColour);
 
     // A damaged picture in the current folder is passed over.
     WriteTestPictures(fs::current_path());
@@ -501,8 +564,9 @@ TEST_F(Planner, SmallPicturesComeFromTheCurrentFolderThenTheProgramsThenBuiltIn)
             .save(QString::fromStdString((fs::current_path() / "heart24.bmp").string()), "BMP"));
     Start();
     EXPECT_EQ(Ended, 0);
-    EXPECT_EQ(Pixel(*HeartPicture, 5, 5), QColor(Qt::red));
-    EXPECT_EQ(Pixel(*CookiePicture, 5, 5), CookieColour);
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(Pixel(Drawn().Heart, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(Pixel(Drawn().Cookie, 5, 5), CookieColour);
 }
 
 // --- row drawing ------------------------------------------------------------
@@ -518,8 +582,9 @@ TEST_F(Planner, PaintBirthdayPanePutsThePicturesOfEachRowAt280And310) {
     WriteIni("INTERVALH=30\r\n");
     Start();
     ASSERT_EQ(Ended, 0);
-    const QImage& I = BirthdayPane->Image;
-    const int Row = TextHeightAt(LastCheck.BirthdayRows.at(0).FontSizeAge);
+    const QImage I = MainWindow->BirthdayPaneView->WholePicture();
+    const int Row =
+        TextHeightAt(MainWindow->LastCheck().BirthdayRows.at(0).Cells[BirthdayAge].Size);
     const int Y0 = 5 + TextHeightAt(18) + 5;
     const QColor Back(181, 183, 164);
     struct {
@@ -598,7 +663,7 @@ TEST_F(Planner, PaintTaskPaneBreaksALongNameAndMovesTheRestDown) {
     WriteIni("INTERVALJ=30\r\n");
     Start();
     ASSERT_EQ(Ended, 0);
-    const QImage& I = TaskPane->Image;
+    const QImage I = MainWindow->TaskPaneView->WholePicture();
     const int H = TextHeightAt(9);
     const int Y0 = 5 + TextHeightAt(14) + 5;
     // The repeat mark stands on the row's last line, between days left and date.
@@ -628,12 +693,12 @@ TEST_F(Planner, ScrollBarsMoveThePanes) {
     MainWindow->BirthdayScrollBar->setValue(300);
     MainWindow->TaskScrollBar->setValue(900);
     EXPECT_EQ(MainWindow->BirthdayPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              BirthdayPane->Image.copy(0, 300, 537, 97));
+              MainWindow->BirthdayPaneView->WholePicture().copy(0, 300, 537, 97));
     EXPECT_EQ(MainWindow->TaskPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              TaskPane->Image.copy(0, 900, 537, 97));
+              MainWindow->TaskPaneView->WholePicture().copy(0, 900, 537, 97));
     MainWindow->TaskScrollBar->setValue(40);
     EXPECT_EQ(MainWindow->TaskPaneView->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              TaskPane->Image.copy(0, 40, 537, 97));
+              MainWindow->TaskPaneView->WholePicture().copy(0, 40, 537, 97));
 }
 
 // --- timers and picture windows --------------------------------------------
@@ -650,7 +715,7 @@ TEST_F(Planner, ShowPicturesTimerPlacesAndShowsThePictureWindowsThenFollowTimerF
     MainWindow->move(100, 50);
     MainWindow->show();
     // No birthday due: only the task window shows.
-    ASSERT_TRUE(QTest::qWaitFor([] { return MainWindow->FollowTimer->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return MainWindow->FollowTimer->isActive(); }, 5000));
     EXPECT_FALSE(MainWindow->ShowPicturesTimer->isActive());
     EXPECT_FALSE(Birthday->isVisible());
     EXPECT_TRUE(Task->isVisible());
@@ -666,14 +731,17 @@ TEST_F(Planner, ShowPicturesTimerPlacesAndShowsThePictureWindowsThenFollowTimerF
 }
 
 TEST_F(Planner, TheTaskWindowStarts200BelowTheTopAndFollows195Below) {
-    StartWithBirthday();
-    VisibleH = true;
+    Holy[0] = {"Иван", 1980, 3, 6};
+    WriteData();
+    WriteIni("INTERVALH=30\r\nINTERVALJ=30\r\nVISIBLEH=TRUE\r\n");
+    Start();
+    ASSERT_NE(MainWindow, nullptr);
     TBirthdayPictureWindow* Birthday = MainWindow->BirthdayPictureWindow;
     TTaskPictureWindow* Task = MainWindow->TaskPictureWindow;
     // Shown first: the picture windows are its tool windows.
     MainWindow->show();
     MainWindow->move(10, 20);
-    const auto Beside = [](int Down) {
+    const auto Beside = [this](int Down) {
         return QPoint(MainWindow->x() + MainWindow->width() + 7, MainWindow->y() + Down);
     };
     MainWindow->ShowPictureWindows();
@@ -691,35 +759,44 @@ TEST(PictureWindows, BirthdayWindowAlternatesCakeAndHeartOnlyWhenAnimated) {
     EXPECT_TRUE(F.windowFlags() & Qt::Tool);
     EXPECT_EQ(F.AnimationTimer->interval(), 1000);
     EXPECT_TRUE(F.AnimationTimer->isActive());
+    // Decoded when first shown, not before: the start pays nothing for them.
+    EXPECT_TRUE(F.CakeImage->pixmap().isNull());
+    F.show();
     EXPECT_FALSE(F.CakeImage->pixmap().isNull());
     EXPECT_FALSE(F.HeartImage->pixmap().isNull());
     EXPECT_EQ(F.CakeImage->geometry(), QRect(0, 0, 131, 130));
-    FlashH = false;
+    // Without settings it stands still.
     F.Animate();
     EXPECT_TRUE(F.CakeImage->isVisibleTo(&F));
     EXPECT_FALSE(F.HeartImage->isVisibleTo(&F));
-    FlashH = true;
+    TSettings S;
+    F.Settings = &S;
+    S.FlashH = false;
+    F.Animate();
+    EXPECT_TRUE(F.CakeImage->isVisibleTo(&F));
+    EXPECT_FALSE(F.HeartImage->isVisibleTo(&F));
+    S.FlashH = true;
     F.Animate();
     EXPECT_FALSE(F.CakeImage->isVisibleTo(&F));
     EXPECT_TRUE(F.HeartImage->isVisibleTo(&F));
     F.Animate();
     EXPECT_TRUE(F.CakeImage->isVisibleTo(&F));
-    FlashH = false;
 }
 
 TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
-    TaskPictureFrame = 0;
     TTaskPictureWindow F;
     auto Visible = [&F] {
         return std::vector<bool>{F.HammerImage->isVisibleTo(&F), F.GearImage->isVisibleTo(&F),
                                  F.PhoneImage->isVisibleTo(&F), F.EnvelopeImage->isVisibleTo(&F)};
     };
+    TSettings S;
+    F.Settings = &S;
     // Still: hammer, telephone and envelope at once, the envelope on top.
-    FlashJ = false;
+    S.FlashJ = false;
     F.Animate();
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(F.childAt(60, 60), F.EnvelopeImage);
-    FlashJ = true;
+    S.FlashJ = true;
     const std::vector<bool> Order[] = {{false, true, false, false},
                                        {false, false, true, false},
                                        {false, false, false, true},
@@ -729,16 +806,14 @@ TEST(PictureWindows, TaskWindowCyclesGearPhoneEnvelopeHammer) {
         F.Animate();
         EXPECT_EQ(Visible(), O);
     }
-    // Switched off, the last picture stays and TaskPictureFrame keeps its value.
-    FlashJ = false;
+    // Switched off, the last picture stays and the frame keeps its value.
+    S.FlashJ = false;
     F.Animate();
-    EXPECT_EQ(TaskPictureFrame, 1);
+    EXPECT_EQ(F.Frame(), 1);
     EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false, false}));
-    FlashJ = true;
+    S.FlashJ = true;
     F.Animate();
     EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true, false}));
-    FlashJ = false;
-    TaskPictureFrame = 0;
 }
 
 // --- leaving ----------------------------------------------------------------
@@ -750,17 +825,23 @@ TEST_F(Planner, ExitSavesTheSettingsAndTheCloseBoxDoesNot) {
     MainWindow->close();
     EXPECT_EQ(Ended, 1);
     EXPECT_FALSE(fs::exists(Dir / "Tempra_121207.ini"));
-    delete MainWindow;
 
     StartWithBirthday();
-    IntervalJ = 12;
-    FlashH = true;
+    ASSERT_NE(MainWindow, nullptr);
+    // The settings of this run, as the options dialog takes them (it saves
+    // them too, so the file goes again).
+    TSettings Changed = Settings();
+    Changed.IntervalJ = 12;
+    Changed.FlashH = true;
+    MainWindow->OptionsDialog()->Load(Changed);
+    MainWindow->OptionsDialog()->Ok();
+    ASSERT_EQ(Settings(), Changed);
+    fs::remove(Dir / "Tempra_121207.ini");
     emit MainWindow->ExitButton->clicked();
     EXPECT_EQ(Ended, 2);
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=12\r\nFLASHH=TRUE\r\nFLASHJ=FALSE\r\nVISIBLEH=FALSE\r\n"
               "VISIBLEJ=FALSE\r\n");
-    FlashH = false;
 }
 
 TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
@@ -775,15 +856,24 @@ TEST_F(Planner, ExitStillEndsWhenTheSettingsCannotBeWritten) {
 }
 
 // The lists, the options dialog and the help window cost nothing before the
-// first paint: each is made when first opened, once, and a list or the
-// options dialog goes with the main window.
+// first paint: each is made when first opened, once, and goes with the main
+// window.
 TEST_F(Planner, TheOtherWindowsAreMadeOnFirstUseAndThenKept) {
+    fs::remove(HelpIndexFile());
     StartWithBirthday();
     ASSERT_EQ(Ended, 0);
-    EXPECT_EQ(BirthdayList, nullptr);
-    EXPECT_EQ(TaskList, nullptr);
-    EXPECT_EQ(OptionsDialog, nullptr);
-    EXPECT_EQ(HelpWindow, nullptr);
+    ASSERT_NE(MainWindow, nullptr);
+    const auto HelpWindows = [] {
+        std::vector<THelpWindow*> Found;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* H = qobject_cast<THelpWindow*>(W))
+                Found.push_back(H);
+        return Found;
+    };
+    EXPECT_EQ(MainWindow->findChild<TBirthdayList*>(), nullptr);
+    EXPECT_EQ(MainWindow->findChild<TTaskList*>(), nullptr);
+    EXPECT_EQ(MainWindow->findChild<TOptionsDialog*>(), nullptr);
+    EXPECT_TRUE(HelpWindows().empty());
 
     const auto Opened = [](const std::function<void()>& Open) {
         QWidget* Seen = nullptr;
@@ -795,46 +885,57 @@ TEST_F(Planner, TheOtherWindowsAreMadeOnFirstUseAndThenKept) {
         EXPECT_FALSE(NextModalPending());
         return Seen;
     };
+    TMainWindow* M = MainWindow;
     struct {
         const char* Case;
         std::function<void()> Open;
         std::function<QWidget*()> Window;
+        const QMetaObject* Kind;
     } const Cases[] = {
-        {"birthday list button", [] { emit MainWindow->BirthdayListButton->clicked(); },
-         [] { return BirthdayList; }},
-        {"birthday caption",
-         [] { emit MainWindow->BirthdayCaption->mouseDown(Qt::RightButton, {}, 1, 1); },
-         [] { return BirthdayList; }},
-        {"task list button", [] { emit MainWindow->TaskListButton->clicked(); },
-         [] { return TaskList; }},
-        {"task caption", [] { emit MainWindow->TaskCaption->mouseDown(Qt::LeftButton, {}, 1, 1); },
-         [] { return TaskList; }},
-        {"options button", [] { emit MainWindow->OptionsButton->clicked(); },
-         [] { return OptionsDialog; }},
+        {"birthday list button", [M] { emit M->BirthdayListButton->clicked(); },
+         [M] { return M->BirthdayList(); }, &TBirthdayList::staticMetaObject},
+        {"birthday caption", [M] { emit M->BirthdayCaption->mouseDown(Qt::RightButton, {}, 1, 1); },
+         [M] { return M->BirthdayList(); }, &TBirthdayList::staticMetaObject},
+        {"task list button", [M] { emit M->TaskListButton->clicked(); },
+         [M] { return M->TaskList(); }, &TTaskList::staticMetaObject},
+        {"task caption", [M] { emit M->TaskCaption->mouseDown(Qt::LeftButton, {}, 1, 1); },
+         [M] { return M->TaskList(); }, &TTaskList::staticMetaObject},
+        {"options button", [M] { emit M->OptionsButton->clicked(); },
+         [M] { return M->OptionsDialog(); }, &TOptionsDialog::staticMetaObject},
     };
+    std::vector<QPointer<QWidget>> Made;
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Case);
         QWidget* Window = Opened(C.Open);
         ASSERT_NE(Window, nullptr);
         EXPECT_EQ(Window, C.Window());
         EXPECT_EQ(Window->parent(), MainWindow);
-        // Opened again, it is the same window.
+        // One of its kind, and opened again, it is the same window.
+        const QList<QWidget*> All = MainWindow->findChildren<QWidget*>();
+        EXPECT_EQ(std::count_if(All.begin(), All.end(),
+                                [&](const QWidget* W) { return W->metaObject() == C.Kind; }),
+                  1);
         EXPECT_EQ(Opened(C.Open), Window);
+        Made.emplace_back(Window);
     }
     EXPECT_EQ(Ended, 0);
 
-    // Without an index the help warns and shows nothing, but it exists now.
-    Shown.clear();
+    // Without an index the help shows nothing, but it exists now; its
+    // warning came at the start, once.
     MainWindow->OpenHelp();
-    EXPECT_NE(HelpWindow, nullptr);
-    EXPECT_EQ(Shown.size(), 1u);
-    FreeHelpWindow();
+    ASSERT_EQ(HelpWindows().size(), 1u);
+    EXPECT_EQ(HelpWindows()[0], MainWindow->HelpWindow());
+    EXPECT_FALSE(HelpWindows()[0]->isVisible());
+    MainWindow->OpenHelp();
+    EXPECT_EQ(HelpWindows().size(), 1u);
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Файл справки не найден!"});
+    Made.emplace_back(HelpWindows()[0]);
 
-    // The windows that went with the main window are not pointed at any more.
+    // The windows went with the main window.
     delete MainWindow;
-    EXPECT_EQ(BirthdayList, nullptr);
-    EXPECT_EQ(TaskList, nullptr);
-    EXPECT_EQ(OptionsDialog, nullptr);
+    MainWindow = nullptr;
+    for (const QPointer<QWidget>& W : Made)
+        EXPECT_TRUE(W.isNull());
 }
 
 // --- the system message dialog -------------------------------------------
@@ -905,9 +1006,18 @@ protected:
         Jobs[0] = {"Дело", 0, 2012, 3, 6, 9, 0};
         Holy[0] = {"Иван", 1980, 3, 6};
         WriteData();
-        WriteIni("INTERVALH=20\r\nINTERVALJ=10\r\nFLASHH=TRUE\r\nVISIBLEJ=TRUE\r\n");
+        WriteIni(Ini);
+        Restart();
+    }
+
+    static constexpr const char* Ini =
+        "INTERVALH=20\r\nINTERVALJ=10\r\nFLASHH=TRUE\r\nVISIBLEJ=TRUE\r\n";
+
+    // A new planner on the files, its options dialog made.
+    void Restart() {
         Start();
-        OptionsDialog = new TOptionsDialog;
+        ASSERT_NE(MainWindow, nullptr);
+        OptionsDialog = MainWindow->OptionsDialog();
     }
 
     // Opens the dialog through "Опции" and runs Script while it is shown.
@@ -934,6 +1044,8 @@ protected:
         OnNextModal({}); // no dialog came up
         return Caption;
     }
+
+    TOptionsDialog* OptionsDialog = nullptr;
 };
 
 // Six rows, each a caption strip on the left that labels the box on its
@@ -1012,9 +1124,9 @@ TEST_F(OptionsDialogTest, OkStoresSavesChecksAndSetsThePictureWindows) {
         EXPECT_TRUE(ClickOk().isEmpty());
         EXPECT_FALSE(OptionsDialog->isVisible());
     });
-    EXPECT_TRUE(EditMode);
-    EXPECT_EQ(IntervalH, 30);
-    EXPECT_EQ(IntervalJ, 7);
+    EXPECT_TRUE(MainWindow->Data().EditMode);
+    EXPECT_EQ(Settings().IntervalH, 30);
+    EXPECT_EQ(Settings().IntervalJ, 7);
     EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"),
               "INTERVALH=30\r\nINTERVALJ=7\r\nFLASHH=FALSE\r\nFLASHJ=FALSE\r\nVISIBLEH=TRUE\r\n"
               "VISIBLEJ=FALSE\r\n");
@@ -1032,8 +1144,8 @@ TEST_F(OptionsDialogTest, OkWithIntervalZeroLeavesOnlyTheHeadingAndStaysOpen) {
         ClickOk();
     });
     EXPECT_EQ(Ended, 0); // edit mode is on now
-    EXPECT_EQ(LastCheck.BirthdayHeading, "Пока ничего ...");
-    EXPECT_EQ(LastCheck.TaskHeading, "Дел никаких нет!");
+    EXPECT_EQ(MainWindow->LastCheck().BirthdayHeading, "Пока ничего ...");
+    EXPECT_EQ(MainWindow->LastCheck().TaskHeading, "Дел никаких нет!");
     EXPECT_FALSE(MainWindow->BirthdayPictureWindow->isVisible());
 }
 
@@ -1049,9 +1161,9 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(std::string(C.Edit1) + " / " + C.Edit2);
-        IntervalH = 20;
-        IntervalJ = 10;
-        EditMode = false;
+        // Each case on a planner as it starts: IntervalH 20, IntervalJ 10,
+        // not in edit mode.
+        ASSERT_NO_FATAL_FAILURE(Restart());
         WithDialog([&] {
             OptionsDialog->BirthdayDaysEdit->setText(C.Edit1);
             OptionsDialog->TaskDaysEdit->setText(C.Edit2);
@@ -1063,12 +1175,56 @@ TEST_F(OptionsDialogTest, ABadIntervalIsRefusedWith206AndKeepsTheDialogOpen) {
             EXPECT_EQ(PendingMessage, 0);
         });
         // Steps before the refusal hold; nothing was saved or checked.
-        EXPECT_TRUE(EditMode);
-        EXPECT_TRUE(FlashJ);
-        EXPECT_FALSE(VisibleJ);
-        EXPECT_EQ(IntervalH, C.IntervalH);
-        EXPECT_EQ(IntervalJ, 10);
+        EXPECT_TRUE(MainWindow->Data().EditMode);
+        EXPECT_TRUE(Settings().FlashJ);
+        EXPECT_FALSE(Settings().VisibleJ);
+        EXPECT_EQ(Settings().IntervalH, C.IntervalH);
+        EXPECT_EQ(Settings().IntervalJ, 10);
         EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"), IniBefore);
+    }
+}
+
+// Each row alone changed from the settings the planner read: the dialog
+// shows that value in that row's field, and Ok stores it into the window's
+// settings and their file.
+TEST_F(OptionsDialogTest, EveryRowLoadsFromASettingsValueAndOkStoresIt) {
+    const auto FieldsOf = [](const TOptionsDialog* D) {
+        TSettings S;
+        S.IntervalH = D->BirthdayDaysEdit->text().toInt();
+        S.IntervalJ = D->TaskDaysEdit->text().toInt();
+        S.FlashH = D->FlashBirthdayBox->isChecked();
+        S.FlashJ = D->FlashTaskBox->isChecked();
+        S.VisibleH = D->ShowBirthdayWindowBox->isChecked();
+        S.VisibleJ = D->ShowTaskWindowBox->isChecked();
+        return S;
+    };
+    struct {
+        const char* Row;
+        std::function<void(TSettings&)> Change;
+    } const Cases[] = {
+        {"IntervalH", [](TSettings& S) { S.IntervalH = 2147483647; }},
+        {"IntervalJ", [](TSettings& S) { S.IntervalJ = 0; }},
+        {"FlashH", [](TSettings& S) { S.FlashH = false; }},
+        {"FlashJ", [](TSettings& S) { S.FlashJ = true; }},
+        {"VisibleH", [](TSettings& S) { S.VisibleH = true; }},
+        {"VisibleJ", [](TSettings& S) { S.VisibleJ = false; }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Row);
+        WriteIni(Ini); // the case before saved over it
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        const TSettings Read = Settings();
+        TSettings Wanted = Read;
+        C.Change(Wanted);
+        ASSERT_NE(Wanted, Read);
+        OptionsDialog->Load(Read);
+        EXPECT_EQ(FieldsOf(OptionsDialog), Read);
+        OptionsDialog->Load(Wanted);
+        EXPECT_EQ(FieldsOf(OptionsDialog), Wanted);
+        EXPECT_EQ(Settings(), Read); // only Ok takes the fields
+        EXPECT_TRUE(ClickOk().isEmpty());
+        EXPECT_EQ(Settings(), Wanted);
+        EXPECT_EQ(ReadAll(Dir / "Tempra_121207.ini"), IniImage(Wanted));
     }
 }
 
@@ -1079,9 +1235,9 @@ TEST_F(OptionsDialogTest, CancelChangesNothing) {
         OptionsDialog->Cancel();
         EXPECT_FALSE(OptionsDialog->isVisible());
     });
-    EXPECT_EQ(IntervalH, 20);
-    EXPECT_TRUE(FlashH);
-    EXPECT_FALSE(EditMode);
+    EXPECT_EQ(Settings().IntervalH, 20);
+    EXPECT_TRUE(Settings().FlashH);
+    EXPECT_FALSE(MainWindow->Data().EditMode);
     // The next opening shows the settings again, not what was typed.
     WithDialog([&] { EXPECT_EQ(OptionsDialog->BirthdayDaysEdit->text(), QStringLiteral("20")); });
 }
@@ -1097,8 +1253,8 @@ TEST_F(OptionsDialogTest, AFailedSaveIsShownAndTheSettingsHoldForTheRun) {
     });
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_NE(Shown[0].Text.find((Dir / "Tempra_121207.ini").string()), std::string::npos);
-    EXPECT_EQ(IntervalH, 5);
-    EXPECT_EQ(IntervalJ, 6);
+    EXPECT_EQ(Settings().IntervalH, 5);
+    EXPECT_EQ(Settings().IntervalJ, 6);
     EXPECT_EQ(Ended, 0);
 }
 

@@ -58,18 +58,17 @@ struct TEventLog {
 
 class Readers : public TPlannerFolderTest {
 protected:
-    void TearDown() override {
-        delete OptionsDialog;
-        OptionsDialog = nullptr;
-        delete MainWindow;
-        TPlannerFolderTest::TearDown();
-    }
-
     void Start(const std::string& Ini = "INTERVALH=30\r\nINTERVALJ=30\r\n") {
         WriteData();
         std::ofstream(Dir / "Tempra_121207.ini", std::ios::binary) << Ini;
-        MainWindow = new TMainWindow;
-        MainWindow->StartUp((Dir / "Tempra").string(), {"edit"});
+        StartWindow({"edit"});
+        ASSERT_NE(MainWindow, nullptr);
+    }
+
+    // The window shows a check of Records and Settings instead of its own.
+    void ShowCheckOf(const TRecords& Records, const TSettings& Settings) {
+        MainWindow->ShowCheck(
+            CheckCompute({Records, Settings, true, Monday5March2012, PaneBirthdaySize()}));
     }
 
     QAccessibleInterface* Pane(TPaneView* View) {
@@ -143,9 +142,10 @@ TEST_F(Readers, ItemsAreTheRowsThePictureHoldsAndStandWhereTheyAreDrawn) {
     ASSERT_GT(Texts.Rows.size(), 10u);
     EXPECT_LT(Texts.Rows.size(), 30u);
     EXPECT_EQ(static_cast<int>(Texts.Rows.size()), Birthdays->childCount());
-    EXPECT_LT(Texts.Rows.back().Top, BirthdayPaneHeight);
+    const int PictureHeight = PanePictureHeight(TPaneKind::Birthdays);
+    EXPECT_LT(Texts.Rows.back().Top, PictureHeight);
     const int RowHeight = Texts.Rows[0].Bottom - Texts.Rows[0].Top;
-    EXPECT_GE(Texts.Rows.back().Top + 2 * RowHeight, BirthdayPaneHeight);
+    EXPECT_GE(Texts.Rows.back().Top + 2 * RowHeight, PictureHeight);
     EXPECT_EQ(Texts.Rows[1].Top, Texts.Rows[0].Bottom);
 
     const QPoint Origin = View->mapToGlobal(QPoint(0, 0));
@@ -174,19 +174,21 @@ TEST_F(Readers, PanesAnnounceChangedRowsAndHeadings) {
     QAccessibleInterface* Second = Birthdays->child(1);
     const QAccessible::Id SecondId = QAccessible::uniqueId(Second);
 
-    Check();
+    MainWindow->Check();
     EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 0);
     EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 0);
 
-    HolyDay[0] = TBirthday{};
-    Check();
+    TRecords Records = MainWindow->Data().Records;
+    TSettings Settings = MainWindow->Data().Settings;
+    Records.Birthdays[0] = TBirthday{};
+    ShowCheckOf(Records, Settings);
     EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 1);
     EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 0);
     EXPECT_EQ(ItemNames(Birthdays), QStringList({QStringLiteral("Пётр, 2  дня, Уже 32")}));
     EXPECT_EQ(QAccessible::accessibleInterface(SecondId), nullptr);
 
-    IntervalH = 0;
-    Check();
+    Settings.IntervalH = 0;
+    ShowCheckOf(Records, Settings);
     EXPECT_EQ(Log.Count(View, QAccessible::ObjectReorder), 2);
     EXPECT_EQ(Log.Count(View, QAccessible::NameChanged), 1);
     EXPECT_EQ(Birthdays->text(QAccessible::Name), QStringLiteral("Пока ничего ..."));
@@ -197,7 +199,7 @@ TEST_F(Readers, PanesAnnounceChangedRowsAndHeadings) {
 // directions; the repetition chooser's "Годы" labels its box.
 TEST_F(Readers, CaptionsAreTheLabelsOfTheirFields) {
     Start();
-    OptionsDialog = new TOptionsDialog;
+    TOptionsDialog* OptionsDialog = MainWindow->OptionsDialog();
     const std::pair<TCaptionStrip*, QWidget*> Pairs[] = {
         {OptionsDialog->BirthdayDaysCaption, OptionsDialog->BirthdayDaysEdit},
         {OptionsDialog->TaskDaysCaption, OptionsDialog->TaskDaysEdit},
@@ -251,10 +253,13 @@ QRect DiffBounds(const QImage& A, const QImage& B) {
     return Bounds;
 }
 
+// A window counts as active to Qt while a hidden dialog it owns still has
+// the focus; the keyboard reaches it only once it is the active window.
 bool Activate(QWidget* Window) {
     Window->show();
     Window->activateWindow();
-    return QTest::qWaitForWindowActive(Window);
+    return QTest::qWaitForWindowActive(Window) &&
+           QTest::qWaitFor([Window] { return QApplication::activeWindow() == Window; });
 }
 
 // Focus on Target, then on Away: the focused look differs from the
@@ -284,7 +289,7 @@ void ExpectFrameOnlyWhileFocused(QWidget* Target, QWidget* Away, QWidget* Shown)
 TEST_F(Readers, OptionsBoxesAndPaneBarsShowTheirFocus) {
     Holy[0] = {"Иван", 1980, 3, 6};
     Start();
-    OptionsDialog = new TOptionsDialog;
+    TOptionsDialog* OptionsDialog = MainWindow->OptionsDialog();
     ASSERT_TRUE(Activate(OptionsDialog));
     for (QCheckBox* Box : {OptionsDialog->FlashBirthdayBox, OptionsDialog->FlashTaskBox,
                            OptionsDialog->ShowBirthdayWindowBox, OptionsDialog->ShowTaskWindowBox})
@@ -305,8 +310,8 @@ TEST_F(Readers, OptionsBoxesAndPaneBarsShowTheirFocus) {
 TEST_F(Readers, TheGridFramesItsCurrentCellWhileFocused) {
     Holy[0] = {"Иван", 1980, 3, 6};
     Start();
-    BirthdayList = new TBirthdayList(MainWindow);
-    FillBirthdayGrid();
+    TBirthdayList* BirthdayList = MainWindow->BirthdayList();
+    BirthdayList->Fill();
     ASSERT_TRUE(Activate(BirthdayList));
     TStringGrid* Grid = BirthdayList->Grid;
     Grid->setCurrentCell(2, 1);
@@ -327,8 +332,8 @@ TEST_F(Readers, TheGridFramesItsCurrentCellWhileFocused) {
 
 TEST_F(Readers, TheHelpTextShowsItsFocus) {
     Start();
-    HelpWinShow(0, HelpModeSecondPicture);
-    ASSERT_NE(HelpWindow, nullptr);
+    THelpWindow* HelpWindow = MainWindow->HelpWindow();
+    HelpWindow->ShowTopic(0, HelpModeSecondPicture);
     ASSERT_TRUE(Activate(HelpWindow));
     ExpectFrameOnlyWhileFocused(HelpWindow->TopicText, HelpWindow->TopicList,
                                 HelpWindow->TopicText);

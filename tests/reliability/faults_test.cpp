@@ -3,7 +3,6 @@
 // that the previous files are whole and that no temporary file was left.
 
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
 #include "tests/reliability/reliability.h"
@@ -136,16 +135,15 @@ protected:
         B = RandomRecords(Rng);
         ImgA = ImagesOf(A, Root / "a");
         ImgB = ImagesOf(B, Root / "b");
-        UseFolder(Dir);
-        Put(A);
-        SaveFiles();
-        SetIniDefaults();
-        IntervalH = 5;
-        SaveIni();
+        Folder = UseFolder(Dir);
+        Records = A;
+        SaveData();
+        Settings.IntervalH = 5;
+        SaveSettings();
         Before = ReadFolder(Dir);
         // What the failing saves try to write.
-        Put(B);
-        IntervalH = 77;
+        Records = B;
+        Settings.IntervalH = 77;
     }
     void TearDown() override {
         std::error_code Ec;
@@ -159,6 +157,13 @@ protected:
     fs::path Root, Dir;
     TRecords A, B;
     TFolder ImgA, ImgB, Before;
+    TPlannerFolder Folder;
+    TRecords Records;
+    TSettings Settings;
+    // The two saves of the folder: Records into the data files, Settings
+    // into the settings file.
+    const std::function<void()> SaveData = [this] { SaveFiles(Records, Folder.Files); };
+    const std::function<void()> SaveSettings = [this] { SaveIni(Folder.Paths.NameIni, Settings); };
 };
 
 TEST_F(Faults, FileSizeLimitStopsTheSaveAtTheFileThatDoesNotFit) {
@@ -175,8 +180,8 @@ TEST_F(Faults, FileSizeLimitStopsTheSaveAtTheFileThatDoesNotFit) {
             const rlimit L{C.Limit, C.Limit};
             if (::setrlimit(RLIMIT_FSIZE, &L) != 0)
                 return std::string("setrlimit failed");
-            return SaveOutcome(SaveFiles) + " / " +
-                   (C.Limit < 90 ? SaveOutcome(SaveIni) : "not tried");
+            return SaveOutcome(SaveData) + " / " +
+                   (C.Limit < 90 ? SaveOutcome(SaveSettings) : "not tried");
         });
         EXPECT_EQ(Got, C.Expected) << "limit " << C.Limit;
         ExpectPreviousFilesWhole();
@@ -191,10 +196,10 @@ TEST_F(Faults, FullFileSystemKeepsThePreviousFiles) {
             return Skip;
         if (::mount("tempra", Small.c_str(), "tmpfs", 0, "size=1m") != 0)
             return std::string("SKIP: no tmpfs: ") + std::strerror(errno);
-        UseFolder(Small);
-        Put(A);
-        SaveFiles();
-        SaveIni();
+        Folder = UseFolder(Small);
+        Records = A;
+        SaveData();
+        SaveSettings();
         const TFolder Was = ReadFolder(Small);
         // Fill the small disk, then free room for the first four temporary
         // files only, so the save fails part way through. The filler stops
@@ -211,14 +216,14 @@ TEST_F(Faults, FullFileSystemKeepsThePreviousFiles) {
             ::close(Fd);
         }
         fs::resize_file(Filler, fs::file_size(Filler) - 220 * 1024);
-        Put(B);
-        const std::string Outcome = SaveOutcome(SaveFiles);
+        Records = B;
+        const std::string Outcome = SaveOutcome(SaveData);
         TFolder Now = ReadFolder(Small);
         Now.erase("filler");
         std::string Out = Outcome + " | changes: " + Differences(Was, Now);
         // Room again: the next save works and writes the new records.
         fs::remove(Filler);
-        Out += " | after freeing: " + SaveOutcome(SaveFiles);
+        Out += " | after freeing: " + SaveOutcome(SaveData);
         Out += ReadFolder(Small).at("Job.Dat") == ImgB.at("Job.Dat") ? " new" : " old";
         ::umount(Small.c_str());
         return Out;
@@ -231,8 +236,8 @@ TEST_F(Faults, FullFileSystemKeepsThePreviousFiles) {
 TEST_F(Faults, ImmutableFolderRefusesTheSave) {
     if (!SetImmutable(Dir, true))
         GTEST_SKIP() << "cannot set the immutable attribute here (needs root on ext4/xfs/btrfs)";
-    EXPECT_EQ(SaveOutcome(SaveFiles), "HolyDay.Dat: Operation not permitted");
-    EXPECT_EQ(SaveOutcome(SaveIni), "Tempra_121207.ini: Operation not permitted");
+    EXPECT_EQ(SaveOutcome(SaveData), "HolyDay.Dat: Operation not permitted");
+    EXPECT_EQ(SaveOutcome(SaveSettings), "Tempra_121207.ini: Operation not permitted");
     SetImmutable(Dir, false);
     ExpectPreviousFilesWhole();
 }
@@ -244,7 +249,7 @@ TEST_F(Faults, ReadOnlyMountRefusesTheSave) {
         if (::mount(Dir.c_str(), Dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, Dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return std::string("SKIP: no read-only bind mount: ") + std::strerror(errno);
-        return SaveOutcome(SaveFiles) + " / " + SaveOutcome(SaveIni);
+        return SaveOutcome(SaveData) + " / " + SaveOutcome(SaveSettings);
     });
     if (Got.rfind("SKIP", 0) == 0)
         GTEST_SKIP() << Got;
@@ -260,7 +265,7 @@ TEST_F(Faults, ImmutableFileRefusesTheWholeSet) {
             GTEST_SKIP()
                 << "cannot set the immutable attribute here (needs root on ext4/xfs/btrfs)";
         const bool Ini = std::string(Name).find(".ini") != std::string::npos;
-        EXPECT_EQ(SaveOutcome(Ini ? SaveIni : SaveFiles),
+        EXPECT_EQ(SaveOutcome(Ini ? SaveSettings : SaveData),
                   std::string(Name) + ": Operation not permitted");
         SetImmutable(Dir / Name, false);
         ExpectPreviousFilesWhole();
@@ -272,7 +277,7 @@ TEST_F(Faults, ImmutableFileRefusesTheWholeSet) {
 TEST_F(Faults, AppendOnlyFileRefusesTheWholeSetBeforeAnyRename) {
     if (!SetImmutable(Dir / "HolyDayGlyph.Dat", true, FS_APPEND_FL))
         GTEST_SKIP() << "cannot set the append-only attribute here (needs root on ext4/xfs/btrfs)";
-    EXPECT_EQ(SaveOutcome(SaveFiles), "HolyDayGlyph.Dat: Operation not permitted");
+    EXPECT_EQ(SaveOutcome(SaveData), "HolyDayGlyph.Dat: Operation not permitted");
     SetImmutable(Dir / "HolyDayGlyph.Dat", false, FS_APPEND_FL);
     ExpectPreviousFilesWhole();
 }
@@ -288,11 +293,13 @@ TEST_F(Faults, FolderInPlaceOfAFileRefusesTheSaveAndTheLoad) {
         const TFolder Was = ReadFolder(Dir);
 
         const bool Ini = std::string(Name).find(".ini") != std::string::npos;
-        EXPECT_EQ(SaveOutcome(Ini ? SaveIni : SaveFiles), std::string(Name) + ": Is a directory");
+        EXPECT_EQ(SaveOutcome(Ini ? SaveSettings : SaveData),
+                  std::string(Name) + ": Is a directory");
         EXPECT_EQ(Differences(Was, ReadFolder(Dir)), "");
         if (std::string(Name).find(".Dat") != std::string::npos) {
-            EXPECT_EQ(SaveOutcome([] { LoadFiles(); }), std::string(Name) + ": Is a directory");
-            EXPECT_TRUE(Take() == B) << "a failed load changed the records";
+            EXPECT_EQ(SaveOutcome([this] { LoadFiles(Folder.Files, Records); }),
+                      std::string(Name) + ": Is a directory");
+            EXPECT_TRUE(Records == B) << "a failed load changed the records";
         }
         EXPECT_EQ(ReadFolder(Dir / Name), (TFolder{{"keep.txt", "keep"}}));
 
@@ -308,13 +315,13 @@ TEST_F(Faults, SaversOneAfterTheOtherLastSaveWins) {
     auto Saver = [&](const TRecords& R, int Go) {
         const pid_t Pid = ::fork();
         if (Pid == 0) {
-            ReadDataFiles(); // both load the same files first
+            ReadDataFiles(Folder.Files, Records); // both load the same files first
             char C;
             if (::read(Go, &C, 1) != 1)
                 ::_exit(2);
-            Put(R);
+            Records = R;
             try {
-                SaveFiles();
+                SaveData();
             } catch (...) {
                 ::_exit(3);
             }
@@ -387,7 +394,7 @@ TEST_F(Faults, RecoveryRemovesLeftoversOfEverySaverAndNothingElse) {
     for (const auto& Name : Foreign)
         std::ofstream(Dir / Name) << "mine";
     const TFolder Data = ReadFolder(Dir);
-    RecoverDataFiles();
+    RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
     for (const auto& Name : Temps)
         EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
     for (const auto& Name : Foreign)

@@ -2,7 +2,6 @@
 
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "lib/shortstring.h"
 #include "core/folderlock.h"
 #include "core/safefile.h"
 #include "core/startup.h"
@@ -69,46 +68,34 @@ std::vector<std::string> Lines(const std::string& Text) {
 
 TRecords RandomRecords(std::mt19937& Rng) {
     static const char* const Glyphs[] = {"None", "Cookie", "Heart", "Heart+"};
-    TRecords R{};
+    TRecords R;
     std::bernoulli_distribution Used(0.5);
     for (std::size_t I = 0; I < SlotCount; ++I) {
-        R.G[I] = "None";
-        R.R[I] = TRepeat{};
         if (Used(Rng)) {
-            R.H[I] = {RandomName(Rng, HolyDayNameMax), static_cast<uint16_t>(1940 + Rng() % 80),
-                      static_cast<uint16_t>(1 + Rng() % 12), static_cast<uint16_t>(1 + Rng() % 28)};
-            R.G[I] = Glyphs[Rng() % 4];
+            R.Birthdays[I] = {
+                RandomName(Rng, HolyDayNameMax), static_cast<uint16_t>(1940 + Rng() % 80),
+                static_cast<uint16_t>(1 + Rng() % 12), static_cast<uint16_t>(1 + Rng() % 28)};
+            R.BirthdayPictures[I] = Glyphs[Rng() % 4];
         }
         if (Used(Rng)) {
-            R.J[I] = {RandomName(Rng, JobNameMax),
-                      0,
-                      static_cast<uint16_t>(2000 + Rng() % 30),
-                      static_cast<uint16_t>(1 + Rng() % 12),
-                      static_cast<uint16_t>(1 + Rng() % 28),
-                      static_cast<uint8_t>(Rng() % 24),
-                      static_cast<uint8_t>(Rng() % 60)};
-            R.R[I] = {Used(Rng), static_cast<uint8_t>(1 + Rng() % 200)};
+            R.Tasks[I] = {RandomName(Rng, JobNameMax),
+                          0,
+                          static_cast<uint16_t>(2000 + Rng() % 30),
+                          static_cast<uint16_t>(1 + Rng() % 12),
+                          static_cast<uint16_t>(1 + Rng() % 28),
+                          static_cast<uint8_t>(Rng() % 24),
+                          static_cast<uint8_t>(Rng() % 60)};
+            R.TaskRepeats[I] = {Used(Rng), static_cast<uint8_t>(1 + Rng() % 200)};
         }
     }
     return R;
 }
 
-void Put(const TRecords& R) {
-    HolyDay = R.H;
-    Job = R.J;
-    BirthdayPictures = R.G;
-    TaskRepeats = R.R;
-}
-
-TRecords Take() {
-    return {HolyDay, Job, BirthdayPictures, TaskRepeats};
-}
-
-void UseFolder(const fs::path& Dir) {
-    SetPlannerPaths((Dir / "Tempra").string());
+TPlannerFolder UseFolder(const fs::path& Dir) {
     if (MessageTable[32].empty())
         LoadMsg();
     SetMessageSink([](TMsgDlgType, const std::string&) {});
+    return PlannerFolder((Dir / "Tempra").string());
 }
 
 TFolder ReadFolder(const fs::path& Dir) {
@@ -117,9 +104,7 @@ TFolder ReadFolder(const fs::path& Dir) {
 
 TFolder ImagesOf(const TRecords& R, const fs::path& Scratch) {
     fs::create_directories(Scratch);
-    UseFolder(Scratch);
-    Put(R);
-    SaveFiles();
+    SaveFiles(R, UseFolder(Scratch).Files);
     TFolder All = ReadFolder(Scratch), Out;
     for (const char* Name : DataFiles)
         Out[Name] = All.at(Name);
@@ -210,10 +195,10 @@ std::vector<std::string> CommitSteps() {
         });
     }
     try {
-        RecoverDataFiles();
+        const TPlannerFolder Folder = UseFolder(Dir);
+        RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
         for (unsigned I = First;; ++I) {
-            Put(I % 2 ? B : A);
-            SaveFiles();
+            SaveFiles(I % 2 ? B : A, Folder.Files);
             if (!KillAfter.empty())
                 ::_exit(5); // the step never came
         }
@@ -231,12 +216,11 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
 
     const fs::path Dir = Root / "planner";
     fs::create_directories(Dir);
-    UseFolder(Dir);
-    Put(A);
+    const TPlannerFolder Folder = UseFolder(Dir);
     // A few saves tell how long one takes here; kills land within about three.
     const auto T0 = std::chrono::steady_clock::now();
     for (int I = 0; I < 3; ++I)
-        SaveFiles();
+        SaveFiles(A, Folder.Files);
     const auto SaveUs =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - T0)
             .count() /
@@ -274,9 +258,8 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
         S.CommittedRounds += Journal;
         S.WritingRounds += !Journal && Leftovers(Dir) > 0;
         try {
-            Put(TRecords{});
-            ReadDataFiles();
-            const TRecords Seen = Take();
+            TRecords Seen;
+            ReadDataFiles(Folder.Files, Seen);
             // Each record set pairs its lists as one save wrote them.
             const bool WholeA = Seen == A, WholeB = Seen == B;
             if (!WholeA && !WholeB)
@@ -290,7 +273,7 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
         const auto Lock = TFolderLock::TryTake(Dir, Holder);
         if (!Lock)
             throw std::runtime_error("the lock was not released by the killed saver");
-        RecoverDataFiles();
+        RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
         const TFolder Now = ReadFolder(Dir);
         const TSetCheck C = CheckFiles(Now, ImgA, ImgB);
         S.FilesChecked += static_cast<int>(DataFiles.size());

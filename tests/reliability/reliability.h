@@ -3,6 +3,7 @@
 // images of the eight data files, folder snapshots and the kill test.
 
 #include "core/datafiles.h"
+#include "core/startup.h"
 
 #include <array>
 #include <filesystem>
@@ -17,23 +18,12 @@ namespace fs = std::filesystem;
 // The eight files a save writes, in the order SaveFiles writes them.
 extern const std::array<const char*, 8> DataFiles;
 
-struct TRecords {
-    TBirthdays H;
-    TTasks J;
-    std::array<std::string, SlotCount> G;
-    std::array<TRepeat, SlotCount> R;
-    bool operator==(const TRecords&) const = default;
-};
-
 // Fills about half of the slots with random names (Cyrillic and Latin),
 // dates, pictures and repetitions.
 TRecords RandomRecords(std::mt19937& Rng);
 
-void Put(const TRecords& R); // into HolyDay, Job, BirthdayPictures, TaskRepeats
-TRecords Take();
-
-// Makes Dir the program folder: paths, data file names, silent messages.
-void UseFolder(const fs::path& Dir);
+// The planner folder Dir, with the messages loaded and silenced.
+TPlannerFolder UseFolder(const fs::path& Dir);
 
 // Name -> content of every entry of a folder; a folder reads as "<dir>".
 using TFolder = std::map<std::string, std::string>;

@@ -20,17 +20,18 @@
 namespace {
 
 int Settings(const std::filesystem::path& Folder) {
-    OpenPlannerFolder((Folder / "Tempra").string());
+    const TPlannerFolder Planner = OpenPlannerFolder((Folder / "Tempra").string());
     try {
         pid_t Holder = 0;
         const auto Lock = TFolderLock::TryTake(Folder, Holder);
         if (!Lock)
             return 4;
-        RecoverDataFiles();
-        IntervalH = 7;
-        IntervalJ = 365;
-        FlashH = VisibleJ = true;
-        SaveIni();
+        RecoverDataFiles(Planner.Files, Planner.Paths.NameIni);
+        TSettings Values;
+        Values.IntervalH = 7;
+        Values.IntervalJ = 365;
+        Values.FlashH = Values.VisibleJ = true;
+        SaveIni(Planner.Paths.NameIni, Values);
     } catch (const EInOutError& E) {
         std::fprintf(stderr, "%s\n", E.what());
         return 2;

@@ -30,16 +30,13 @@ std::vector<std::string> AllData() {
 // A set of records with free slots, saved whole with its copies.
 void SaveRecords(const fs::path& Dir, unsigned Seed) {
     std::mt19937 Rng(Seed);
-    UseFolder(Dir);
-    Put(RandomRecords(Rng));
-    SaveFiles();
+    SaveFiles(RandomRecords(Rng), UseFolder(Dir).Files);
 }
 
 void SaveSettings(const fs::path& Dir, int32_t Interval) {
-    UseFolder(Dir);
-    SetIniDefaults();
-    IntervalH = Interval;
-    SaveIni();
+    TSettings Settings;
+    Settings.IntervalH = Interval;
+    SaveIni(UseFolder(Dir).Paths.NameIni, Settings);
 }
 
 const char* const Contacts =
@@ -121,13 +118,13 @@ TRun RunOnce(const TWriter& W, const TWriterPrograms& P, const fs::path& Dir,
 
 // The next start: the lock, then a save cut short completed or cleared.
 bool NextStart(const fs::path& Dir) {
-    UseFolder(Dir);
+    const TPlannerFolder Folder = UseFolder(Dir);
     try {
         pid_t Holder = 0;
         const auto Lock = TFolderLock::TryTake(Dir, Holder);
         if (!Lock)
             return false;
-        RecoverDataFiles();
+        RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
     } catch (const EInOutError&) {
         return false;
     }
@@ -194,7 +191,6 @@ struct TWholeFiles : TFileSetSink {
 // A reader without the lock, before the next start: the four data files of
 // one save, never two mixed.
 void CheckReader(const fs::path& Dir, const TFolder& Old, const TFolder& New, TWriterStats& S) {
-    UseFolder(Dir);
     std::vector<TFileRead> Files;
     for (const auto& Name : Dats)
         Files.push_back({(Dir / Name).string(), std::size_t(-1), 1u << 20});

@@ -145,8 +145,8 @@ TEST_F(Setupnote, QuestionWindowAsDesigned) {
     EXPECT_EQ(Bar->Max(), 100u);
     EXPECT_EQ(Bar->Position(), 50u);
     EXPECT_EQ(Bar->Margin(), 2);
-    EXPECT_EQ(Bar->Gradient().Colors(), 3);
-    EXPECT_EQ(Bar->Gradient().Color2(), clRed);
+    EXPECT_EQ(Bar->Gradient().Count, 3);
+    EXPECT_EQ(Bar->Gradient().Colors[1], clRed);
     EXPECT_EQ(Bar->BrushBackground().Color, clFuchsia);
     EXPECT_EQ(Bar->BrushGradient().Color, 0x78E4CC);
     ASSERT_EQ(Question.findChild<TGradientButton*>("KeepNewButton"), Question.KeepNewButton);
