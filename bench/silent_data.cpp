@@ -9,10 +9,10 @@
 // remind, which looks at the next occurrence, does not warn of it either.
 // Monthly tasks are left out: the two programs disagree about them.
 
-#include "lib/paths.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/paths.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // tempra-exchange: contacts' birthdays into the planner's list, both lists
 // out to an iCalendar file. See --help.
 
+#include "cli/exchange.h"
 #include "lib/cmdline.h"
 #include "lib/paths.h"
-#include "cli/exchange.h"
 
 #include <clocale>
 #include <filesystem>

@@ -68,8 +68,8 @@ void ApplyDialogStyle(TGradientButton* Button) {
              {clRed, clGray, clRed, clFuchsia, clBlack}, 0);
 }
 
-TGradientButton* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
-                             void (*Style)(TGradientButton*)) {
+TGradientButton* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left,
+                               int Top, void (*Style)(TGradientButton*)) {
     auto* B = new TGradientButton(Parent);
     B->setObjectName(Name);
     Style(B);

@@ -31,5 +31,5 @@ void ApplyDialogStyle(TGradientButton* Button);
 
 // A grey button of the dialogs, 104 x 24 at Left, Top, in Style
 // (ApplyFramedGreyStyle or ApplyFlatGreyStyle).
-TGradientButton* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top,
-                             void (*Style)(TGradientButton*));
+TGradientButton* NewGreyButton(QWidget* Parent, const char* Name, const char* Text, int Left,
+                               int Top, void (*Style)(TGradientButton*));

@@ -94,7 +94,12 @@ public:
         // Later, so that a dialog the press opens does not hold the caller's reply.
         QPointer<TGradientButton> B = Button();
         QMetaObject::invokeMethod(
-            B, [B] { if (B) B->Click(); }, Qt::QueuedConnection);
+            B,
+            [B] {
+                if (B)
+                    B->Click();
+            },
+            Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString& Name) const override {

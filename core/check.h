@@ -4,10 +4,10 @@
 // window code puts the date line into its date strip, draws the rows, or
 // ends the program, as CheckCompute's result says.
 
-#include "lib/clock.h"
-#include "lib/colorvalue.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
+#include "lib/clock.h"
+#include "lib/colorvalue.h"
 
 #include <cstdint>
 #include <string>

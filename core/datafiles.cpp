@@ -267,8 +267,8 @@ TRecords::TRecords() {
 }
 
 TDataFiles TDataFiles::In(const std::string& Folder) {
-    return {Folder + "HolyDay.Dat", Folder + "Job.Dat", Folder + "HolyDayGlyph.Dat",
-            Folder + "JobRep.Dat",  Folder + "HolyDay.Old", Folder + "Job.Old",
+    return {Folder + "HolyDay.Dat",      Folder + "Job.Dat",     Folder + "HolyDayGlyph.Dat",
+            Folder + "JobRep.Dat",       Folder + "HolyDay.Old", Folder + "Job.Old",
             Folder + "HolyDayGlyph.Old", Folder + "JobRep.Old"};
 }
 

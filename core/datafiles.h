@@ -108,9 +108,9 @@ TLoadResult LoadFiles(const TDataFiles& Files, TRecords& Records);
 // Reads the four ".Dat" files into Records and never writes anything. A
 // missing, unreadable or short record file throws EInOutError naming it, and
 // then Records is unchanged; only a file that fails while it is read
-// (shortened by another program meanwhile) leaves Records empty instead. A glyph file with fewer than 500 lines
-// gives empty picture names to the remaining slots; entries beyond the 500th
-// are ignored.
+// (shortened by another program meanwhile) leaves Records empty instead. A glyph file with fewer
+// than 500 lines gives empty picture names to the remaining slots; entries beyond the 500th are
+// ignored.
 void ReadDataFiles(const TDataFiles& Files, TRecords& Records);
 
 // Writes only those of the eight files that do not exist yet; nothing that

@@ -1,8 +1,8 @@
 #include "core/listsave.h"
 
+#include "core/safefile.h"
 #include "lib/messages.h"
 #include "lib/shortstring.h"
-#include "core/safefile.h"
 
 #include <algorithm>
 

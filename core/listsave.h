@@ -116,16 +116,18 @@ TGridCells ListCells(TListKind Kind, const TRecords& Records);
 // What "Сохранить" of a list came to.
 struct TListSaveResult {
     enum class TOutcome {
-        Saved,        // the files hold the grid
-        BadCell,      // Bad names the cell, message 206 is pending; nothing changed
-        NotSaved,     // the write failed: the files and Records are as before
+        Saved,          // the files hold the grid
+        BadCell,        // Bad names the cell, message 206 is pending; nothing changed
+        NotSaved,       // the write failed: the files and Records are as before
         NotAllReplaced, // failed after its commit: the files hold the grid
     };
     TOutcome Outcome = TOutcome::Saved;
     TGridCheck Bad;
     std::string FileName, Reason; // a failed write: the file and the system's reason
     // True when the files, and so Records, hold the grid.
-    bool Changed() const { return Outcome == TOutcome::Saved || Outcome == TOutcome::NotAllReplaced; }
+    bool Changed() const {
+        return Outcome == TOutcome::Saved || Outcome == TOutcome::NotAllReplaced;
+    }
 };
 
 // The list save: checks every row, rebuilds that list's records from the

@@ -1,9 +1,9 @@
 #include "core/settings.h"
 
+#include "core/safefile.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "lib/shortstring.h"
-#include "core/safefile.h"
 
 #include <limits>
 
@@ -17,8 +17,8 @@ TSettings::TSettings() {
 }
 
 EIniError::EIniError(const std::string& Name, int L, const std::string& V)
-    : std::runtime_error(FileNameText(Name) + ": строка " + std::to_string(L) + ": неверное число \"" +
-                         V + "\""),
+    : std::runtime_error(FileNameText(Name) + ": строка " + std::to_string(L) +
+                         ": неверное число \"" + V + "\""),
       FileName(Name), Line(L), Value(V) {}
 
 void LoadIni(const std::string& NameIni, TSettings& Settings) {

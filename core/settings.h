@@ -8,9 +8,9 @@
 #include <variant>
 
 struct TSettings {
-    TSettings(); // every setting at its default
-    int32_t IntervalH; // days ahead a birthday is shown; 0 or less: never
-    int32_t IntervalJ; // the same for tasks
+    TSettings();             // every setting at its default
+    int32_t IntervalH;       // days ahead a birthday is shown; 0 or less: never
+    int32_t IntervalJ;       // the same for tasks
     bool FlashH, FlashJ;     // the picture windows animate
     bool VisibleH, VisibleJ; // the picture windows show
     bool operator==(const TSettings&) const = default;

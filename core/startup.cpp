@@ -1,8 +1,8 @@
 #include "core/startup.h"
 
-#include "lib/messages.h"
 #include "core/fileerror.h"
 #include "core/safefile.h"
+#include "lib/messages.h"
 
 TPlannerFolder PlannerFolder(const std::string& ExeName) {
     TPlannerFolder F;

@@ -3,10 +3,10 @@
 // log-on front, the window program, the console tools, the benchmarks and
 // the tests all run it, so they cannot disagree on what a folder shows.
 
-#include "lib/paths.h"
 #include "core/check.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
+#include "lib/paths.h"
 
 #include <string>
 #include <vector>

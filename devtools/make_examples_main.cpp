@@ -3,12 +3,12 @@
 // SaveFiles and SaveIni. The two monthly tasks on the 28th and the 31st make
 // sure something is due on every day of the year with the default intervals.
 
-#include "lib/messages.h"
-#include "lib/paths.h"
 #include "core/datafiles.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
 
 #include <filesystem>
 #include <iostream>

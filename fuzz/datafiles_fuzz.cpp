@@ -5,8 +5,8 @@
 // with the records untouched. What loads must save and load back unchanged.
 
 #include "core/datafiles.h"
-#include "fuzz/fuzz_folder.h"
 #include "core/safefile.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,9 +3,9 @@
 // that exists, so the readers' files and the saves' fsync cost next to nothing,
 // and it is removed when the process ends normally.
 
+#include "core/startup.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
-#include "core/startup.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // topic list consistent with the entries; reading the same bytes from a file
 // must give the same index; a topic file reads as text without CR.
 
-#include "fuzz/fuzz_folder.h"
 #include "core/helpindex.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <cstddef>
 #include <cstdint>

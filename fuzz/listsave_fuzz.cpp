@@ -2,8 +2,8 @@
 // check and the save agree, a refused save changes no record and names a cell
 // of the table, and an accepted one keeps every name within its field.
 
-#include "lib/messages.h"
 #include "core/listsave.h"
+#include "lib/messages.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

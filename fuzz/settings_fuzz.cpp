@@ -2,8 +2,8 @@
 // throw EIniError naming a line of the file; what it took must save and load
 // back unchanged.
 
-#include "fuzz/fuzz_folder.h"
 #include "core/settings.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <cstddef>
 #include <cstdint>

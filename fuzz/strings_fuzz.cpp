@@ -2,9 +2,9 @@
 // file, number cells typed by the user, Windows-1251 text and the help index's
 // field brackets.
 
+#include "fuzz/fuzz_folder.h"
 #include "lib/messages.h"
 #include "lib/shortstring.h"
-#include "fuzz/fuzz_folder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

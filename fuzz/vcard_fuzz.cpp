@@ -3,9 +3,9 @@
 // whole letter; every birthday text parses without harm; a UTF-8 byte-order
 // mark changes nothing. Birthday texts carry no control characters either.
 
-#include "fuzz/fuzz_folder.h"
-#include "core/listsave.h"
 #include "cli/vcard.h"
+#include "core/listsave.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // Edit_Tempra: starts the planner in edit mode.
 
-#include "lib/cmdline.h"
-#include "platform/windowservices.h"
-#include "platform/guistart.h"
 #include "controls/imagefile.h"
 #include "launcher/launcherwindow.h"
+#include "lib/cmdline.h"
+#include "platform/guistart.h"
+#include "platform/windowservices.h"
 
 #include <QApplication>
 

@@ -6,12 +6,12 @@
 // the final place. Like every writer of the folder it holds the folder's
 // lock, and refuses when it cannot have it.
 
-#include "lib/paths.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/paths.h"
 
 #include <clocale>
 #include <filesystem>

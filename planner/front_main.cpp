@@ -4,11 +4,11 @@
 // edit mode, a message, an error) the process becomes tempra-window, which
 // runs the start-up again with its windows.
 
-#include "lib/messages.h"
 #include "core/check.h"
-#include "lib/cmdline.h"
-#include "lib/paths.h"
 #include "core/startup.h"
+#include "lib/cmdline.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
 
 #include <cerrno>
 #include <cstdio>

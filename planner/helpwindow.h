@@ -2,8 +2,8 @@
 // The help window: topic list on the left, the chosen topic's text on the
 // right, a picture at the lower left, a status bar and a close button.
 
-#include "lib/paths.h"
 #include "core/helpindex.h"
+#include "lib/paths.h"
 
 #include <QWidget>
 #include <cstdint>

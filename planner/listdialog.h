@@ -40,8 +40,7 @@ class TListDialog : public QDialog {
 public:
     // The list Kind of Data's records. Saved runs after a save that changed
     // them, before the grid is filled again.
-    TListDialog(TListKind Kind, TPlannerData& Data, std::function<void()> Saved,
-                QWidget* Parent);
+    TListDialog(TListKind Kind, TPlannerData& Data, std::function<void()> Saved, QWidget* Parent);
 
     TStringGrid* Grid = nullptr;
     TGradientButton* SaveButton = nullptr; // "Сохранить"

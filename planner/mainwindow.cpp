@@ -146,10 +146,9 @@ TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpI
     BirthdayCaption->SetGradient({clBlack, clRed, clBlack});
     BirthdayCaption->Pen().Color = clBlue;
 
-    BirthdayScrollBar = NewPaneScrollBar(this, "BirthdayScrollBar", 48,
-                                         PanePictureHeight(TPaneKind::Birthdays));
-    BirthdayPaneView =
-        new TPaneView(this, TPaneKind::Birthdays, BirthdayScrollBar, FPictures);
+    BirthdayScrollBar =
+        NewPaneScrollBar(this, "BirthdayScrollBar", 48, PanePictureHeight(TPaneKind::Birthdays));
+    BirthdayPaneView = new TPaneView(this, TPaneKind::Birthdays, BirthdayScrollBar, FPictures);
     BirthdayPaneView->setObjectName("BirthdayPaneView");
     BirthdayPaneView->setGeometry(24, 48, PaneWidth, PaneViewHeight);
 
@@ -261,13 +260,14 @@ void TMainWindow::Exit() {
 
 TOptionsDialog* TMainWindow::OptionsDialog() {
     if (FOptionsDialog == nullptr)
-        FOptionsDialog = new TOptionsDialog(FData,
-                                            [this] {
-                                                Check();
-                                                RepaintPanes();
-                                                ApplyPictureSwitches();
-                                            },
-                                            this);
+        FOptionsDialog = new TOptionsDialog(
+            FData,
+            [this] {
+                Check();
+                RepaintPanes();
+                ApplyPictureSwitches();
+            },
+            this);
     return FOptionsDialog;
 }
 
@@ -370,13 +370,15 @@ void TMainWindow::ListSaved() {
 
 TBirthdayList* TMainWindow::BirthdayList() {
     if (FBirthdayList == nullptr)
-        FBirthdayList = new TBirthdayList(FData, [this] { ListSaved(); }, this);
+        FBirthdayList = new TBirthdayList(
+            FData, [this] { ListSaved(); }, this);
     return FBirthdayList;
 }
 
 TTaskList* TMainWindow::TaskList() {
     if (FTaskList == nullptr)
-        FTaskList = new TTaskList(FData, [this] { ListSaved(); }, this);
+        FTaskList = new TTaskList(
+            FData, [this] { ListSaved(); }, this);
     return FTaskList;
 }
 

@@ -38,8 +38,8 @@ const TOptionRow OptionRows[] = {
     {"Анимация картинки дней рождения", "FlashBirthdayCaption", "FlashBirthdayBox", 67,
      &TSettings::FlashH},
     {"Анимация картинки дел", "FlashTaskCaption", "FlashTaskBox", 97, &TSettings::FlashJ},
-    {"Отображать картинку дней рождения", "ShowBirthdayWindowCaption", "ShowBirthdayWindowBox",
-     127, &TSettings::VisibleH},
+    {"Отображать картинку дней рождения", "ShowBirthdayWindowCaption", "ShowBirthdayWindowBox", 127,
+     &TSettings::VisibleH},
     {"Отображать картинку дел", "ShowTaskWindowCaption", "ShowTaskWindowBox", 157,
      &TSettings::VisibleJ},
 };
@@ -109,8 +109,7 @@ std::optional<int32_t> IntervalFromText(const std::string& Text) {
     return static_cast<int32_t>(Value);
 }
 
-TOptionsDialog::TOptionsDialog(TPlannerData& Data, std::function<void()> Applied,
-                               QWidget* Parent)
+TOptionsDialog::TOptionsDialog(TPlannerData& Data, std::function<void()> Applied, QWidget* Parent)
     : QDialog(Parent), FData(Data), FApplied(std::move(Applied)) {
     setObjectName("OptionsDialog");
     setWindowTitle(QStringLiteral("Опции"));
@@ -185,7 +184,7 @@ void TOptionsDialog::Ok() {
     // The switches take effect first; a bad number then stops the rest.
     for (const TOptionRow& Row : OptionRows)
         if (const auto* Flag = std::get_if<TFlag>(&Row.Setting))
-            S.**Flag = findChild<QCheckBox*>(Row.FieldName)->isChecked();
+            S.** Flag = findChild<QCheckBox*>(Row.FieldName)->isChecked();
     for (const TOptionRow& Row : OptionRows)
         if (const auto* Number = std::get_if<TNumber>(&Row.Setting))
             if (!TakeInterval(findChild<QLineEdit*>(Row.FieldName), S.**Number))

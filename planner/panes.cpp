@@ -133,8 +133,8 @@ QImage TPaneView::DrawPicture(int Top, int Height) const {
         C.TextOut(2, 5, QString::fromStdString(FHeading));
     }
     // A row's pictures may reach below it, into the rows after it.
-    const int PictureReach = std::max(
-        {FPictures.Heart.height(), FPictures.Cookie.height(), FPictures.Repeat.height()});
+    const int PictureReach =
+        std::max({FPictures.Heart.height(), FPictures.Cookie.height(), FPictures.Repeat.height()});
     for (std::size_t K = 0; K < FRows.size(); ++K) {
         const TRow& Row = FRows[K];
         const TPlace& P = FPlaces[K];
@@ -180,8 +180,7 @@ QRect TPaneView::RowRect(int Index) const {
 }
 
 void TPaneView::paintEvent(QPaintEvent*) {
-    if (FViewGeneration != FGeneration || FViewTop != FBar->value() ||
-        FView.height() != height()) {
+    if (FViewGeneration != FGeneration || FViewTop != FBar->value() || FView.height() != height()) {
         FViewGeneration = FGeneration;
         FViewTop = FBar->value();
         FView = DrawPicture(FViewTop, height());

@@ -83,7 +83,7 @@ private:
     const TPanePictures& FPictures;
     std::string FHeading;
     int FHeadingBottom = 0;
-    std::vector<TRow> FRows;    // the rows that stand in the picture
+    std::vector<TRow> FRows;     // the rows that stand in the picture
     std::vector<TPlace> FPlaces; // one for each of FRows
     int FLineHeight = 1;
     int FGeneration = 0;

@@ -62,9 +62,15 @@ std::optional<TRepeatChoice> TRepeatChooser::ChooseRepeat(const std::string& Nam
                                                           const TRepeatChoice& Current) {
     setWindowTitle(QString::fromStdString(Name));
     switch (Current.Kind) {
-    case TRepeatKind::Once: OnceRadio->setChecked(true); break;
-    case TRepeatKind::EveryNYears: EveryNYearsRadio->setChecked(true); break;
-    case TRepeatKind::Monthly: MonthlyRadio->setChecked(true); break;
+    case TRepeatKind::Once:
+        OnceRadio->setChecked(true);
+        break;
+    case TRepeatKind::EveryNYears:
+        EveryNYearsRadio->setChecked(true);
+        break;
+    case TRepeatKind::Monthly:
+        MonthlyRadio->setChecked(true);
+        break;
     }
     YearsBox->setEditText(QString::fromStdString(Current.Years.empty() ? "1" : Current.Years));
     EnableYearsBox();

@@ -1,12 +1,12 @@
 // Setupnote: the installation note, and the choice between the new data and
 // the old copies of an earlier installation.
 
-#include "lib/cmdline.h"
-#include "platform/windowservices.h"
-#include "platform/guistart.h"
 #include "controls/imagefile.h"
-#include "setupnote/notewindow.h"
+#include "lib/cmdline.h"
+#include "platform/guistart.h"
+#include "platform/windowservices.h"
 #include "setupnote/datachoicewindow.h"
+#include "setupnote/notewindow.h"
 
 #include <QApplication>
 

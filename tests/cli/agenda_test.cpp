@@ -1,11 +1,11 @@
 #include "cli/agenda.h"
-#include "lib/messages.h"
-#include "lib/paths.h"
 #include "core/check.h"
 #include "core/datafiles.h"
-#include "tests/support/faketime.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
+#include "tests/support/faketime.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>

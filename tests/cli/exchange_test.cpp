@@ -519,8 +519,7 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
             << N;
 
     // A second import of the same file finds every card standing.
-    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << Err;
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
@@ -546,8 +545,7 @@ TEST_F(Exchange, YearOptionAppleYearlessDatesAndLongNames) {
         "BEGIN:VCARD\nVERSION:4.0\nFN:С часом\nBDAY:--0415T0800\nEND:VCARD\n"
         "BEGIN:VCARD\nVERSION:4.0\nFN:Только год\nBDAY:1985\nEND:VCARD\n"
         "BEGIN:VCARD\nVERSION:4.0\nFN:Без дня\nBDAY:1985-03\nEND:VCARD\n";
-    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0)
-        << Err;
+    ASSERT_EQ(Run({"import-vcard", "--year", "2023", Vcf(Cards).string(), Dir.string()}), 0) << Err;
     for (const char* Line : {
              "добавлено: Дед Мороз, 31.12.2023\n",
              "невозможная дата 29.02.2023",
@@ -599,8 +597,7 @@ TEST_F(Exchange, UnicodeAndWesternExportsImportWhole) {
             Bytes += Big ? Hi : Lo;
             Bytes += Big ? Lo : Hi;
         }
-        ASSERT_EQ(Run({"import-vcard", "--dry-run", Vcf(Bytes).string(), Dir.string()}), 0)
-            << Err;
+        ASSERT_EQ(Run({"import-vcard", "--dry-run", Vcf(Bytes).string(), Dir.string()}), 0) << Err;
         EXPECT_NE(Out.find("будет добавлено: Jürgen Müller, 01.01.1970\nбудет добавлено: Анна "
                            "Петрова, 03.02.1980\nБудет добавлено: 2."),
                   std::string::npos)
@@ -648,10 +645,9 @@ TEST_F(Exchange, AFullListWritesNothingAndSaysHowManyFit) {
                               "BEGIN:VCARD\nFN:Три\nBDAY:19900103\nEND:VCARD\n";
     EXPECT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
-    EXPECT_EQ(Err,
-              "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
-                  ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
-                  "записей; ничего не записано\n");
+    EXPECT_EQ(Err, "tempra-exchange: " + (Dir / "HolyDay.Dat").string() +
+                       ": в списке дней рождения не хватает места: поместится 1 из 3 новых "
+                       "записей; ничего не записано\n");
     fs::remove(Dir / FolderLockName);
     EXPECT_EQ(FolderSnapshot(Dir), Before);
 }
@@ -665,8 +661,8 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()}), 2);
     EXPECT_EQ(Out, "");
     EXPECT_EQ(Err, "tempra-exchange: " + (Dir / FolderLockName).string() +
-                                ": папку занял Ежедневник (или другая программа); закройте его и "
-                                "повторите, ничего не записано\n");
+                       ": папку занял Ежедневник (или другая программа); закройте его и "
+                       "повторите, ничего не записано\n");
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     // Reading is never refused: a dry run and an export still work.
     EXPECT_EQ(Run({"import-vcard", "--dry-run", (Root / "contacts.vcf").string(), Dir.string()}), 0)
@@ -674,8 +670,7 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
     EXPECT_EQ(FolderSnapshot(Dir), Before);
     ::close(Held);
-    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << Err;
+    EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
 }
 
 TEST_F(Exchange, DryRunWritesNothing) {
@@ -684,8 +679,7 @@ TEST_F(Exchange, DryRunWritesNothing) {
     // The contacts file may have any name, not only one of the code page.
     const fs::path Contacts = Root / "контакты müller 😀.vcf";
     WriteAll(Contacts, PhoneExport);
-    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0)
-        << Err;
+    ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
     EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
@@ -801,8 +795,7 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Out.string());
         EXPECT_EQ(Run({"export-ics", C.Out.string(), Dir.string()}), 2);
-        EXPECT_NE(Err.find(std::string(C.Own) + ": это файл Ежедневника"),
-                  std::string::npos)
+        EXPECT_NE(Err.find(std::string(C.Own) + ": это файл Ежедневника"), std::string::npos)
             << Err;
         EXPECT_EQ(FolderSnapshot(Dir), Before);
     }
@@ -811,8 +804,7 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     EXPECT_EQ(St.st_nlink, 1u) << "the lock held is still the folder's lock";
     ::close(Held);
     // Names that only look alike are the user's to use.
-    EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0)
-        << Err;
+    EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0) << Err;
 }
 
 // A save that fails after its commit says the data was saved, with its own
@@ -829,16 +821,14 @@ TEST_F(Exchange, FailureAfterTheCommitSaysTheDataIsSaved) {
     const int Code = Run({"import-vcard", Vcf(PhoneExport).string(), Dir.string()});
     SetCommitStepHook({});
     EXPECT_EQ(Code, 3) << Err;
-    EXPECT_EQ(Err.rfind("tempra-exchange: данные сохранены, но после сохранения: ", 0), 0u)
-        << Err;
+    EXPECT_EQ(Err.rfind("tempra-exchange: данные сохранены, но после сохранения: ", 0), 0u) << Err;
     EXPECT_NE(Err.find("JobRep.Old"), std::string::npos) << Err;
     EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
     EXPECT_EQ(Run({"export-ics", (Root / "out.ics").string(), Dir.string()}), 0) << Err;
     EXPECT_NE(ReadAll(Root / "out.ics").find("Анна Сергеевна"), std::string::npos);
 
     fs::remove_all(Dir / "JobRep.Old");
-    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0)
-        << Err;
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("Добавлено: 0."), std::string::npos) << Out;
     EXPECT_FALSE(fs::exists(Dir / "Tempra.journal"));
 }

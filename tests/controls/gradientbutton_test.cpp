@@ -1,7 +1,7 @@
 #include "controls/buttonstyles.h"
+#include "controls/gradientbutton.h"
 #include "tests/controls/fakeclock.h"
 #include "tests/controls/pixels.h"
-#include "controls/gradientbutton.h"
 
 #include <QAccessible>
 #include <QEnterEvent>

@@ -1,5 +1,5 @@
-#include "tests/controls/pixels.h"
 #include "controls/gradientprogressbar.h"
+#include "tests/controls/pixels.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "tests/controls/fakeclock.h"
 #include "controls/pressdelay.h"
+#include "tests/controls/fakeclock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "lib/clock.h"
-#include "lib/dates.h"
 #include "core/check.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
+#include "lib/clock.h"
+#include "lib/dates.h"
 
 #include <gtest/gtest.h>
 

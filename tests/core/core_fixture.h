@@ -2,11 +2,11 @@
 // A fresh program folder per test, with the planner's records and settings
 // as members and the message dialog recorded.
 
-#include "lib/messages.h"
-#include "lib/paths.h"
 #include "core/datafiles.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "tests/core/core_fixture.h"
 #include "core/listsave.h"
 #include "core/safefile.h"
+#include "tests/core/core_fixture.h"
 
 #include <array>
 #include <cerrno>

@@ -2,9 +2,9 @@
 // saves that either rebuild every record or change none, in memory and in
 // the files alike.
 
-#include "lib/messages.h"
 #include "core/listsave.h"
 #include "core/safefile.h"
+#include "lib/messages.h"
 #include "tests/core/core_fixture.h"
 
 #include <gtest/gtest.h>

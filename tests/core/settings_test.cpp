@@ -1,5 +1,5 @@
-#include "tests/core/core_fixture.h"
 #include "core/safefile.h"
+#include "tests/core/core_fixture.h"
 
 #include <type_traits>
 #include <variant>

@@ -321,8 +321,9 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
         {"a name outside the set", Journal({{Temp, Outside.filename().string()}})},
         {"a name that is no temporary file of its target", Journal({{"evil", "HolyDay.Dat"}})},
         {"another file's temporary name", Journal({{Temp, "Job.Dat"}})},
-        {"an older journal naming no temporary file", "TEMPRA-JOURNAL 1\n" + (Dir / "evil").string() + '\0' +
-                                             (Dir / "Job.Dat").string() + '\0' + "END\n"},
+        {"an older journal naming no temporary file",
+         "TEMPRA-JOURNAL 1\n" + (Dir / "evil").string() + '\0' + (Dir / "Job.Dat").string() + '\0' +
+             "END\n"},
         {"a torn journal", Ok.substr(0, Ok.size() - 2)},
         {"a name twice", Journal({{Temp, "HolyDay.Dat"}, {Temp + "2", "HolyDay.Dat"}})},
         {"an oversized journal", Journal({{Temp, "HolyDay.Dat"}}) + std::string(1 << 20, 'x')},

@@ -1,7 +1,7 @@
 #include "tests/planner/helpwindow_fixture.h"
 
-#include "lib/shortstring.h"
 #include "core/startup.h"
+#include "lib/shortstring.h"
 
 #include <fstream>
 #include <unistd.h>

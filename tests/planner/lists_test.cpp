@@ -436,7 +436,8 @@ TEST_F(Lists, TheMainWindowOpensEachListFilledPackedAndNumbered) {
         {BirthdayList,
          {[this] { Click(MainWindow->BirthdayListButton); },
           [this] {
-              QTest::mouseClick(MainWindow->BirthdayCaption, Qt::RightButton, Qt::NoModifier, {5, 5});
+              QTest::mouseClick(MainWindow->BirthdayCaption, Qt::RightButton, Qt::NoModifier,
+                                {5, 5});
           }},
          {{"1", "Анна", "1", "12", "1975", "None"}, {"2", "   ", "6", "3", "2000", "Heart"}}},
         {TaskList,
@@ -920,17 +921,28 @@ TEST_F(Lists, TheRepetitionChooserWritesItsAnswerIntoTheRow) {
             const char* Rep;
             const char* Period;
         } const Cases[] = {
-            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, nullptr, TEnd::Ok, "  Да", "5"},
-            {"  Да", "M", &TRepeatChooser::MonthlyRadio, "1", 8, nullptr, nullptr, TEnd::Ok, "  Да", "M"},
-            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет", "1"},
-            {"  Нет", "3", &TRepeatChooser::OnceRadio, "3", 8, nullptr, nullptr, TEnd::Ok, "  Нет", "3"},
-            {"  Нет", "M", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет", "M"},
-            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::Ok, "  Да", "M"},
-            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 8, nullptr, "4", TEnd::Ok, "  Да", "4"},
-            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::EveryNYearsRadio, "2", TEnd::Ok, "  Да", "2"},
-            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::OnceRadio, nullptr, TEnd::Ok, "  Нет", "5"},
-            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, "9", TEnd::Cancel, "  Да", "5"},
-            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::MonthlyRadio, nullptr, TEnd::CloseBox, "  Нет", ""},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, nullptr, TEnd::Ok,
+             "  Да", "5"},
+            {"  Да", "M", &TRepeatChooser::MonthlyRadio, "1", 8, nullptr, nullptr, TEnd::Ok, "  Да",
+             "M"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет",
+             "1"},
+            {"  Нет", "3", &TRepeatChooser::OnceRadio, "3", 8, nullptr, nullptr, TEnd::Ok, "  Нет",
+             "3"},
+            {"  Нет", "M", &TRepeatChooser::OnceRadio, "1", 7, nullptr, nullptr, TEnd::Ok, "  Нет",
+             "M"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::MonthlyRadio,
+             nullptr, TEnd::Ok, "  Да", "M"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 8, nullptr, "4", TEnd::Ok, "  Да",
+             "4"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::EveryNYearsRadio,
+             "2", TEnd::Ok, "  Да", "2"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, &TRepeatChooser::OnceRadio,
+             nullptr, TEnd::Ok, "  Нет", "5"},
+            {"  Да", "5", &TRepeatChooser::EveryNYearsRadio, "5", 7, nullptr, "9", TEnd::Cancel,
+             "  Да", "5"},
+            {"  Нет", "", &TRepeatChooser::OnceRadio, "1", 8, &TRepeatChooser::MonthlyRadio,
+             nullptr, TEnd::CloseBox, "  Нет", ""},
         };
         for (const auto& Case : Cases) {
             SCOPED_TRACE(std::string(Case.RepBefore) + "|" + Case.PeriodBefore + " -> " + Case.Rep +

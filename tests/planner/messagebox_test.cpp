@@ -176,9 +176,7 @@ TGradientButton* Button(TPlannerMessageBox& W, const char* Name) {
 
 class PlannerMessageBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMessageBoxPictureSet(TMessageBoxPictureSet::Funny);
-    }
+    void SetUp() override { SetMessageBoxPictureSet(TMessageBoxPictureSet::Funny); }
     void TearDown() override { SetMessageBoxPictureSet(TMessageBoxPictureSet::Funny); }
 };
 

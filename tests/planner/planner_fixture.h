@@ -5,16 +5,16 @@
 // the process, the message dialogs recorded, and empty records to fill and
 // write as the four data files.
 
-#include "lib/clock.h"
 #include "core/check.h"
 #include "core/datafiles.h"
+#include "core/listsave.h"
+#include "lib/clock.h"
+#include "planner/mainwindow.h"
+#include "planner/messagebox.h"
+#include "platform/windowservices.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/testfiles.h"
-#include "platform/windowservices.h"
-#include "core/listsave.h"
-#include "planner/mainwindow.h"
-#include "planner/messagebox.h"
 
 #include <QTemporaryDir>
 #include <filesystem>

@@ -92,9 +92,7 @@ std::pair<int, int> InkRows(const QImage& I, int X1, int X2, QColor C) {
 
 class Planner : public TPlannerFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(TPlannerFolderTest::SetUp()); }
 
     void WriteIni(const std::string& Text) { WriteAll(Dir / "Tempra_121207.ini", Text); }
 
@@ -243,8 +241,9 @@ TEST_F(Planner, EveryTabStopHasANameAndARole) {
     QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(MainWindow);
     EXPECT_EQ(Window->role(), QAccessible::Window);
     EXPECT_EQ(Window->text(QAccessible::Name), QStringLiteral("Ежедневник"));
-    for (QWidget* Picture : {static_cast<QWidget*>(MainWindow->findChild<TBirthdayPictureWindow*>()),
-                             static_cast<QWidget*>(MainWindow->findChild<TTaskPictureWindow*>())}) {
+    for (QWidget* Picture :
+         {static_cast<QWidget*>(MainWindow->findChild<TBirthdayPictureWindow*>()),
+          static_cast<QWidget*>(MainWindow->findChild<TTaskPictureWindow*>())}) {
         ASSERT_NE(Picture, nullptr);
         QAccessibleInterface* P = QAccessible::queryAccessibleInterface(Picture);
         EXPECT_EQ(P->role(), QAccessible::Window);

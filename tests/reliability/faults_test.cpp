@@ -2,12 +2,12 @@
 // where a data file should be; two planners saving. Each case ends by checking
 // that the previous files are whole and that no temporary file was left.
 
-#include "lib/paths.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
-#include "tests/reliability/reliability.h"
 #include "core/safefile.h"
 #include "core/settings.h"
+#include "lib/paths.h"
+#include "tests/reliability/reliability.h"
 
 #include <gtest/gtest.h>
 

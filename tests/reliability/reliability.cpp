@@ -1,10 +1,10 @@
 #include "tests/reliability/reliability.h"
 
-#include "lib/messages.h"
-#include "lib/paths.h"
 #include "core/folderlock.h"
 #include "core/safefile.h"
 #include "core/startup.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
 #include "tests/support/testfiles.h"
 
 #include <algorithm>

@@ -41,7 +41,9 @@ protected:
                 Writer = W;
         ASSERT_EQ(Writer.Name, GetParam());
     }
-    void TearDown() override { rel::fs::remove_all(Root); }
+    void TearDown() override {
+        rel::fs::remove_all(Root);
+    }
 
     rel::fs::path Root;
     rel::TWriter Writer;
