@@ -1,7 +1,9 @@
-// silent-data FOLDER YYYY-MM-DD: a planner folder for bench/silent-start.
+// silent-data FOLDER YYYY-MM-DD [DUE]: a planner folder for bench/silent-start.
 // Writes the eight data files and the settings file with the planner's own
 // SaveFiles and SaveIni: 500 birthdays and 500 tasks, none of them due on the
-// given day, plus "events.rem", the same events for remind.
+// given day, plus "events.rem", the same events for remind. With DUE, the
+// first DUE/2 birthdays and DUE/2 tasks fall due within the next 30 days
+// instead, for the window's first paint with rows to draw.
 //
 // Every event lies 40 to 339 days after the given day: the planner does not
 // show it (a birthday or yearly task whose day has passed this year waits
@@ -38,11 +40,15 @@ const char* const Tasks[] = {"Оплатить квартиру",  "Переда
 
 // Day I of the 300 days from Start + 40 on; 29 February becomes the 28th,
 // which both programs treat alike in every year.
-chr::year_month_day EventDay(chr::sys_days Start, int I) {
-    chr::year_month_day D{Start + chr::days{40 + I % 300}};
+chr::year_month_day DayAfter(chr::sys_days Start, int Days) {
+    chr::year_month_day D{Start + chr::days{Days}};
     if (D.month() == chr::February && D.day() == chr::day{29})
         D = D.year() / chr::February / 28;
     return D;
+}
+
+chr::year_month_day EventDay(chr::sys_days Start, int I) {
+    return DayAfter(Start, 40 + I % 300);
 }
 
 bool ParseDate(const std::string& Text, chr::year_month_day& Out) {
@@ -59,8 +65,11 @@ bool ParseDate(const std::string& Text, chr::year_month_day& Out) {
 
 int main(int argc, char** argv) {
     chr::year_month_day Today{};
-    if (argc != 3 || !ParseDate(argv[2], Today)) {
-        std::cerr << "usage: silent-data FOLDER YYYY-MM-DD\n";
+    int Due = 0;
+    if ((argc != 3 && argc != 4) || !ParseDate(argv[2], Today) ||
+        (argc == 4 &&
+         (std::sscanf(argv[3], "%d", &Due) != 1 || Due < 0 || Due > 2 * int(SlotCount)))) {
+        std::cerr << "usage: silent-data FOLDER YYYY-MM-DD [DUE]\n";
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
@@ -78,8 +87,10 @@ int main(int argc, char** argv) {
         Rem += " +30 " + Tail + "\n";
     };
 
+    // Due within the 30-day look-ahead, from today on.
+    const auto DueDay = [Start](int I) { return DayAfter(Start, I % 30); };
     for (int I = 0; I < int(SlotCount); ++I) {
-        const auto D = EventDay(Start, I);
+        const auto D = I < Due / 2 ? DueDay(I) : EventDay(Start, I);
         const std::string Name = std::string(FirstNames[I % 10]) + " " + LastNames[(I / 10) % 10];
         Records.Birthdays[I] = {Name, uint16_t(1940 + I % 70), uint16_t(unsigned(D.month())),
                                 uint16_t(unsigned(D.day()))};
@@ -87,7 +98,7 @@ int main(int argc, char** argv) {
         RemLine(D, false, "MSG " + Name);
     }
     for (int I = 0; I < int(SlotCount); ++I) {
-        const auto D = EventDay(Start, I * 7 + 3);
+        const auto D = I < Due - Due / 2 ? DueDay(I) : EventDay(Start, I * 7 + 3);
         const std::string Name = std::string(Tasks[I % 6]) + " №" + std::to_string(I + 1);
         const auto Hour = uint8_t(8 + I % 12);
         const auto Minute = uint8_t(I % 4 * 15);
