@@ -133,5 +133,12 @@ struct TListSaveResult {
 // The list save: checks every row, rebuilds that list's records from the
 // grid and writes the eight files. Records take the new records exactly when
 // the files hold them.
+// RowSlots[r] is the slot grid row r was filled from, -1 for a row typed in
+// or whose name was cleared since (see TListDialog): each reminder follows
+// its record's row and a row that became someone else gets none. Without
+// it the rows are taken as filling made them.
 TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
-                         const TDataFiles& Files);
+                         const TDataFiles& Files, const std::vector<int>* RowSlots = nullptr);
+
+// The slot each row of a freshly filled grid of RowCount rows holds.
+std::vector<int> FilledRowSlots(TListKind Kind, const TRecords& Records, std::size_t RowCount);

@@ -1,0 +1,92 @@
+#pragma once
+// "Reminders.Dat": what a record adds to the four data files (its own lead
+// time, a birthday without a year, a done or snoozed occurrence) and the
+// identity that follows the record through list edits. A small text file
+// of one line a record, beside the data files and saved with them; a folder
+// without it behaves exactly as before.
+//
+// The file, lines ended by LF:
+//   TEMPRA-REMINDERS 1
+//   NEXTPERIOD                      (only when that option is on)
+//   B <slot> <id> <print> <lead> <noyear> <done> <snooze>
+//   T <slot> ...                    (B: a birthday, T: a task)
+//   END
+// slot 0..499; id 16 hex digits, unique; print 16 hex digits, the record's
+// fingerprint at the save that wrote the line; lead -1 (as the options say)
+// or 0..365; noyear 0 or 1 (tasks 0); done and snooze -1 or a day number.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TBirthday;
+struct TTask;
+
+constexpr int32_t LeadMax = 365;
+constexpr int32_t NoDay = -1;
+// Day numbers far beyond any date the planner can hold.
+constexpr int32_t DayNumberMax = 1'000'000;
+// Far above 1,000 lines of ours (about 80 KiB).
+constexpr std::size_t ReminderFileLimit = 256u << 10;
+
+// One record's entry. A default one says nothing and is not written.
+struct TReminder {
+    std::string Id;              // empty until the record first needs an entry
+    int32_t Lead = -1;           // own look-ahead in days; -1: the options' interval
+    bool NoYear = false;         // a birthday whose year is not known
+    int32_t DoneDay = NoDay;     // the due day of the occurrence marked done
+    int32_t SnoozeUntil = NoDay; // hidden while today's day number is below this
+    bool Says() const { return Lead >= 0 || NoYear || DoneDay != NoDay || SnoozeUntil != NoDay; }
+    bool operator==(const TReminder&) const = default;
+};
+
+using TReminderSlots = std::array<TReminder, 500>;
+
+struct TReminders {
+    TReminderSlots Birthdays, Tasks;
+    bool NextPeriod = false; // "Учитывать события следующего месяца и года"
+    bool Present = false; // a file stands under the name (taken or not)
+    bool Refused = false; // it stands there but was not taken
+    // What the user is told: why the file was not taken, entries dropped.
+    std::vector<std::string> Notes;
+    // An entry or the option says something.
+    bool Says() const;
+    // Something to write: what Says, or a file that was there.
+    bool Needed() const;
+    bool operator==(const TReminders&) const = default;
+};
+
+// A fresh random identity, 16 hex digits.
+std::string NewReminderId();
+
+// The record's fingerprint: a corrected record gets a new one at its save.
+std::string BirthdayPrint(const TBirthday& R);
+std::string TaskPrint(const TTask& R);
+
+// The note on a file not taken.
+std::string RefusedNote(const std::string& FileName, const std::string& Why);
+
+// The file's bytes for the records they go with.
+std::string RemindersImage(const TReminders& R, const std::array<TBirthday, 500>& Birthdays,
+                           const std::array<TTask, 500>& Tasks);
+
+// Reads a file's bytes against the records now in the slots. Throws nothing:
+// a malformed file gives no entries, Refused, and a note saying why; an entry whose
+// record has changed under it (a program that does not know the file moved
+// or rewrote the record) goes with the one record of its fingerprint that has
+// no entry, or is dropped; an entry for an empty slot is dropped and noted.
+// Each note names the file by FileName.
+TReminders ParseReminders(const std::string& Bytes, const std::array<TBirthday, 500>& Birthdays,
+                          const std::array<TTask, 500>& Tasks, const std::string& FileName);
+
+// The entries of a list rebuilt from its grid: row r of the grid was filled
+// from slot RowSlots[r] (-1: a new row or one whose name was cleared) and is
+// saved into slot r - 1. Rows without a name leave their slot without entry.
+TReminderSlots ReminderSlotsAfterSave(const TReminderSlots& Before,
+                                      const std::vector<int>& RowSlots,
+                                      const std::vector<bool>& RowNamed);
+
+// The rows filling makes of the slots in use: RowSlots[r] for every row.
+std::vector<int> PackedRowSlots(const std::vector<bool>& SlotUsed, std::size_t RowCount);
