@@ -16,9 +16,11 @@ namespace {
 const TRecords& Records() {
     static const TRecords R = [] {
         TRecords Out;
-        for (std::size_t I = 0; I < SlotCount; I += 3) {
-            Out.Birthdays[I] = {"Анна " + std::to_string(I), 1990, 1 + I % 12, 1 + I % 28};
-            Out.Tasks[I + 1] = {"Дело " + std::to_string(I), 0, 2026, 1 + I % 12, 1 + I % 28, 9, 0};
+        for (std::size_t I = 0; I + 1 < SlotCount; I += 3) {
+            const auto Month = static_cast<uint16_t>(1 + I % 12);
+            const auto Day = static_cast<uint16_t>(1 + I % 28);
+            Out.Birthdays[I] = {"Анна " + std::to_string(I), 1990, Month, Day};
+            Out.Tasks[I + 1] = {"Дело " + std::to_string(I), 0, 2026, Month, Day, 9, 0};
         }
         return Out;
     }();

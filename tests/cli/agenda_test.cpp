@@ -398,8 +398,8 @@ TEST_F(AgendaReminders, DoneAndSnoozedLeaveTheLogOnSilent) {
     Records.Reminders.Tasks[0].Id = NewReminderId();
     Records.Reminders.Tasks[0].SnoozeUntil = DaysFrom2000(2026, 12, 19);
     MakeFolder(Dir);
-    // The front finds its folder by its own place; a window it started
-    // instead would fail here without a display.
+    // The front (built dynamically, so that faketime reaches it) finds its
+    // folder by its own place; a window it started instead would fail here.
     fs::copy_file(TEMPRA_FRONT, Dir / "Tempra");
     const TRun R = Run("2026-12-18", {}, (Dir / "Tempra").string());
     EXPECT_EQ(R.Exit, 0);
