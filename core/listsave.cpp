@@ -315,3 +315,20 @@ TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Reco
     Records = std::move(New);
     return Result;
 }
+
+TListSaveResult SaveReminderChange(TRecords& Records, const TDataFiles& Files,
+                                   const std::function<void(TReminders&)>& Change) {
+    using TOutcome = TListSaveResult::TOutcome;
+    TListSaveResult Result;
+    TRecords New = Records;
+    Change(New.Reminders);
+    try {
+        SaveFiles(New, Files);
+    } catch (const ECommittedSaveError& E) {
+        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
+    } catch (const EInOutError& E) {
+        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
+    }
+    Records = std::move(New);
+    return Result;
+}

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,11 @@ struct TListSaveResult {
 // it the rows are taken as filling made them.
 TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
                          const TDataFiles& Files, const std::vector<int>* RowSlots = nullptr);
+
+// A change of the reminders (a window's choice), saved at once with the
+// records in one transaction. Records take it exactly when the files do.
+TListSaveResult SaveReminderChange(TRecords& Records, const TDataFiles& Files,
+                                   const std::function<void(TReminders&)>& Change);
 
 // The slot each row of a freshly filled grid of RowCount rows holds.
 std::vector<int> FilledRowSlots(TListKind Kind, const TRecords& Records, std::size_t RowCount);

@@ -158,6 +158,24 @@ std::string NewReminderId() {
     return Hex64(V);
 }
 
+TReminder& EntryToChange(TReminders& R, bool Birthday, std::size_t Slot) {
+    TReminder& E = (Birthday ? R.Birthdays : R.Tasks).at(Slot);
+    if (E.Id.empty())
+        E.Id = NewReminderId();
+    return E;
+}
+
+bool LeadFromText(const std::string& Text, int32_t& Lead) {
+    if (Text.empty()) {
+        Lead = -1;
+        return true;
+    }
+    for (const char C : Text)
+        if (C < '0' || C > '9')
+            return false;
+    return Number(Text, 0, LeadMax, Lead);
+}
+
 std::string BirthdayPrint(const TBirthday& R) {
     return Hex64(Fnv1a(EncodeHolyDay(R)));
 }

@@ -61,6 +61,14 @@ struct TReminders {
 // A fresh random identity, 16 hex digits.
 std::string NewReminderId();
 
+// The entry of a birthday's or a task's slot, given an identity when it has
+// none yet: what a window changes.
+TReminder& EntryToChange(TReminders& R, bool Birthday, std::size_t Slot);
+
+// A lead time as typed: empty (as in the options, -1) or 0..365 in decimal
+// digits; nothing else.
+bool LeadFromText(const std::string& Text, int32_t& Lead);
+
 // The record's fingerprint: a corrected record gets a new one at its save.
 std::string BirthdayPrint(const TBirthday& R);
 std::string TaskPrint(const TTask& R);

@@ -7,6 +7,7 @@
 #include "core/listsave.h"
 #include "core/startup.h"
 #include "planner/messagebox.h"
+#include "planner/remindermenus.h"
 #include "planner/stringgrid.h"
 #include "platform/windowservices.h"
 
@@ -31,7 +32,8 @@ TListDialog::TListDialog(TListKind Kind, TPlannerData& Data, std::function<void(
 void TListDialog::Save() {
     using TOutcome = TListSaveResult::TOutcome;
     Grid->CommitEdit();
-    const TListSaveResult R = SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files);
+    const TListSaveResult R =
+        SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files, &RowSlots);
     switch (R.Outcome) {
     case TOutcome::BadCell:
         // The message names no cell; the selection shows which one.
@@ -54,6 +56,7 @@ void TListDialog::Save() {
 
 void TListDialog::Fill() {
     Grid->SetAllCells(ListCells(FKind, FData.Records));
+    RowSlots = FilledRowSlots(FKind, FData.Records, static_cast<std::size_t>(Grid->RowCount()));
 }
 
 void TListDialog::Build(const TListLayout& Layout) {
@@ -95,6 +98,15 @@ void TListDialog::Build(const TListLayout& Layout) {
                     OpenChooserAt(PressedCol, PressedRow);
             });
     Grid->installEventFilter(this);
+    // A row whose name was emptied is no longer its record's.
+    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+        const int Row = Item->row() + 1;
+        const int NameCol = FKind == TListKind::Birthdays ? HColName : JColName;
+        if (Item->column() + 1 == NameCol && Row < static_cast<int>(RowSlots.size()) &&
+            Grid->Cell(NameCol, Row).empty())
+            RowSlots[static_cast<std::size_t>(Row)] = -1;
+    });
+    InstallListReminderMenu(this);
     connect(SaveButton, &TGradientButton::clicked, this, [this] { Save(); });
     connect(CloseButton, &TGradientButton::clicked, this, &QWidget::close);
 }

@@ -61,6 +61,17 @@ public:
     // True for the columns whose cells open the chooser.
     virtual bool ChooserCol(int Col) const = 0;
 
+    // The slot each grid row was filled from; -1 for a row typed in, or once
+    // its name cell was emptied, so that its reminder stays with the record.
+    std::vector<int> RowSlots;
+    TListKind Kind() const { return FKind; }
+    TPlannerData& Data() { return FData; }
+    // Runs what a save that changed the records runs (the check, the panes).
+    void NotifySaved() {
+        if (FSaved)
+            FSaved();
+    }
+
 protected:
     // The window, its grid of ListRowCount rows and its two buttons, in tab
     // order, wired to Save, OpenChooserAt and close.
