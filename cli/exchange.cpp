@@ -47,8 +47,8 @@ const char* const HelpText =
     "              запись с теми же именем и датой, что уже есть, пропускается.\n"
     "  --dry-run   только показать, что будет добавлено и что пропущено и почему;\n"
     "              ничего не записывать\n"
-    "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него такие\n"
-    "              карточки пропускаются\n"
+    "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него они\n"
+    "              добавляются без года и показываются без возраста\n"
     "export-ics    записывает дни рождения и дела в ФАЙЛ календаря iCalendar\n"
     "              (RFC 5545), который открывают другие календари\n"
     "\n"
@@ -135,6 +135,8 @@ void UpdateFolder(const fs::path& Folder, const std::function<bool(TPlannerData&
                           "папку занял Ежедневник (или другая программа); "
                           "закройте его и повторите, ничего не записано");
     TPlannerData D = LoadFolder(Folder, true);
+    // A reminders file that was not taken must not stop these from being saved.
+    SetAsideRefusedReminders(D.Folder.Files, D.Records);
     if (Change(D))
         SaveFiles(D.Records, D.Folder.Files);
 }
@@ -151,8 +153,18 @@ struct TImportLine {
     enum TKind { Added, Duplicate, NoYear, Invalid } Kind;
     int Card; // from 1
     TBirthday Record;
-    std::string Detail; // the date as written (NoYear) or the reason (Invalid)
+    std::string Detail;       // the date as written (NoYear) or the reason (Invalid)
+    bool YearUnknown = false; // saved with year 0 and its reminder saying so
 };
+
+// A year-less birthday's date: day and month only.
+std::string LineDate(const TImportLine& L) {
+    if (!L.YearUnknown)
+        return DateText(L.Record);
+    char Buf[16];
+    std::snprintf(Buf, sizeof Buf, "%02u.%02u", L.Record.Day, L.Record.Month);
+    return Buf;
+}
 
 struct TImportPlan {
     std::vector<TImportLine> Lines;
@@ -211,14 +223,15 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
                                                    : "дня");
         } else if (C.Name.empty()) {
             L.Detail = "нет имени";
-        } else if (B.Kind == TBDay::NoYear && !YearForYearless) {
-            L.Kind = TImportLine::NoYear;
-            L.Detail = C.BDay;
         } else {
-            L.Record.Year = B.Kind == TBDay::NoYear ? *YearForYearless : B.Year;
+            // Without --year a year-less birthday is kept without one: year
+            // 0 in its record, and its reminder says the year is unknown.
+            L.YearUnknown = B.Kind == TBDay::NoYear && !YearForYearless;
+            L.Record.Year = B.Kind != TBDay::NoYear ? B.Year : L.YearUnknown ? 0 : *YearForYearless;
             L.Record.Month = B.Month;
             L.Record.Day = B.Day;
-            if (!RealDate(L.Record.Year, B.Month, B.Day))
+            // 29 February stands in a leap year.
+            if (!RealDate(L.YearUnknown ? 2000 : L.Record.Year, B.Month, B.Day))
                 L.Detail = "невозможная дата " + DateText(L.Record);
             else if (!Standing.insert({L.Record.Name, L.Record.Year, B.Month, B.Day}).second)
                 L.Kind = TImportLine::Duplicate;
@@ -238,11 +251,11 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
         const std::string Detail = Printable(L.Detail);
         switch (L.Kind) {
         case TImportLine::Added:
-            Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", "
-                << DateText(L.Record) << '\n';
+            Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", " << LineDate(L)
+                << (L.YearUnknown ? ", год неизвестен" : "") << '\n';
             break;
         case TImportLine::Duplicate:
-            Out << "пропущено, уже в списке: " << Name << ", " << DateText(L.Record) << '\n';
+            Out << "пропущено, уже в списке: " << Name << ", " << LineDate(L) << '\n';
             break;
         case TImportLine::NoYear:
             Out << "пропущено, нет года рождения (" << Detail << "; год задаёт --year): " << Name
@@ -293,6 +306,8 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                 const std::size_t Slot = Plan.FreeSlots[Next++];
                 D.Records.Birthdays[Slot] = L.Record;
                 D.Records.BirthdayPictures[Slot] = "None";
+                if (L.YearUnknown)
+                    EntryToChange(D.Records.Reminders, true, Slot).NoYear = true;
             }
             return Next > 0;
         });

@@ -31,7 +31,7 @@ bool IsHex16(const std::string& S) {
 }
 
 uint64_t Fnv1a(const std::string& Bytes) {
-    uint64_t H = 1469598103934665603ull;
+    uint64_t H = 14695981039346656037ull; // FNV-1a
     for (const unsigned char C : Bytes) {
         H ^= C;
         H *= 1099511628211ull;
