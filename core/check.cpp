@@ -130,7 +130,7 @@ TCheckResult CheckCompute(const TCheckInput& In) {
         if (Snoozed(E, DaysNow))
             continue;
         const int32_t Days[2] = {DaysFrom2000(Now.Year, H.Month, H.Day),
-                                 DaysFrom2000(Now.Year + 1, H.Month, H.Day)};
+                                 Periods > 1 ? DaysFrom2000(Now.Year + 1, H.Month, H.Day) : 0};
         int32_t Day = 0;
         int Which = 0;
         if (!OpenOccurrence(Days, Periods, DaysNow, E, Day, Which))

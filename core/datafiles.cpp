@@ -98,7 +98,8 @@ public:
         CheckRecords(Files.Rep, Sizes[RepFile], RepRecordSize);
         CheckRecords(Files.Job, Sizes[JobFile], JobRecordSize);
         Slot.fill(0);
-        Reminders = std::string();
+        Reminders.reset();
+        RemindersThere = Sizes[ReminderFile] != AbsentFile;
         Line = std::string();
         InLine = AfterCr = false;
         Changed = true;
@@ -106,7 +107,10 @@ public:
 
     void Take(std::size_t File, const char* Data, std::size_t Size) override {
         if (File == ReminderFile) {
-            Reminders.append(Data, Size);
+            // The data files are read in full by now.
+            if (!Reminders)
+                Reminders.emplace(Records.Birthdays, Records.Tasks);
+            Reminders->Take(Data, Size);
             return;
         }
         if (File == GlyphFile) {
@@ -141,9 +145,10 @@ public:
             RemindersWhy = Why;
     }
 
-    bool Changed = false;     // a record may hold part of what was read
-    std::string Reminders;    // the reminders file's bytes, when it was taken
-    std::string RemindersWhy; // why a reminders file there was not taken
+    bool Changed = false;                     // a record may hold part of what was read
+    std::optional<TReminderReader> Reminders; // the reminders file, once it gave bytes
+    bool RemindersThere = false;              // it was taken (empty or not)
+    std::string RemindersWhy;                 // why a reminders file there was not taken
 
 private:
     void EndLine() {
@@ -229,7 +234,7 @@ std::string SetAside(const std::string& Old) {
 
 // The reminders as the folder holds them, taken against the records just
 // read; a file that cannot be taken is noted and left as it is.
-void ReadReminders(const TDataFiles& Files, const TRecordReader& Reader, TRecords& Records) {
+void ReadReminders(const TDataFiles& Files, TRecordReader& Reader, TRecords& Records) {
     const std::string Name = FileNameText(Files.Reminders);
     if (!Reader.RemindersWhy.empty()) {
         Records.Reminders = TReminders();
@@ -237,11 +242,13 @@ void ReadReminders(const TDataFiles& Files, const TRecordReader& Reader, TRecord
         Records.Reminders.Notes.push_back(RefusedNote(Name, Reader.RemindersWhy));
         return;
     }
-    if (!NameTaken(Files.Reminders) && Reader.Reminders.empty()) {
+    if (!Reader.RemindersThere) {
         Records.Reminders = TReminders();
         return;
     }
-    Records.Reminders = ParseReminders(Reader.Reminders, Records.Birthdays, Records.Tasks, Name);
+    Records.Reminders = Reader.Reminders
+                            ? Reader.Reminders->Finish(Name)
+                            : TReminderReader(Records.Birthdays, Records.Tasks).Finish(Name);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The reminders file as the planner finds it beside the data files: any
-// bytes. The read never throws; what it takes names only slots in use with
+// bytes, whole or in two pieces. The read never throws; what it takes names only slots in use with
 // values in range, and what it takes is written and read back unchanged.
 
 #include "core/datafiles.h"
@@ -34,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     const TRecords& R = Records();
     const TReminders Got = ParseReminders(Bytes, R.Birthdays, R.Tasks, "Reminders.Dat");
     fuzz::Require(Got.Present);
+    // Read in pieces as the file set's reader hands them over: the same.
+    TReminderReader Pieces(R.Birthdays, R.Tasks);
+    const std::size_t Cut = Size == 0 ? 0 : Data[0] % (Size + 1);
+    Pieces.Take(Bytes.data(), Cut);
+    Pieces.Take(Bytes.data() + Cut, Size - Cut);
+    const TReminders Again = Pieces.Finish("Reminders.Dat");
+    fuzz::Require(Again.Refused == Got.Refused && Again.Birthdays == Got.Birthdays &&
+                  Again.Tasks == Got.Tasks && Again.Notes == Got.Notes);
     if (Got.Refused) {
         fuzz::Require(!Got.Says());
         fuzz::Require(Got.Notes.size() == 1 &&
@@ -47,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
             fuzz::Require(E->Lead >= -1 && E->Lead <= LeadMax);
             fuzz::Require(E->DoneDay >= NoDay && E->DoneDay <= DayNumberMax);
             fuzz::Require(E->SnoozeUntil >= NoDay && E->SnoozeUntil <= DayNumberMax);
-            fuzz::Require(E->Id.empty() || E->Id.size() == 16);
+            fuzz::Require(Used || E->Id == 0);
         }
         fuzz::Require(!Got.Tasks[I].NoYear);
     }

@@ -9,6 +9,8 @@
 // Runs the planner's check on Folder (the folder of the planner's programs)
 // and, when something is due, sends the notification over the session bus
 // and waits for the user's answer: "Открыть" starts tempra-window in edit
-// mode, a closed notification ends the wait. Needs a QCoreApplication.
+// mode; "Выполнено" (offered with one due row) and "Напомнить завтра" mark
+// the due rows and end; a closed notification ends the wait. Needs a
+// QCoreApplication.
 // Returns the process's exit code.
 int SendDueNotice(const std::filesystem::path& Folder);

@@ -9,6 +9,7 @@ import datetime
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -36,11 +37,14 @@ LEADS = {'Вера vCard4': 3, 'Анна с годом': 10}
 FIRST, LAST = 2024, 2029
 
 
-def fnv64(data):
-    h = 14695981039346656037
-    for b in data:
-        h ^= b
-        h = (h * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+def record_print(name, tail):
+    """The fingerprint Reminders.Dat keeps of a record (core/reminders.cpp)."""
+    h, mask = 14695981039346656037, 0xFFFFFFFFFFFFFFFF
+    words = [int.from_bytes(name[i:i + 8].ljust(8, b'\0'), 'little')
+             for i in range(0, len(name), 8)] + [tail]
+    for w in words:
+        h = ((h ^ w) * 1099511628211) & mask
+        h ^= h >> 32
     return '%016x' % h
 
 
@@ -59,7 +63,9 @@ def add_leads(folder):
         rec = holy[slot * 134:(slot + 1) * 134]
         name = rec[1:1 + rec[0]].decode()
         if name in LEADS:
-            f = entries.get(slot) or ['B', str(slot), '%016x' % (0xabc0 + slot), fnv64(rec),
+            year, month, day = struct.unpack('<HHH', rec[128:134])
+            print_ = record_print(rec[1:1 + rec[0]], year | month << 16 | day << 32)
+            f = entries.get(slot) or ['B', str(slot), '%016x' % (0xabc0 + slot), print_,
                                       '-1', '0', '-1', '-1']
             f[4] = str(LEADS[name])
             entries[slot] = f

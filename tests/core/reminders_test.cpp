@@ -2,11 +2,16 @@
 // present, it is read with the records, saved with them, follows each record
 // through list saves, and hostile content changes nothing outside it.
 
+#include "core/folderlock.h"
 #include "core/listsave.h"
+#include "core/noticechoice.h"
 #include "core/reminders.h"
+#include "lib/dates.h"
 #include "tests/core/core_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -82,7 +87,7 @@ TEST_F(Reminders, EntryFollowsItsRecordThroughListSaves) {
     Records.Birthdays[9] = {"Мария", 1970, 7, 7};
     Records.Reminders.Birthdays[5] = Lead(3);
     Records.Reminders.Birthdays[9] = Lead(9);
-    const std::string IdPetr = Records.Reminders.Birthdays[5].Id;
+    const uint64_t IdPetr = Records.Reminders.Birthdays[5].Id;
     Save();
     auto Cells = ListCells(TListKind::Birthdays, Records);
     // Rows: 1 Анна (slot 0), 2 Пётр (slot 5), 3 Мария (slot 9).
@@ -130,8 +135,11 @@ TEST_F(Reminders, EntryOfARecordChangedElsewhere) {
 TEST_F(Reminders, HostileFilesAreRefusedAndNamed) {
     Records.Birthdays[0] = {"Анна", 1990, 5, 5};
     Save();
-    const std::string Good = "TEMPRA-REMINDERS 1\nB 0 0123456789abcdef " +
-                             BirthdayPrint(Records.Birthdays[0]) + " 5 0 -1 -1\nEND\n";
+    char Print[17];
+    std::snprintf(Print, sizeof Print, "%016llx",
+                  static_cast<unsigned long long>(BirthdayPrint(Records.Birthdays[0])));
+    const std::string Good =
+        "TEMPRA-REMINDERS 1\nB 0 0123456789abcdef " + std::string(Print) + " 5 0 -1 -1\nEND\n";
     struct Case {
         const char* What;
         std::string Bytes;
@@ -155,6 +163,11 @@ TEST_F(Reminders, HostileFilesAreRefusedAndNamed) {
         {"huge line", "TEMPRA-REMINDERS 1\n" + std::string(100000, 'B') + "\nEND\n", true},
         {"huge file", std::string(ReminderFileLimit + 1, '\n'), true},
         {"binary", std::string("TEMPRA-REMINDERS 1\n\0\xff\nEND\n", 26), true},
+        {"zero id", "TEMPRA-REMINDERS 1\nB 0 0000000000000000 0123456789abcdef 1 0 -1 -1\nEND\n",
+         true},
+        {"a field too many",
+         "TEMPRA-REMINDERS 1\nB 0 0123456789abcdef 0123456789abcdef 1 0 -1 -1 9\nEND\n", true},
+        {"after the end", Good + "B 1\n", true},
     };
     const std::string Holy = ReadAll(P("HolyDay.Dat"));
     for (const auto& C : Cases) {
@@ -183,8 +196,8 @@ TEST_F(Reminders, EntryForAnEmptySlotIsDroppedAndNamed) {
         "TEMPRA-REMINDERS 1\nB 7 0123456789abcdef 0123456789abcdef 5 0 -1 -1\nEND\n");
     const TRecords Back = Read();
     EXPECT_FALSE(Back.Reminders.Refused);
-    for (const auto& E : Back.Reminders.Birthdays)
-        EXPECT_FALSE(E.Says());
+    for (std::size_t I = 0; I < SlotCount; ++I)
+        EXPECT_FALSE(Back.Reminders.Birthdays[I].Says()) << I;
     ASSERT_EQ(Back.Reminders.Notes.size(), 1u);
     EXPECT_NE(Back.Reminders.Notes[0].find("Reminders.Dat"), std::string::npos);
 }
@@ -211,6 +224,46 @@ TEST_F(Reminders, LinkIsNeverFollowed) {
     EXPECT_EQ(Read().Reminders.Birthdays[0].Lead, 3);
     EXPECT_EQ(ReadAll(Outside), "TEMPRA-REMINDERS 1\nEND\n");
     fs::remove(Outside);
+}
+
+} // namespace
+
+namespace {
+
+// The notification's "Выполнено" and "Напомнить завтра", saved under the lock.
+TEST_F(Reminders, NoticeChoicesMarkTheDueRows) {
+    SetTodayProvider([] { return TToday{2026, 12, 18, 6}; });
+    Records.Birthdays[2] = {"Анна", 1990, 12, 20};
+    Save();
+    EXPECT_EQ(ApplyNoticeChoice(Dir, TNoticeChoice::Done), "");
+    EXPECT_EQ(Read().Reminders.Birthdays[2].DoneDay, DaysFrom2000(2026, 12, 20));
+    // Two due rows: "Выполнено" is not offered and changes nothing;
+    // "Напомнить завтра" puts both off.
+    Records = Read();
+    Records.Tasks[0] = {"Сдать отчёт", 0, 2026, 12, 19, 9, 0};
+    Records.Birthdays[3] = {"Пётр", 1980, 12, 25};
+    Save();
+    const std::string Before = ReadAll(P("Reminders.Dat"));
+    EXPECT_EQ(ApplyNoticeChoice(Dir, TNoticeChoice::Done), "");
+    EXPECT_EQ(ReadAll(P("Reminders.Dat")), Before);
+    EXPECT_EQ(ApplyNoticeChoice(Dir, TNoticeChoice::Tomorrow), "");
+    const TRecords After = Read();
+    EXPECT_EQ(After.Reminders.Tasks[0].SnoozeUntil, DaysFrom2000(2026, 12, 19));
+    EXPECT_EQ(After.Reminders.Birthdays[3].SnoozeUntil, DaysFrom2000(2026, 12, 19));
+    EXPECT_EQ(After.Reminders.Birthdays[2].SnoozeUntil, NoDay) << "done, not due";
+    const TCheckResult C = CheckCompute({After, TSettings(), false, TToday{2026, 12, 18, 6}});
+    EXPECT_TRUE(C.MustEnd);
+    // A folder another program holds is left alone, and said so.
+    pid_t Holder = 0;
+    const auto Lock = TFolderLock::TryTake(Dir, Holder);
+    ASSERT_TRUE(Lock);
+    const pid_t Child = ::fork();
+    if (Child == 0)
+        ::_exit(ApplyNoticeChoice(Dir, TNoticeChoice::Tomorrow).empty() ? 1 : 0);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    SetTodayProvider({});
 }
 
 } // namespace
