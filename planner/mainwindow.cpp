@@ -20,15 +20,10 @@
 #include "planner/taskpicturewindow.h"
 #include "platform/windowservices.h"
 
-#include <QAccessible>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -236,6 +231,9 @@ TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpI
 TMainWindow::~TMainWindow() {
     // Not a child: a top-level window of its own.
     delete FHelpWindow;
+    // The children hold references to the data and pictures, which go
+    // before QWidget's destructor would delete them.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void TMainWindow::paintEvent(QPaintEvent*) {

@@ -11,7 +11,6 @@
 #include "planner/panes.h"
 
 #include <QWidget>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ class TBirthdayPictureWindow;
 class TCaptionStrip;
 class TGradientButton;
 class THelpWindow;
-class TListDialog;
 class TOptionsDialog;
 class TTaskList;
 class TTaskPictureWindow;

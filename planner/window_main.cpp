@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QApplication App(argc, argv);
     // Screen readers announce the program by this name, not by the binary's.
     App.setApplicationName(QStringLiteral("Tempra"));
-    // Only EndPlanner ends the planner.
+    // Only EndProgram ends the planner.
     App.setQuitOnLastWindowClosed(false);
     // The sizes window managers draw; the menu's larger ones come from the
     // installed theme icon, and every size here is sent with each window.
