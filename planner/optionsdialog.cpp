@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
-#include <variant>
 
 namespace {
 
@@ -28,7 +27,7 @@ struct TOptionRow {
     const char* CaptionName;
     const char* FieldName;
     int Top;
-    std::variant<int32_t TSettings::*, bool TSettings::*> Setting;
+    TSettingField Setting;
 };
 
 const TOptionRow OptionRows[] = {
