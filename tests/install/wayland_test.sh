@@ -3,7 +3,7 @@
 # DISPLAY. A window opens natively, the planner starts and stays up; a
 # socket a compositor left behind gives the one-line message, never Qt's
 # abort.
-BUILD="$1" SOURCE="$2"
+BUILD="$1"
 . "$(dirname "$0")/common.sh"
 
 command -v weston >/dev/null || { echo "weston missing (scripts/deps installs it)"; exit $SKIP; }
