@@ -90,6 +90,19 @@ TEST(SplitMessage, LongTextsLoseNothing) {
     EXPECT_EQ(SplitMessage(Cyr + "?x"), (Lines{Cyr + "?", "x"}));
 }
 
+// A note of two sentences on two lines (the starter's word that there is no
+// daily timer) stays two lines in the box, never one line a screen wide.
+TEST(LinesAsMessage, LineBreaksStayLines) {
+    using Lines = std::vector<std::string>;
+    const std::string First =
+        "Нет пользовательского сеанса systemd: ежедневный таймер не установлен.";
+    const std::string Second =
+        "Ежедневник по-прежнему проверяет дни рождения и дела при каждом входе в систему.";
+    EXPECT_EQ(SplitMessage(LinesAsMessage(First + "\n" + Second + "\n")), (Lines{First, Second}));
+    EXPECT_EQ(SplitMessage(LinesAsMessage(First + "\r\n\n" + Second)), (Lines{First, Second}));
+    EXPECT_EQ(SplitMessage(LinesAsMessage(First)), (Lines{First}));
+}
+
 TEST(MaxTextWidth, WidestLineByTheCallback) {
     auto SevenPerByte = [](const std::string& S) { return int(S.size()) * 7; };
     EXPECT_EQ(MaxTextWidth({"ab", "abcd", "a"}, SevenPerByte), 28);
