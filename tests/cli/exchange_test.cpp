@@ -9,6 +9,7 @@
 #include "core/listsave.h"
 #include "core/safefile.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "lib/clock.h"
 #include "lib/paths.h"
 #include "tests/support/datafolder.h"
@@ -673,6 +674,97 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
 }
 
+// An updated export of the same address book: a person whose date was
+// corrected stays one person. The change is named on its own line, and only
+// --update writes it, into the record's own slot under its own picture.
+TEST_F(Exchange, AChangedDateIsNamedAndOnlyUpdateWritesItInPlace) {
+    Records.Birthdays[4] = {"Иван Петров", 1985, 3, 15};
+    Records.BirthdayPictures[4] = "Heart";
+    Records.Birthdays[7] = {"Дед Мороз", 1950, 12, 31};
+    Records.Birthdays[9] = {"Двойник", 1970, 1, 1};
+    Records.Birthdays[11] = {"Двойник", 1971, 1, 1};
+    WriteFolder();
+    const std::string Export =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Иван Петров\r\nBDAY:1985-03-16\r\nEND:VCARD\r\n"
+        // The year --year gives a year-less card never counts as a change.
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Дед Мороз\r\nBDAY:--12-31\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Двойник\r\nBDAY:1972-01-01\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новая\r\nBDAY:2001-02-03\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новая\r\nBDAY:2001-02-04\r\nEND:VCARD\r\n";
+    const fs::path Contacts = Vcf(Export);
+
+    ASSERT_EQ(Run({"import-vcard", "--year", "2000", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(Out, "изменена дата, не добавлено: Иван Петров, в списке 15.03.1985, в карточке "
+                   "16.03.1985 (заменить дату в списке: --update)\n"
+                   "пропущено, уже в списке: Дед Мороз, 31.12.2000\n"
+                   "изменена дата, не добавлено: Двойник, в списке 01.01.1970, в карточке "
+                   "01.01.1972 (имя стоит в списке 2 раза, дата не изменена)\n"
+                   "добавлено: Новая, 03.02.2001\n"
+                   "изменена дата, не добавлено: Новая, в списке 03.02.2001, в карточке "
+                   "04.02.2001 (дату этой записи задаёт карточка 4, дата не изменена)\n"
+                   "Добавлено: 1. Пропущено: уже в списке - 1, с другой датой - 3, без года - 0, "
+                   "с ошибкой - 0.\n");
+    TRecords Seen;
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen.Birthdays[4], (TBirthday{"Иван Петров", 1985, 3, 15}));
+    int Ivans = 0;
+    for (const auto& H : Seen.Birthdays)
+        Ivans += H.Name == "Иван Петров";
+    EXPECT_EQ(Ivans, 1) << "the person was added a second time";
+
+    // A dry run names the change and writes nothing.
+    const auto Before = FolderSnapshot(Dir);
+    ASSERT_EQ(Run({"import-vcard", "--dry-run", "--update", Contacts.string(), Dir.string()}), 0)
+        << Err;
+    EXPECT_NE(Out.find("будет изменена дата: Иван Петров, 15.03.1985 -> 16.03.1985\n"),
+              std::string::npos)
+        << Out;
+    EXPECT_NE(Out.find("Будет добавлено: 0. Будет изменено дат: 1. Пропущено:"), std::string::npos)
+        << Out;
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+
+    ASSERT_EQ(Run({"import-vcard", "--update", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("изменена дата: Иван Петров, 15.03.1985 -> 16.03.1985\n"), std::string::npos)
+        << Out;
+    EXPECT_NE(Out.find("Добавлено: 0. Изменено дат: 1. Пропущено: уже в списке - 1, с другой "
+                       "датой - 2, без года - 1,"),
+              std::string::npos)
+        << Out;
+    Seen = TRecords();
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    TRecords Expected = Records;
+    Expected.Birthdays[4].Day = 16;
+    Expected.Birthdays[0] = {"Новая", 2001, 2, 3};
+    Expected.BirthdayPictures[0] = "None";
+    EXPECT_EQ(Seen, Expected) << "only the date of the record in its slot changes";
+    EXPECT_EQ(Seen.BirthdayPictures[4], "Heart");
+
+    // The export again: everything stands now.
+    ASSERT_EQ(Run({"import-vcard", "--update", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("пропущено, уже в списке: Иван Петров, 16.03.1985\n"), std::string::npos)
+        << Out;
+    EXPECT_EQ(Out.find("изменена дата: "), std::string::npos) << Out;
+    Seen = TRecords();
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen, Expected);
+}
+
+// An old phone writes N alone: the name keeps every part.
+TEST_F(Exchange, ACardWithoutFnKeepsEveryPartOfTheName) {
+    WriteFolder();
+    ASSERT_EQ(Run({"import-vcard",
+                   Vcf("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Петров;Иван;Сергеевич;;\r\n"
+                       "BDAY:1985-03-15\r\nEND:VCARD\r\n")
+                       .string(),
+                   Dir.string()}),
+              0)
+        << Err;
+    EXPECT_EQ(Out.rfind("добавлено: Иван Сергеевич Петров, 15.03.1985\n", 0), 0u) << Out;
+    TRecords Seen;
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen.Birthdays[0].Name, "Иван Сергеевич Петров");
+}
+
 TEST_F(Exchange, DryRunWritesNothing) {
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
@@ -892,9 +984,10 @@ TEST(ExchangeProgram, HelpAndVersion) {
     int Code = -1;
     const std::string Help = Output("--help", Code);
     EXPECT_EQ(Code, 0);
-    for (const char* Part :
-         {"import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]", "export-ics [--] ФАЙЛ [ПАПКА]",
-          "Коды завершения:", "  0  готово", "  2  ошибка", "  3  данные сохранены"})
+    for (const char* Part : {"import-vcard [--dry-run] [--update] [--year ГОД] [--] ФАЙЛ [ПАПКА]",
+                             "  --update    у имени, которое стоит в списке с другой датой",
+                             "export-ics [--] ФАЙЛ [ПАПКА]", "Коды завершения:", "  0  готово",
+                             "  2  ошибка", "  3  данные сохранены"})
         EXPECT_NE(Help.find(Part), std::string::npos) << Part;
     // The manual page lists the same codes.
     const std::string Page = ReadAll(fs::path(TEMPRA_SOURCE_DIR) / "cli" / "tempra-exchange.1");
