@@ -424,15 +424,88 @@ std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folde
     return std::nullopt;
 }
 
+using TFileId = std::pair<dev_t, ino_t>;
+
+std::optional<TFileId> IdOf(const fs::path& P) {
+    struct stat St {};
+    if (::stat(P.c_str(), &St) != 0)
+        return std::nullopt;
+    return TFileId{St.st_dev, St.st_ino};
+}
+
+// Far more than a planner's folder holds; a folder beyond it is not read
+// further (what lies inside it is refused by place anyway).
+constexpr int FolderScanLimit = 100000;
+
+// The file of the folder (its programs, help, settings, damaged copies, a
+// link's target) that Id is, reached by whatever name.
+std::optional<fs::path> FolderFileWithId(const fs::path& Folder, const TFileId& Id) {
+    std::error_code Ec;
+    int Seen = 0;
+    for (auto It = fs::recursive_directory_iterator(Folder, Ec);
+         !Ec && It != fs::recursive_directory_iterator() && ++Seen < FolderScanLimit;
+         It.increment(Ec)) {
+        if (IdOf(It->path()) == Id)
+            return It->path();
+    }
+    return std::nullopt;
+}
+
+// Whether P's folder is the planner's folder or lies below it, however it
+// is reached: a link, "..", another mount of the same folder.
+bool InsideFolder(const fs::path& P, const TFileId& FolderId) {
+    std::error_code Ec;
+    for (fs::path A = fs::weakly_canonical(fs::absolute(P, Ec), Ec).parent_path();;
+         A = A.parent_path()) {
+        if (IdOf(A) == FolderId)
+            return true;
+        if (A == A.root_path() || A.empty())
+            return false;
+    }
+}
+
+bool EndsWithIcs(const fs::path& P) {
+    std::string Ext = P.extension().string();
+    for (char& C : Ext)
+        C = static_cast<char>(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
+    return Ext == ".ics";
+}
+
+// A slip of the keyboard must not put a calendar over any file of the
+// planner's folder, however the path is spelt: within the folder only a new
+// ".ics" file is written, and outside it no other name of one of its files.
+void RefuseFolderFiles(const fs::path& File, const fs::path& Folder,
+                       const TPlannerFolder& Planner) {
+    if (const auto Own = OwnFileAt(File, Folder, Planner))
+        throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
+    const auto FolderId = IdOf(Folder);
+    if (!FolderId)
+        throw EInOutError(Folder.string(), errno);
+    const std::string Taken = "это файл Ежедневника, выберите для календаря другое имя";
+    if (InsideFolder(File, *FolderId)) {
+        struct stat St {};
+        const bool Exists = ::lstat(File.c_str(), &St) == 0 || errno != ENOENT;
+        // A link is named by what it leads to.
+        std::error_code Ec;
+        const fs::path Real = fs::weakly_canonical(fs::absolute(File, Ec), Ec);
+        if (Exists && !EndsWithIcs(Real))
+            throw EInOutError(Ec ? File.string() : Real.string(), Taken);
+        if (Exists || !EndsWithIcs(File))
+            throw EInOutError(File.string(),
+                              "в папке Ежедневника календарь записывается только в новый файл "
+                              ".ics, выберите другое имя или другую папку");
+        return;
+    }
+    if (const auto Id = IdOf(File))
+        if (const auto Hit = FolderFileWithId(Folder, *Id))
+            throw EInOutError(Hit->string(), Taken);
+}
+
 void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
                std::ostream& Notes) {
     const std::string Name = File.string();
     const TPlannerData D = LoadFolder(Folder);
-    // A slip of the keyboard must not put a calendar over the planner's data,
-    // nor over its lock, journal or a save's temporary file, however the
-    // path is spelt.
-    if (const auto Own = OwnFileAt(File, Folder, D.Folder))
-        throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
+    RefuseFolderFiles(File, Folder, D.Folder);
     const TIcsExport Ics = MakeIcs(D.Records, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     // The rest of the calendar is written; each record left out is named.

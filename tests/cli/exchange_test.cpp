@@ -22,9 +22,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sched.h>
 #include <set>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -897,6 +899,137 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     ::close(Held);
     // Names that only look alike are the user's to use.
     EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0) << Err;
+}
+
+// Runs Export in a child process that sees Dir also at Mount, through a
+// bind mount in a mount namespace of its own (a user namespace as well when
+// not root). Returns the exit code, or nullopt when no namespace can be had.
+std::optional<int> ExportThroughBindMount(const fs::path& Dir, const fs::path& Mount,
+                                          const fs::path& Out) {
+    fs::create_directories(Mount);
+    int Ready[2];
+    if (::pipe(Ready) != 0)
+        return std::nullopt;
+    const uid_t Uid = ::getuid();
+    const gid_t Gid = ::getgid();
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+        ::close(Ready[0]);
+        auto Say = [&](char C) { (void)!::write(Ready[1], &C, 1); };
+        const int Flags = Uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+        if (::unshare(Flags) != 0) {
+            Say('n');
+            ::_exit(0);
+        }
+        if (Uid != 0) {
+            auto Put = [](const char* File, const std::string& Text) {
+                std::ofstream(File) << Text;
+            };
+            Put("/proc/self/setgroups", "deny");
+            Put("/proc/self/uid_map", std::to_string(Uid) + " " + std::to_string(Uid) + " 1");
+            Put("/proc/self/gid_map", std::to_string(Gid) + " " + std::to_string(Gid) + " 1");
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(Dir.c_str(), Mount.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            Say('n');
+            ::_exit(0);
+        }
+        Say('y');
+        std::ostringstream O, E;
+        const int Code = RunExchange({"export-ics", Out.string(), Dir.string()}, Dir, O, E);
+        std::fputs(E.str().c_str(), stderr);
+        ::_exit(Code);
+    }
+    ::close(Ready[1]);
+    char C = 'n';
+    const bool Said = ::read(Ready[0], &C, 1) == 1;
+    ::close(Ready[0]);
+    int Status = 0;
+    ::waitpid(Pid, &Status, 0);
+    if (!Said || C != 'y')
+        return std::nullopt;
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Every file of the folder, however it is named, is no calendar: the
+// programs, the help, a damaged copy, the launcher's settings, the lock and
+// the temporaries, through "..", "//", a linked folder, a link, a hard link
+// and a second mount of the folder, and a data file's link target. In the
+// folder only a new ".ics" is written.
+TEST_F(Exchange, ExportWritesNoFileOfTheFolderByAnyName) {
+    WriteFolder();
+    const fs::path Synced = Root / "synced";
+    fs::create_directories(Synced);
+    fs::rename(Dir / "Job.Old", Synced / "Job.Old");
+    fs::create_symlink(Synced / "Job.Old", Dir / "Job.Old");
+    fs::create_directories(Dir / "help");
+    for (const char* Name :
+         {"Tempra", "Edit_Tempra", "Setupnote", "tempra-exchange", "help/Tempra_121207.lhp",
+          "help/data.txt", "HolyDay.Old.damaged", "Edit_Tempra.Ini", "Tempra.lock", "мой.ics"})
+        WriteAll(Dir / Name, std::string("mine: ") + Name);
+    fs::create_directories(Root / "elsewhere");
+    fs::create_symlink(Dir, Root / "planner-link");
+    fs::create_symlink(Dir / "Tempra", Root / "program-link.ics");
+    fs::create_hard_link(Dir / "HolyDayGlyph.Dat", Root / "pictures.ics");
+    const std::string Up = (Root / "elsewhere" / ".." / "planner").string();
+    const auto Snapshot = [&] {
+        auto S = FolderSnapshot(Dir);
+        for (const fs::path& Sub : {Dir / "help", Synced})
+            for (const auto& [Name, Entry] : FolderSnapshot(Sub))
+                S[Sub.filename().string() + "/" + Name] = Entry;
+        return S;
+    };
+    const auto Before = Snapshot();
+    const std::string Own = "это файл Ежедневника", OnlyNewIcs = "только в новый файл .ics";
+    const struct {
+        fs::path Out;
+        std::string Says;
+        bool BindMount = false;
+    } Cases[] = {
+        {Dir / "Tempra", Own},
+        {Dir / "Edit_Tempra", Own},
+        {Dir / "Setupnote", Own},
+        {Dir / "tempra-exchange", Own},
+        {Dir / "help" / "Tempra_121207.lhp", Own},
+        {Dir / "help" / ".." / "help" / "data.txt", Own},
+        {Dir / "HolyDay.Old.damaged", Own},
+        {Dir / "Edit_Tempra.Ini", Own},
+        {Dir.string() + "//Tempra.lock", Own},
+        {Up + "/Tempra.journal.~12-3", Own},
+        {Root / "planner-link" / "HolyDay.Dat.~12-3", Own},
+        {Root / "planner-link" / "help" / "data.txt", Own},
+        {Root / "program-link.ics", Own},
+        {Root / "pictures.ics", Own},
+        {Synced / "Job.Old", Own},
+        {Dir / "заметки.txt", OnlyNewIcs},
+        {Dir / "мой.ics", OnlyNewIcs},
+        {Root / "bind" / "Job.Dat", Own, true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Out.string());
+        if (C.BindMount) {
+            const auto Code = ExportThroughBindMount(Dir, Root / "bind", C.Out);
+            if (!Code) {
+                std::printf("skipped: no mount namespace here, the folder is not mounted twice\n");
+                continue;
+            }
+            EXPECT_EQ(*Code, 2);
+        } else {
+            EXPECT_EQ(Run({"export-ics", C.Out.string(), Dir.string()}), 2);
+            EXPECT_NE(Err.find(C.Says), std::string::npos) << Err;
+            EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+            EXPECT_EQ(Out, "");
+        }
+        EXPECT_EQ(Snapshot(), Before);
+        EXPECT_TRUE(fs::is_symlink(Dir / "Job.Old"));
+    }
+    EXPECT_EQ(ReadAll(Root / "pictures.ics"), ReadAll(Dir / "HolyDayGlyph.Dat"));
+    // A calendar the user names: new in the folder, or anywhere outside it,
+    // again and again.
+    for (const fs::path& Ics : {Dir / "HolyDay.Dat.ics", Root / "out.ics", Root / "out.ics"}) {
+        EXPECT_EQ(Run({"export-ics", Ics.string(), Dir.string()}), 0) << Err;
+        EXPECT_EQ(ReadAll(Ics).rfind("BEGIN:VCALENDAR\r\n", 0), 0u) << Ics;
+    }
 }
 
 // A save that fails after its commit says the data was saved, with its own
