@@ -315,8 +315,8 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
             Out << "пропущено, уже в списке: " << Name << ", " << DateText(L.Record) << '\n';
             break;
         case TImportLine::Changed:
-            Out << "изменена дата, не добавлено: " << Name << ", в списке " << DateText(L.Standing)
-                << ", в карточке " << DateText(L.Record) << " ("
+            Out << "дата изменилась, не добавлено: " << Name << ", в списке "
+                << DateText(L.Standing) << ", в карточке " << DateText(L.Record) << " ("
                 << (L.Detail.empty() ? "заменить дату в списке: --update" : Detail) << ")\n";
             break;
         case TImportLine::Updated:
