@@ -442,7 +442,8 @@ constexpr int FolderScanLimit = 100000;
 std::optional<fs::path> FolderFileWithId(const fs::path& Folder, const TFileId& Id) {
     std::error_code Ec;
     int Seen = 0;
-    for (auto It = fs::recursive_directory_iterator(Folder, Ec);
+    for (auto It = fs::recursive_directory_iterator(
+             Folder, fs::directory_options::skip_permission_denied, Ec);
          !Ec && It != fs::recursive_directory_iterator() && ++Seen < FolderScanLimit;
          It.increment(Ec)) {
         if (IdOf(It->path()) == Id)
