@@ -252,8 +252,11 @@ class NotifyUnderDunst(unittest.TestCase):
         self.due(day)
         # The front is linked statically, out of faketime's reach: on a due
         # day it hands over to tempra-notify, which is started here directly.
+        # (In the sanitizer build the preloaded library comes before ASan's.)
+        asan = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0")))
         self.run_timer({"LD_PRELOAD": faketime[0], "FAKETIME": "@2026-03-05 23:59:40",
-                        "FAKETIME_DONT_FAKE_MONOTONIC": "1"}, ("./tempra-notify",))
+                        "FAKETIME_DONT_FAKE_MONOTONIC": "1", "ASAN_OPTIONS": asan},
+                       ("./tempra-notify",))
         self.assertTrue(wait_for(lambda: self.displayed() == 1), "not shown: " + self.said())
         time.sleep(12)
         self.assertEqual(self.displayed(), 1, "gone before midnight")
