@@ -7,8 +7,10 @@
 #include <filesystem>
 
 // Runs the planner's check on Folder (the folder of the planner's programs)
-// and, when something is due, sends the notification over the session bus
-// and waits for the user's answer: "Открыть" starts tempra-window in edit
-// mode, a closed notification ends the wait. Needs a QCoreApplication.
-// Returns the process's exit code.
+// and, when something is due and no window holds the folder, sends the
+// notification over the session bus, never to expire on its own, and waits
+// for the user's answer: "Открыть" or a click on it starts tempra-window in
+// edit mode, a closed notification ends the wait; midnight or a window
+// opened on the folder withdraws it. Needs a QCoreApplication. Returns the
+// process's exit code.
 int SendDueNotice(const std::filesystem::path& Folder);

@@ -191,6 +191,10 @@ class TimerNotice(dbusmock.DBusTestCase):
                                        "До свершения дела осталось ...\nСдать отчёт — Сегодня !!!")
                 self.assertIn("Открыть", actions[1::2])
                 self.assertEqual(hints.get("desktop-entry"), "tempra")
+                # It stays until answered: no expiry, kept after its button.
+                self.assertEqual(timeout, 0)
+                self.assertEqual(hints.get("resident"), True)
+                self.assertEqual(actions[0:2], ["default", "Открыть"])
                 notice_id = 1 + (not manager)
                 # Answers about another notification are not ours.
                 self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [notice_id + 10, "open"])
