@@ -3,7 +3,9 @@ due day and Orca says the date and how many birthdays and tasks are due; the
 panes are lists whose rows are read as drawn, pictures and repeat mark as
 words; a person added through the picture chooser and saved is heard as the
 new count; a save refused with message 206 is read as an alert, in Russian
-letters, and the cell at fault is named; a help topic is read line by line.
+letters, and the cell at fault is named; the options open on their first
+field and an Ok that hides the birthdays is heard; a help topic is read by
+line, word and character.
 Orca runs in the test's private session with openbox under Xvfb; what it
 speaks is taken from its debug output as it speaks. The transcript is
 printed at the end."""
@@ -90,6 +92,19 @@ def refused_save(s, reader, app, lst, table):
     return problems
 
 
+def options_ok(s, reader, app, main):
+    """The options open on their first field; an interval of 0 days hides
+    every birthday, which Ok makes heard."""
+    C.tab_to(s, main, "Опции")
+    expect(reader, ["Return"], "Интервал проверки дня рождения")
+    dialog = s.window(app, "Опции")
+    s.keys("ctrl+a")
+    s.type("0")
+    C.tab_to(s, dialog, "Ok")
+    expect(reader, ["Return"], "Дни рождения: 0 записей")
+    s.no_window(app, "Опции")
+
+
 def read_help(s, reader, app, main, topic):
     C.tab_to(s, main, "Справка")
     expect(reader, ["Return"], "Справка")
@@ -165,6 +180,7 @@ def test(s):
         walk_panes(s, reader)
         lst, table = add_person(s, reader, app, main)
         problems += refused_save(s, reader, app, lst, table)
+        options_ok(s, reader, app, main)
         with open(os.path.join(folder, "help", "start.txt"), encoding="utf-8") as f:
             lines = read_help(s, reader, app, main, f.read())
         print("help lines read: %s" % lines)

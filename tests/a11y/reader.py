@@ -6,6 +6,7 @@ reaches the test as it is said, not when Orca ends."""
 
 import os
 import re
+import stat
 import shutil
 import subprocess
 import threading
@@ -18,7 +19,22 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?\s*$")
 
 
 def missing_tools():
-    return [t for t in ("orca", "openbox", "speech-dispatcher") if shutil.which(t) is None]
+    return [t for t in ("orca", "openbox", "speech-dispatcher", "pgrep")
+            if shutil.which(t) is None]
+
+
+# Orca refuses to start beside "another Orca of this user", and --replace
+# would kill every one of them, other sessions' too. Through this pgrep it
+# sees the Orcas of its own session only, so the test neither waits on nor
+# touches any other.
+SESSION_PGREP = """#!/bin/sh
+for pid in $(%s "$@"); do
+    if tr '\\0' '\\n' < /proc/$pid/environ 2>/dev/null |
+        grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"; then
+        echo "$pid"
+    fi
+done
+"""
 
 
 def words(text):
@@ -38,7 +54,14 @@ class Reader:
         runtime = os.path.join(self.s.workdir, "runtime")
         os.makedirs(os.path.join(home, "orca"))
         os.makedirs(runtime, mode=0o700)
+        shims = os.path.join(self.s.workdir, "bin")
+        os.makedirs(shims)
+        pgrep = os.path.join(shims, "pgrep")
+        with open(pgrep, "w") as f:
+            f.write(SESSION_PGREP % shutil.which("pgrep"))
+        os.chmod(pgrep, stat.S_IRWXU)
         env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
+                   PATH=shims + os.pathsep + os.environ.get("PATH", ""),
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"), LANG="C.UTF-8")
         self.s.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
@@ -48,7 +71,7 @@ class Reader:
         debug = os.ttyname(slave)
         log = open(os.path.join(self.s.workdir, "orca.log"), "ab")
         self.s.procs.append(subprocess.Popen(
-            ["orca", "--replace", "-u", os.path.join(home, "orca"), "--debug-file", debug],
+            ["orca", "-u", os.path.join(home, "orca"), "--debug-file", debug],
             env=env, stdout=log, stderr=log, stdin=subprocess.DEVNULL))
         self.slave = slave
         threading.Thread(target=self._read, daemon=True).start()
