@@ -5,7 +5,7 @@ words; a person added through the picture chooser and saved is heard as the
 new count; a save refused with message 206 is read as an alert, in Russian
 letters, and the cell at fault is named; the options open on their first
 field and an Ok that hides the birthdays is heard; a help topic is read by
-line, word and character.
+line, word and character; Setupnote's note is read when its window opens.
 Orca runs in the test's private session with openbox under Xvfb; what it
 speaks is taken from its debug output as it speaks. The transcript is
 printed at the end."""
@@ -160,6 +160,26 @@ def said_after(reader, key, allow_silence=False):
     return said[-1]
 
 
+def setupnote_note(s, reader, opts):
+    """Setupnote's note is read when its window opens; Tab reaches it as a
+    read-only text and leaves it again."""
+    folder = s.folder("setupnote", [], {"Setupnote": opts.setupnote})
+    mark = reader.mark()
+    p = s.start_program(folder, ["./Setupnote"])
+    app = s.app(p.pid)
+    title = "Предварительная информация"
+    s.window(app, title)
+    s.activate(title)
+    reader.wait_said(title + ". Прочтите, пожалуйста, следующую информацию. Особенности "
+                     "установки.", mark, 30)
+    expect(reader, ["Tab"], "read only")
+    expect(reader, ["Tab"], "Ok")
+    # No old copies here: Ok ends the program.
+    s.keys("Return")
+    if p.wait(timeout=20) != 0:
+        raise S.Failure("Setupnote ended with %d" % p.returncode)
+
+
 def test(s):
     opts = S.options()
     missing = R.missing_tools()
@@ -184,6 +204,7 @@ def test(s):
         with open(os.path.join(folder, "help", "start.txt"), encoding="utf-8") as f:
             lines = read_help(s, reader, app, main, f.read())
         print("help lines read: %s" % lines)
+        setupnote_note(s, reader, opts)
     finally:
         print("--- what Orca said ---")
         for text in reader.said(start):
