@@ -3,7 +3,8 @@ due day and Orca says the date and how many birthdays and tasks are due; the
 panes are lists whose rows are read as drawn, pictures and repeat mark as
 words; a person added through the picture chooser and saved is heard as the
 new count; a save refused with message 206 is read as an alert, in Russian
-letters, and the cell at fault is named; the options open on their first
+letters, and the cell at fault is named; the repetition chooser starts on
+the row's own repetition; the options open on their first
 field and an Ok that hides the birthdays is heard; a help topic is read by
 line, word and character; Setupnote's note is read when its window opens.
 Orca runs in the test's private session with openbox under Xvfb; what it
@@ -90,6 +91,30 @@ def refused_save(s, reader, app, lst, table):
     expect(reader, ["Escape"], "Ежедневник")
     s.no_window(app, LIST)
     return problems
+
+
+def repeat_chooser(s, reader, app, main):
+    """The repetition chooser says what it chooses for and starts on the
+    row's own repetition; after Cancel the cell's value is heard."""
+    s.activate("Ежедневник")
+    C.tab_to(s, main, "Список дел")
+    s.keys("Return")
+    lst = s.window(app, "Список дел")
+    s.activate("Список дел")
+    table = C.grid(lst)
+    C.go_to_cell(s, table, 0, 6)
+    name = S.safe(C.cell(table, 0, 0).get_name, "")
+    rep = S.safe(C.cell(table, 0, 6).get_name, "").strip()
+    period = S.safe(C.cell(table, 0, 7).get_name, "").strip()
+    checked = ("Одиночное событие" if rep != "Да" else
+               "Ежемесячно" if period == "M" else "Повторять с интервалом")
+    mark = reader.mark()
+    s.keys("Return")
+    reader.wait_said("Повтор для: " + name, mark)
+    reader.wait_said(checked, mark)
+    expect(reader, ["Escape"], "Строка 1, Повтор: %s" % rep)
+    expect(reader, ["Escape"], "Ежедневник")
+    s.no_window(app, "Список дел")
 
 
 def options_ok(s, reader, app, main):
@@ -200,6 +225,7 @@ def test(s):
         walk_panes(s, reader)
         lst, table = add_person(s, reader, app, main)
         problems += refused_save(s, reader, app, lst, table)
+        repeat_chooser(s, reader, app, main)
         options_ok(s, reader, app, main)
         with open(os.path.join(folder, "help", "start.txt"), encoding="utf-8") as f:
             lines = read_help(s, reader, app, main, f.read())
