@@ -5,14 +5,13 @@
 #include "lib/cmdline.h"
 #include "lib/paths.h"
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language
+    UseTheUsersLanguage();
     if (const int Code = AnswerHelpOrVersion("tempra-agenda", argc, argv); Code >= 0)
         return Code;
     std::vector<std::string> Names;

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -38,15 +39,19 @@ constexpr std::size_t VCardMaxBytes = 64u << 20;
 
 const char* const HelpText =
     "Использование:\n"
-    "  tempra-exchange import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]\n"
+    "  tempra-exchange import-vcard [--dry-run] [--update] [--year ГОД] [--] ФАЙЛ [ПАПКА]\n"
     "  tempra-exchange export-ics [--] ФАЙЛ [ПАПКА]\n"
     "  tempra-exchange --help | --version\n"
     "\n"
     "import-vcard  добавляет в список дней рождения дни рождения из контактов\n"
     "              ФАЙЛА vCard (2.1, 3.0, 4.0) в свободные места списка;\n"
-    "              запись с теми же именем и датой, что уже есть, пропускается.\n"
+    "              запись с теми же именем и датой, что уже есть, пропускается;\n"
+    "              имя, которое стоит в списке с другой датой, не добавляется\n"
+    "              второй раз, а называется отдельной строкой как изменённая дата\n"
     "  --dry-run   только показать, что будет добавлено и что пропущено и почему;\n"
     "              ничего не записывать\n"
+    "  --update    у имени, которое стоит в списке с другой датой, заменить дату\n"
+    "              на дату из карточки; место в списке и картинка остаются\n"
     "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него они\n"
     "              добавляются без года и показываются без возраста\n"
     "export-ics    записывает дни рождения и дела в ФАЙЛ календаря iCalendar\n"
@@ -150,10 +155,14 @@ std::string DateText(const TBirthday& H) {
 }
 
 struct TImportLine {
-    enum TKind { Added, Duplicate, NoYear, Invalid } Kind;
+    // Changed: the name stands with another date; Updated: and that date
+    // gives way to the card's (with --update).
+    enum TKind { Added, Duplicate, NoYear, Invalid, Changed, Updated } Kind;
     int Card; // from 1
     TBirthday Record;
     std::string Detail;       // the date as written (NoYear) or the reason (Invalid)
+    TBirthday Standing;       // Changed, Updated: the record as it stands
+    std::size_t Slot = 0;     // Updated: the record's slot
     bool YearUnknown = false; // saved with year 0 and its reminder saying so
 };
 
@@ -168,7 +177,7 @@ std::string LineDate(const TImportLine& L) {
 
 struct TImportPlan {
     std::vector<TImportLine> Lines;
-    int Counts[4] = {0, 0, 0, 0};
+    int Counts[6] = {0, 0, 0, 0, 0, 0};
     int NoBirthday = 0;
     std::vector<std::size_t> FreeSlots;
 };
@@ -189,8 +198,31 @@ std::string RecordName(const std::string& Name) {
     return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
 }
 
+// A person already in the list under the card's name: the slots holding
+// the name, and whether one of them has the card's date. A card without a
+// year matches on day and month alone, so --year never rewrites a year.
+struct TNameMatch {
+    std::vector<std::size_t> Slots;
+    bool SameDate = false;
+};
+
+TNameMatch MatchName(const TBirthdays& List, const TBirthday& Card, bool NoYear) {
+    TNameMatch M;
+    if (Card.Name.empty())
+        return M;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        const TBirthday& H = List[I];
+        if (H.Name != Card.Name)
+            continue;
+        M.Slots.push_back(I);
+        M.SameDate = M.SameDate || (H.Month == Card.Month && H.Day == Card.Day &&
+                                    (NoYear || H.Year == Card.Year));
+    }
+    return M;
+}
+
 TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
-                       std::optional<uint16_t> YearForYearless) {
+                       std::optional<uint16_t> YearForYearless, bool Update) {
     TImportPlan Plan;
     std::set<std::tuple<std::string, uint16_t, uint16_t, uint16_t>> Standing;
     for (std::size_t I = 0; I < SlotCount; ++I) {
@@ -201,10 +233,17 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
         else
             Standing.insert({H.Name, H.Year, H.Month, H.Day});
     }
+    // Names this import adds or dates it changes: a second card of the same
+    // name is compared with what the first one made.
+    TBirthdays Planned = List;
+    // The card that decided a slot's date (added, confirmed or changed it):
+    // a later card of the same name does not turn it back and forth.
+    std::map<std::size_t, int> DecidedBy;
+    std::size_t NextFree = 0;
     int Number = 0;
     for (const TVCard& C : Cards) {
         ++Number;
-        TImportLine L{TImportLine::Invalid, Number, {RecordName(C.Name), 0, 0, 0}, {}};
+        TImportLine L{TImportLine::Invalid, Number, {RecordName(C.Name), 0, 0, 0}, {}, {}, 0};
         const TBDay B = ParseBDay(C.BDay);
         // Most contacts have no birthday; whatever else is wrong with them
         // does not matter here.
@@ -230,13 +269,48 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
             L.Record.Year = B.Kind != TBDay::NoYear ? B.Year : L.YearUnknown ? 0 : *YearForYearless;
             L.Record.Month = B.Month;
             L.Record.Day = B.Day;
+            const TNameMatch Match = MatchName(Planned, L.Record, B.Kind == TBDay::NoYear);
             // 29 February stands in a leap year.
-            if (!RealDate(L.YearUnknown ? 2000 : L.Record.Year, B.Month, B.Day))
+            if (!RealDate(L.YearUnknown ? 2000 : L.Record.Year, B.Month, B.Day)) {
                 L.Detail = "невозможная дата " + DateText(L.Record);
-            else if (!Standing.insert({L.Record.Name, L.Record.Year, B.Month, B.Day}).second)
+            } else if (Match.SameDate ||
+                       Standing.count({L.Record.Name, L.Record.Year, B.Month, B.Day}) != 0) {
                 L.Kind = TImportLine::Duplicate;
-            else
+                for (const std::size_t Slot : Match.Slots)
+                    DecidedBy.emplace(Slot, Number);
+            } else if (!Match.Slots.empty()) {
+                // The same person with a corrected date: never a second record.
+                L.Kind = TImportLine::Changed;
+                L.Slot = Match.Slots.front();
+                L.Standing = Planned[L.Slot];
+                if (Match.Slots.size() > 1)
+                    L.Detail = "имя стоит в списке не один раз, дата не изменена";
+                else if (const auto By = DecidedBy.find(L.Slot); By != DecidedBy.end())
+                    L.Detail = "дату этой записи задаёт карточка " + std::to_string(By->second) +
+                               ", дата не изменена";
+                else if (Update)
+                    L.Kind = TImportLine::Updated;
+                // A card without a year changes the day and month only.
+                if (L.YearUnknown) {
+                    L.Record.Year = L.Standing.Year;
+                    L.YearUnknown = false;
+                }
+                if (L.Kind == TImportLine::Updated) {
+                    DecidedBy[L.Slot] = Number;
+                    Planned[L.Slot].Year = L.Record.Year;
+                    Planned[L.Slot].Month = L.Record.Month;
+                    Planned[L.Slot].Day = L.Record.Day;
+                }
+            } else {
                 L.Kind = TImportLine::Added;
+                Standing.insert({L.Record.Name, L.Record.Year, B.Month, B.Day});
+                // Seen by the cards below as standing; never updated by them.
+                if (NextFree < Plan.FreeSlots.size()) {
+                    const std::size_t Slot = Plan.FreeSlots[NextFree++];
+                    Planned[Slot] = L.Record;
+                    DecidedBy[Slot] = Number;
+                }
+            }
         }
         ++Plan.Counts[L.Kind];
         Plan.Lines.push_back(L);
@@ -257,6 +331,15 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
         case TImportLine::Duplicate:
             Out << "пропущено, уже в списке: " << Name << ", " << LineDate(L) << '\n';
             break;
+        case TImportLine::Changed:
+            Out << "дата изменилась, не добавлено: " << Name << ", в списке "
+                << DateText(L.Standing) << ", в карточке " << DateText(L.Record) << " ("
+                << (L.Detail.empty() ? "заменить дату в списке: --update" : Detail) << ")\n";
+            break;
+        case TImportLine::Updated:
+            Out << (DryRun ? "будет изменена дата: " : "изменена дата: ") << Name << ", "
+                << DateText(L.Standing) << " -> " << DateText(L.Record) << '\n';
+            break;
         case TImportLine::NoYear:
             Out << "пропущено, нет года рождения (" << Detail << "; год задаёт --year): " << Name
                 << '\n';
@@ -267,9 +350,15 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
         }
     }
     const int* N = Plan.Counts;
-    Out << (DryRun ? "Будет добавлено: " : "Добавлено: ") << N[TImportLine::Added]
-        << ". Пропущено: уже в списке - " << N[TImportLine::Duplicate] << ", без года - "
-        << N[TImportLine::NoYear] << ", с ошибкой - " << N[TImportLine::Invalid] << ".";
+    Out << (DryRun ? "Будет добавлено: " : "Добавлено: ") << N[TImportLine::Added] << ".";
+    if (N[TImportLine::Updated])
+        Out << (DryRun ? " Будет изменено дат: " : " Изменено дат: ") << N[TImportLine::Updated]
+            << ".";
+    Out << " Пропущено: уже в списке - " << N[TImportLine::Duplicate];
+    if (N[TImportLine::Changed])
+        Out << ", с другой датой - " << N[TImportLine::Changed];
+    Out << ", без года - " << N[TImportLine::NoYear] << ", с ошибкой - " << N[TImportLine::Invalid]
+        << ".";
     if (Plan.NoBirthday)
         Out << " Карточек без дня рождения: " << Plan.NoBirthday << ".";
     if (DryRun)
@@ -277,7 +366,7 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
     Out << '\n';
 }
 
-void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
+void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun, bool Update,
                  std::optional<uint16_t> Year, std::ostream& Out) {
     const auto Cards = ReadVCards(ReadVCardFile(File));
     // A CSV file or another format given by mistake must not look like an
@@ -286,7 +375,7 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
         FileFailure(File, "в файле нет ни одной карточки vCard (BEGIN:VCARD ... END:VCARD)");
     TImportPlan Plan;
     const auto Decide = [&](const TPlannerData& D) {
-        Plan = PlanImport(Cards, D.Records.Birthdays, Year);
+        Plan = PlanImport(Cards, D.Records.Birthdays, Year, Update);
         const std::size_t Asked = static_cast<std::size_t>(Plan.Counts[TImportLine::Added]);
         if (Asked > Plan.FreeSlots.size())
             throw EInOutError(D.Folder.Files.HolyDay,
@@ -300,7 +389,16 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
         UpdateFolder(Folder, [&](TPlannerData& D) {
             Decide(D);
             std::size_t Next = 0;
+            bool Changed = false;
             for (const auto& L : Plan.Lines) {
+                if (L.Kind == TImportLine::Updated) {
+                    // Only the date: the slot, the name and the picture stay.
+                    TBirthday& H = D.Records.Birthdays[L.Slot];
+                    H.Year = L.Record.Year;
+                    H.Month = L.Record.Month;
+                    H.Day = L.Record.Day;
+                    Changed = true;
+                }
                 if (L.Kind != TImportLine::Added)
                     continue;
                 const std::size_t Slot = Plan.FreeSlots[Next++];
@@ -308,8 +406,9 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun,
                 D.Records.BirthdayPictures[Slot] = "None";
                 if (L.YearUnknown)
                     EntryToChange(D.Records.Reminders, true, Slot).NoYear = true;
+                Changed = true;
             }
-            return Next > 0;
+            return Changed;
         });
     }
     PrintImport(Plan, DryRun, Out);
@@ -344,15 +443,89 @@ std::optional<std::string> OwnFileAt(const fs::path& File, const fs::path& Folde
     return std::nullopt;
 }
 
+using TFileId = std::pair<dev_t, ino_t>;
+
+std::optional<TFileId> IdOf(const fs::path& P) {
+    struct stat St {};
+    if (::stat(P.c_str(), &St) != 0)
+        return std::nullopt;
+    return TFileId{St.st_dev, St.st_ino};
+}
+
+// Far more than a planner's folder holds; a folder beyond it is not read
+// further (what lies inside it is refused by place anyway).
+constexpr int FolderScanLimit = 100000;
+
+// The file of the folder (its programs, help, settings, damaged copies, a
+// link's target) that Id is, reached by whatever name.
+std::optional<fs::path> FolderFileWithId(const fs::path& Folder, const TFileId& Id) {
+    std::error_code Ec;
+    int Seen = 0;
+    for (auto It = fs::recursive_directory_iterator(
+             Folder, fs::directory_options::skip_permission_denied, Ec);
+         !Ec && It != fs::recursive_directory_iterator() && ++Seen < FolderScanLimit;
+         It.increment(Ec)) {
+        if (IdOf(It->path()) == Id)
+            return It->path();
+    }
+    return std::nullopt;
+}
+
+// Whether P's folder is the planner's folder or lies below it, however it
+// is reached: a link, "..", another mount of the same folder.
+bool InsideFolder(const fs::path& P, const TFileId& FolderId) {
+    std::error_code Ec;
+    for (fs::path A = fs::weakly_canonical(fs::absolute(P, Ec), Ec).parent_path();;
+         A = A.parent_path()) {
+        if (IdOf(A) == FolderId)
+            return true;
+        if (A == A.root_path() || A.empty())
+            return false;
+    }
+}
+
+bool EndsWithIcs(const fs::path& P) {
+    std::string Ext = P.extension().string();
+    for (char& C : Ext)
+        C = static_cast<char>(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
+    return Ext == ".ics";
+}
+
+// A slip of the keyboard must not put a calendar over any file of the
+// planner's folder, however the path is spelt: within the folder only a new
+// ".ics" file is written, and outside it no other name of one of its files.
+void RefuseFolderFiles(const fs::path& File, const fs::path& Folder,
+                       const TPlannerFolder& Planner) {
+    if (const auto Own = OwnFileAt(File, Folder, Planner))
+        throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
+    const auto FolderId = IdOf(Folder);
+    if (!FolderId)
+        throw EInOutError(Folder.string(), errno);
+    const std::string Taken = "это файл Ежедневника, выберите для календаря другое имя";
+    if (InsideFolder(File, *FolderId)) {
+        struct stat St {};
+        const bool Exists = ::lstat(File.c_str(), &St) == 0 || errno != ENOENT;
+        // A link is named by what it leads to.
+        std::error_code Ec;
+        const fs::path Real = fs::weakly_canonical(fs::absolute(File, Ec), Ec);
+        if (Exists && !EndsWithIcs(Real))
+            throw EInOutError(Ec ? File.string() : Real.string(), Taken);
+        if (Exists || !EndsWithIcs(File))
+            throw EInOutError(File.string(),
+                              "в папке Ежедневника календарь записывается только в новый файл "
+                              ".ics, выберите другое имя или другую папку");
+        return;
+    }
+    if (const auto Id = IdOf(File))
+        if (const auto Hit = FolderFileWithId(Folder, *Id))
+            throw EInOutError(Hit->string(), Taken);
+}
+
 void ExportIcs(const fs::path& File, const fs::path& Folder, std::ostream& Out,
                std::ostream& Notes) {
     const std::string Name = File.string();
     const TPlannerData D = LoadFolder(Folder);
-    // A slip of the keyboard must not put a calendar over the planner's data,
-    // nor over its lock, journal or a save's temporary file, however the
-    // path is spelt.
-    if (const auto Own = OwnFileAt(File, Folder, D.Folder))
-        throw EInOutError(*Own, "это файл Ежедневника, выберите для календаря другое имя");
+    RefuseFolderFiles(File, Folder, D.Folder);
     const TIcsExport Ics = MakeIcs(D.Records, std::time(nullptr));
     SafeWriteFile(Name, Ics.Text);
     // The rest of the calendar is written; each record left out is named.
@@ -393,7 +566,7 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
     if (!Import && Command != "export-ics")
         throw TUsageError{"неизвестная команда \"" + Command + "\""};
 
-    bool DryRun = false, Options = true;
+    bool DryRun = false, Update = false, Options = true;
     std::optional<uint16_t> Year;
     std::vector<std::string> Names;
     for (std::size_t I = 1; I < Args.size(); ++I) {
@@ -407,6 +580,8 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
             return 0;
         } else if (Import && A == "--dry-run") {
             DryRun = true;
+        } else if (Import && A == "--update") {
+            Update = true;
         } else if (Import && A == "--year") {
             if (++I == Args.size())
                 throw TUsageError{"--year: не задан год"};
@@ -425,7 +600,7 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
     // Everything goes to Out only when all has succeeded.
     std::ostringstream Report, Notes;
     if (Import)
-        ImportVCard(File, Folder, DryRun, Year, Report);
+        ImportVCard(File, Folder, DryRun, Update, Year, Report);
     else
         ExportIcs(File, Folder, Report, Notes);
     Err << Notes.str() << std::flush;

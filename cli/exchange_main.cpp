@@ -5,13 +5,12 @@
 #include "lib/cmdline.h"
 #include "lib/paths.h"
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
     ExitWhenOutOfMemory("tempra-exchange");
-    std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language
+    UseTheUsersLanguage();
     std::filesystem::path Folder = std::filesystem::path(OwnProgramPath(argv[0])).parent_path();
     if (Folder.empty())
         Folder = ".";

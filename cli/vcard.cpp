@@ -206,6 +206,24 @@ std::string OneLine(std::string_view S) {
     return TrimBlanks(Out);
 }
 
+// N is family; given; additional; prefixes; suffixes, each a list split
+// at commas. Phones and mail programs show it as prefixes, given,
+// additional, family, suffixes: "Иван Сергеевич Петров".
+std::string NameFromParts(std::string_view Value) {
+    const auto Parts = SplitOutside(Value, ';');
+    std::string Name;
+    for (const std::size_t Part : {3u, 1u, 2u, 0u, 4u}) {
+        if (Part >= Parts.size())
+            continue;
+        for (const auto& Item : SplitOutside(Parts[Part], ',')) {
+            const std::string Text = OneLine(Unescape(Item));
+            if (!Text.empty())
+                Name += (Name.empty() ? "" : " ") + Text;
+        }
+    }
+    return Name;
+}
+
 struct TProperty {
     std::string Name;  // upper case, group removed
     std::string Value; // decoded to UTF-8, escapes still in
@@ -344,10 +362,7 @@ public:
                 Fn.clear();
             }
         } else if (P.Name == "N" && N.empty()) {
-            const auto Parts = SplitOutside(P.Value, ';');
-            const std::string Family = OneLine(Unescape(Parts[0]));
-            const std::string Given = Parts.size() > 1 ? OneLine(Unescape(Parts[1])) : "";
-            N = Given.empty() ? Family : Family.empty() ? Given : Given + " " + Family;
+            N = NameFromParts(P.Value);
             if (!P.Problem.empty()) {
                 NameProblem = P.Problem;
                 N.clear();

@@ -22,7 +22,8 @@ struct TVCard {
 // with or without a byte-order mark and UTF-16 of either byte order with
 // one; CR LF, LF or CR line ends, folded lines, soft line breaks of
 // QUOTED-PRINTABLE (or QP), and CHARSET=UTF-8, windows-1251, windows-1252 or
-// ISO-8859-1. The name is FN, or else N as "Given Family". A birthday under
+// ISO-8859-1. The name is FN, or else every part of N in the order address
+// books show it: "Prefix Given Additional Family Suffix". A birthday under
 // Apple's X-APPLE-OMIT-YEAR has no year; a card a 2.1 AGENT nests is
 // skipped. Lines outside cards are ignored; a card cut off before its END
 // has a Problem.

@@ -51,8 +51,8 @@ endfunction()
 # One sentence: scripts/install shows it without CMake's call stack.
 function(tempra_check_folder dir)
     set(why "")
-    if(dir MATCHES "[\r\n]")
-        set(why "its name contains a line break, which neither Edit_Tempra.Ini nor a desktop entry can hold")
+    if(dir MATCHES "[\r\n\t]")
+        set(why "its name contains a line break or another control character, which neither Edit_Tempra.Ini nor a desktop entry can hold")
     else()
         set(target "$ENV{DESTDIR}${dir}")
         execute_process(COMMAND "${CMAKE_COMMAND}" -E make_directory "${target}"

@@ -55,6 +55,7 @@ install(FILES
 
 set(TEMPRA_PACKAGE_LIB "${TEMPRA_PACKAGE_PREFIX}/${_pkg_lib}")
 set(TEMPRA_PACKAGE_SHARE "${TEMPRA_PACKAGE_PREFIX}/${_pkg_share}")
+set(TEMPRA_PACKAGE_BIN "${TEMPRA_PACKAGE_PREFIX}/bin")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/tempra.in ${CMAKE_BINARY_DIR}/packaging/tempra @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tempra DESTINATION bin COMPONENT ${_pkg} EXCLUDE_FROM_ALL)
 # The console programs as commands on the PATH, working on the user's folder.
@@ -102,8 +103,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for Tahoma and Arial: these carry fonts with
-# their metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
+# their metrics. A Wayland session without X needs Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-wayland")
+# The removal says what stays in the users' folders and how each user
+# removes theirs.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tempra (\"Ежедневник\") reminds of birthdays (days left and age) and of
 tasks (days left, date and time) when the user logs on, and once a day in

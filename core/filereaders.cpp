@@ -129,10 +129,17 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
     // new files are the contents, renamed or not yet.
     for (int Attempt = 0;; ++Attempt) {
         const auto JournalBefore = IdentityOf(Journal);
-        // A journal not of ours is never followed; its start refuses it.
+        // A journal that is not ours is never followed. Nor are the files
+        // read past it: a save it stands for may have renamed some of them
+        // and not the rest, and a reader must never see such a mix.
         std::optional<std::vector<TJournalEntry>> Entries;
-        if (JournalBefore.second != 0)
-            Entries = ReadJournal(Journal).Entries;
+        std::string Refused;
+        if (JournalBefore.second != 0) {
+            auto Read = ReadJournal(Journal);
+            Entries = std::move(Read.Entries);
+            if (!Read.Missing && !Entries)
+                Refused = Read.Problem;
+        }
         // Every file is opened and checked before the first byte is handed
         // over, so that a refusal leaves the sink's state alone.
         TOpenFiles Open;
@@ -146,9 +153,21 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
                     if (E.Name != Bare)
                         continue;
                     const auto S = ResolveEntry(FolderOf(Journal), E, {Bare});
-                    if (S.Problem.empty() && IdentityOf(S.Temp).second != 0)
+                    if (!S.Problem.empty())
+                        Refused = S.Problem;
+                    else if (IdentityOf(S.Temp).second != 0)
                         Source = S.Temp;
                 }
+            }
+            if (!Refused.empty()) {
+                // Gone or replaced meanwhile: a save of another program ended.
+                if (IdentityOf(Journal) != JournalBefore) {
+                    Changed = true;
+                    break;
+                }
+                throw EInOutError(Journal.string(),
+                                  "журнал сохранения не принят (" + Refused +
+                                      "); файлы не прочитаны, чтобы не смешать два сохранения");
             }
             TOpenFile O;
             if (F.Optional && Source == NativeName(F.AnsiName)) {

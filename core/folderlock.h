@@ -25,6 +25,11 @@ public:
     // whole before it reads anything for writing (RecoverDataFiles).
     static std::unique_ptr<TFolderLock> TryTake(const std::filesystem::path& Folder, pid_t& Holder);
 
+    // Whether a process holds Folder's lock now, found without taking it:
+    // asking never makes a window that starts at this moment find the folder
+    // taken. False when there is no lock file or it cannot be told.
+    static bool Held(const std::filesystem::path& Folder);
+
     const std::filesystem::path& Folder() const { return Folder_; }
 
 private:

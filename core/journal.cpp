@@ -29,19 +29,51 @@ bool IsBareName(const std::string& Name) {
 
 // Entries of a whole journal of ours; nullopt for anything else (a journal
 // is made by a rename, so a torn one was never ours).
-// A journal left by an earlier version named the files by full paths. Such a
-// name counts only when it lies directly in the journal's own folder; it is
-// then read as its bare name, so a save cut short before an upgrade is still
-// finished, and a moved or planted one is refused like any other.
+//
+// A journal left by an earlier version named each file by the full path of
+// its real file (a link's target) and its temporary file beside that. Such
+// an entry counts only when the folder's own entry stands for that path: the
+// file itself in the folder, or a link of the folder that points there. It
+// is then read as that entry's bare name, so a save cut short before an
+// upgrade is still finished, and a moved or planted one is refused like any
+// other.
 std::optional<std::string> BareNameFromOldJournal(const std::string& Path,
                                                   const std::filesystem::path& Folder) {
-    const std::filesystem::path P(Path);
+    namespace fs = std::filesystem;
+    const fs::path P(Path);
     if (!P.is_absolute() || !P.has_filename())
         return std::nullopt;
     std::error_code Ec;
-    if (!std::filesystem::equivalent(P.parent_path(), Folder, Ec) || Ec)
+    if (fs::equivalent(P.parent_path(), Folder, Ec) && !Ec)
+        return P.filename().string();
+    const fs::path Real = fs::weakly_canonical(P, Ec);
+    if (Ec)
         return std::nullopt;
-    return P.filename().string();
+    std::optional<std::string> Found;
+    for (const auto& E : fs::directory_iterator(Folder, Ec)) {
+        std::error_code LinkEc;
+        if (!E.is_symlink(LinkEc) || LinkEc)
+            continue;
+        const fs::path Target = fs::weakly_canonical(E.path(), LinkEc);
+        if (LinkEc || Target != Real)
+            continue;
+        // Two links to one file: which of them the save meant is unknown.
+        if (Found)
+            return std::nullopt;
+        Found = E.path().filename().string();
+    }
+    return Ec ? std::nullopt : Found;
+}
+
+// The temporary file of an earlier version's entry, beside its real file.
+std::optional<std::string> OldTempName(const std::string& Temp, const std::string& Name) {
+    namespace fs = std::filesystem;
+    const fs::path T(Temp), N(Name);
+    std::error_code Ec;
+    if (!T.is_absolute() || !T.has_filename() ||
+        !fs::equivalent(T.parent_path(), N.parent_path(), Ec) || Ec)
+        return std::nullopt;
+    return T.filename().string();
 }
 
 std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text,
@@ -67,11 +99,13 @@ std::optional<std::vector<TJournalEntry>> ParseJournal(const std::string& Text,
         return std::nullopt;
     std::vector<TJournalEntry> Entries;
     if (Old) {
-        for (auto& Field : Fields) {
-            const auto Bare = BareNameFromOldJournal(Field, Folder);
-            if (!Bare)
+        for (std::size_t F = 0; F < Fields.size(); F += 2) {
+            const auto Temp = OldTempName(Fields[F], Fields[F + 1]);
+            const auto Bare = BareNameFromOldJournal(Fields[F + 1], Folder);
+            if (!Temp || !Bare)
                 return std::nullopt;
-            Field = *Bare;
+            Fields[F] = *Temp;
+            Fields[F + 1] = *Bare;
         }
     }
     for (std::size_t F = 0; F < Fields.size(); F += 2) {

@@ -16,12 +16,15 @@ struct TSettings {
     bool operator==(const TSettings&) const = default;
 };
 
+// Where a setting lives: a number or a flag of TSettings.
+using TSettingField = std::variant<int32_t TSettings::*, bool TSettings::*>;
+
 // One setting: its key in the file, where it lives, its default (a flag's
 // is 0 or 1). The defaults, the load and the file's image all read this
 // table, in this order.
 struct TSettingKey {
     const char* Key;
-    std::variant<int32_t TSettings::*, bool TSettings::*> Field;
+    TSettingField Field;
     int32_t Default;
 };
 

@@ -49,8 +49,8 @@ struct TStartUp {
     TStartOutcome Outcome = TStartOutcome::Fatal;
     std::string Reason; // Fatal: the text for the user
     std::string Brief;  // Fatal: one line, "<file>: <reason>", for consoles
-    // Silent and Show: what was read. Otherwise empty records and default
-    // settings, from which no save may be made.
+    // Silent and Show: what was read. Otherwise empty records (and the
+    // settings read before the failure), from which no save may be made.
     TPlannerData Data;
     TCheckResult Check; // Silent and Show
 };

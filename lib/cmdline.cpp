@@ -1,5 +1,6 @@
 #include "lib/cmdline.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,4 +95,9 @@ void OutOfMemory() {
 void ExitWhenOutOfMemory(const char* Program) {
     OutOfMemoryProgram = Program;
     std::set_new_handler(OutOfMemory);
+}
+
+void UseTheUsersLanguage() {
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
 }

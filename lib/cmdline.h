@@ -19,3 +19,9 @@ int AnswerHelpOrVersion(const std::string& Program, int argc, const char* const*
 // window program's event loop included). Every save is whole on disk or not
 // made, so nothing is lost. Program must outlive the process (a literal).
 void ExitWhenOutOfMemory(const char* Program);
+
+// The system's own texts (the reason a file could not be opened, say) in the
+// user's language and in the terminal's character set, as the window
+// programs have them through Qt: without the character set, the C library
+// spells Russian reasons in Latin letters.
+void UseTheUsersLanguage();

@@ -73,7 +73,7 @@ public:
 
     // Opens entry N: width and font first, then the text when the topic file
     // can be read, then status panel 4 (from the list or the title frame
-    // always, from HelpWinShow only with the text). True when the text was
+    // always, from ShowTopic only with the text). True when the text was
     // loaded.
     bool OpenTopic(uint8_t N, bool PanelOnlyWithText = false);
 
@@ -95,6 +95,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;

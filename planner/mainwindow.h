@@ -11,7 +11,6 @@
 #include "planner/panes.h"
 
 #include <QWidget>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ class TBirthdayPictureWindow;
 class TCaptionStrip;
 class TGradientButton;
 class THelpWindow;
-class TListDialog;
 class TOptionsDialog;
 class TTaskList;
 class TTaskPictureWindow;
@@ -113,6 +111,7 @@ private:
     TTaskList* FTaskList = nullptr;
     TOptionsDialog* FOptionsDialog = nullptr;
     THelpWindow* FHelpWindow = nullptr;
+    bool FArrivalTold = false; // the first check's date and counts were given to readers
 };
 
 // The planner's start, decided before any window exists: the start-up with

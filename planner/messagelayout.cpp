@@ -31,6 +31,23 @@ std::vector<std::string> SplitMessage(std::string_view Text) {
     return Lines;
 }
 
+std::string LinesAsMessage(std::string_view Text) {
+    std::string Out;
+    while (!Text.empty()) {
+        const std::size_t Cut = Text.find('\n');
+        std::string_view Line = Text.substr(0, Cut);
+        Text.remove_prefix(Cut == std::string_view::npos ? Text.size() : Cut + 1);
+        while (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        if (Line.empty())
+            continue;
+        if (!Out.empty())
+            Out += '$';
+        Out += Line;
+    }
+    return Out;
+}
+
 int MaxTextWidth(const std::vector<std::string>& Lines, const TTextWidth& TextWidth) {
     int Max = 0;
     for (const std::string& Line : Lines)

@@ -17,6 +17,11 @@ std::size_t LineEndPos(std::string_view S);
 // bound, so a long text or one with many markers keeps all of it.
 std::vector<std::string> SplitMessage(std::string_view Text);
 
+// Text whose lines end with line breaks (another program's note), with each
+// break made the box's own line end: the lines stay lines. Empty lines and
+// carriage returns are dropped.
+std::string LinesAsMessage(std::string_view Text);
+
 using TTextWidth = std::function<int(const std::string&)>;
 
 // Width of the widest line; 0 for no lines.

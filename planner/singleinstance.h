@@ -3,8 +3,10 @@
 // from before its first window until it ends; a second one started in the
 // same folder asks the first to come to the front and ends. The request goes
 // over a local socket that only a planner window listens on, named after the
-// folder's device and inode: no process is ever sent a signal, so a program
-// holding the lock for a save (an import) is never disturbed.
+// folder's device and inode, in a folder of the user's that no other account
+// can enter; asking never waits more than a second or two. No process is ever
+// sent a signal, so a program holding the lock for a save (an import) is
+// never disturbed.
 
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #include "planner/timernotice.h"
 
+#include "core/folderlock.h"
 #include "core/noticechoice.h"
 #include "core/startup.h"
 #include "lib/messages.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +32,12 @@ constexpr int CallTimeoutMs = 5000;
 // The longest wait for an answer: a notification of today's reminders is
 // withdrawn at midnight, and after twelve hours at the latest.
 constexpr std::time_t LongestWait = 12 * 60 * 60;
+// How often the wait looks at the clock and at the folder's lock.
+constexpr int TickMs = 2000;
+// A window holds the folder for as long as it is open; an import or
+// Setupnote's copy only for a moment. Held this long, it is a window.
+constexpr int WindowTicks = 3;
+constexpr int WindowWaitMs = TickMs * WindowTicks;
 
 // Both the window's button and a click on the notification itself open it.
 const QStringList OpenKeys{QStringLiteral("default"), QStringLiteral("open")};
@@ -89,6 +97,17 @@ int OpenWindow(const std::filesystem::path& Folder, std::vector<std::string> Par
     return 1;
 }
 
+// Whether a window holds Folder: its lock, held without a break for a few
+// seconds.
+bool WindowHolds(const std::filesystem::path& Folder) {
+    for (int Waited = 0; TFolderLock::Held(Folder); Waited += 250) {
+        if (Waited >= WindowWaitMs)
+            return true;
+        ::usleep(250 * 1000);
+    }
+    return false;
+}
+
 } // namespace
 
 int SendDueNotice(const std::filesystem::path& Folder) {
@@ -101,6 +120,9 @@ int SendDueNotice(const std::filesystem::path& Folder) {
     // A message to show, or a file that could not be read: the window tells.
     if (R.Outcome != TStartOutcome::Show || Message)
         return OpenWindow(Folder, {});
+    // The user has the window open on the folder: it shows all of it already.
+    if (WindowHolds(Folder))
+        return 0;
 
     QDBusConnection Bus = QDBusConnection::sessionBus();
     if (!Bus.isConnected())
@@ -131,10 +153,13 @@ int SendDueNotice(const std::filesystem::path& Folder) {
     QVariantMap Hints;
     Hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tempra"));
     Hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
+    // Stays until it is answered or withdrawn, and is not taken away by the
+    // service when its button is pressed: the answer is ours to act on.
+    Hints.insert(QStringLiteral("resident"), true);
     const QDBusMessage Sent = Call(
         Bus, QStringLiteral("Notify"),
         {QStringLiteral("Ежедневник"), 0u, QStringLiteral("tempra"), QStringLiteral("Ежедневник"),
-         QString::fromStdString(DueNoticeBody(R.Check, Markup)), Actions, Hints, -1});
+         QString::fromStdString(DueNoticeBody(R.Check, Markup)), Actions, Hints, 0});
     if (Sent.type() != QDBusMessage::ReplyMessage || Sent.arguments().isEmpty())
         return OpenWindow(Folder, {});
     Wait.Id = Sent.arguments().constFirst().toUInt();
@@ -142,21 +167,29 @@ int SendDueNotice(const std::filesystem::path& Folder) {
     // A service that goes away takes its notification with it.
     QDBusServiceWatcher Gone(Service, Bus, QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&Gone, &QDBusServiceWatcher::serviceUnregistered, QCoreApplication::quit);
-    // The wall clock, not the timer's: a suspend does not stop the day.
+    // The wall clock, not the timer's: a suspend does not stop the day. A
+    // window opened on the folder meanwhile shows it all: the notice goes.
     const std::time_t End = WaitEnd(std::time(nullptr));
     bool Withdraw = false;
+    int HeldTicks = 0;
     QTimer Clock;
-    QObject::connect(&Clock, &QTimer::timeout, [&Withdraw, End] {
-        if (std::time(nullptr) < End)
+    QObject::connect(&Clock, &QTimer::timeout, [&] {
+        HeldTicks = TFolderLock::Held(Folder) ? HeldTicks + 1 : 0;
+        if (std::time(nullptr) < End && HeldTicks < WindowTicks)
             return;
         Withdraw = true;
         QCoreApplication::quit();
     });
-    Clock.start(60 * 1000);
+    Clock.start(TickMs);
     QCoreApplication::exec();
+    // Once nobody waits, its button would do nothing; a resident one stays
+    // after its button too.
+    if (Withdraw || Wait.Open)
+        Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
     if (Wait.Open)
         return OpenWindow(Folder, {"edit"});
     if (!Wait.Mark.isEmpty()) {
+        Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
         const std::string Failed = ApplyNoticeChoice(
             Folder, Wait.Mark == DoneKey ? TNoticeChoice::Done : TNoticeChoice::Tomorrow);
         if (Failed.empty())
@@ -164,9 +197,6 @@ int SendDueNotice(const std::filesystem::path& Folder) {
         std::fprintf(stderr, "tempra-notify: %s\n", Failed.c_str());
         return 1;
     }
-    // Once nobody waits, its button would do nothing.
-    if (Withdraw)
-        Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "lib/paths.h"
 #include "planner/mainwindow.h"
 #include "planner/messagebox.h"
+#include "planner/messagelayout.h"
 #include "planner/singleinstance.h"
 #include "platform/guistart.h"
 #include "platform/windowservices.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,7 +33,8 @@ void ShowStartNote() {
     if (Note == nullptr || *Note == '\0')
         return;
     // Shown once: the programs the planner starts do not inherit it.
-    const std::string Text(Note, std::min<std::size_t>(std::strlen(Note), 2000));
+    const std::string Text =
+        LinesAsMessage(std::string_view(Note, std::min<std::size_t>(std::strlen(Note), 2000)));
     unsetenv("TEMPRA_START_NOTE");
     QTimer::singleShot(0, [Text] {
         ShowPlannerMessageBox("Ежедневник", Text, TMessageBoxStyle::Information,
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication App(argc, argv);
     // Screen readers announce the program by this name, not by the binary's.
     App.setApplicationName(QStringLiteral("Tempra"));
-    // Only EndPlanner ends the planner.
+    // Only EndProgram ends the planner.
     App.setQuitOnLastWindowClosed(false);
     // The sizes window managers draw; the menu's larger ones come from the
     // installed theme icon, and every size here is sent with each window.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Permission bits do not stop root, so the tests that need them skip when the
 # suite runs as root (as CI does). This runs exactly those tests again as a
-# throwaway unprivileged user and fails unless each one ran and passed.
+# throwaway unprivileged user and fails unless each one ran and passed. The
+# binaries are copied where that user can enter: the build may lie in a
+# folder other accounts cannot (/root, a 0700 home).
 # Usage: unprivileged.sh BINARY FILTER [BINARY FILTER ...]
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then
@@ -10,9 +12,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 command -v setpriv >/dev/null || { echo "setpriv (util-linux) is missing" >&2; exit 1; }
 uid=$((61000 + $$ % 3000))
+stage="$(mktemp -d /tmp/tempra-unprivileged.XXXXXX)"
+trap 'rm -rf -- "$stage"' EXIT
+chmod 755 "$stage"
 status=0
 while [ $# -ge 2 ]; do
-    bin=$1 filter=$2
+    mkdir "$stage/$#"
+    cp -- "$1" "$stage/$#/"
+    chmod 755 "$stage/$#"
+    bin="$stage/$#/$(basename -- "$1")" filter=$2
     shift 2
     out=$(cd /tmp && setpriv --reuid="$uid" --regid="$uid" --clear-groups \
         env -i PATH=/usr/bin:/bin HOME=/tmp TMPDIR=/tmp QT_QPA_PLATFORM=offscreen \

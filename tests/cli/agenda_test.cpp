@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -405,6 +406,49 @@ TEST_F(AgendaReminders, DoneAndSnoozedLeaveTheLogOnSilent) {
     EXPECT_EQ(R.Exit, 0);
     EXPECT_EQ(R.Out, "");
     EXPECT_EQ(R.Err, "");
+}
+
+// Under a Russian locale the reasons the system gives (a missing file, no
+// permission) read in Cyrillic in both console programs, as in the windows,
+// whether LC_ALL or only LANG names the locale; under C they stay English.
+TEST(ConsolePrograms, SystemReasonsInTheUsersLanguage) {
+    const char* Was = std::setlocale(LC_ALL, nullptr);
+    const std::string Keep = Was ? Was : "C";
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+        << "the locale ru_RU.UTF-8 is not installed (scripts/deps makes it)";
+    std::setlocale(LC_ALL, Keep.c_str());
+    const fs::path Root =
+        fs::temp_directory_path() / ("tempra-locale-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    fs::create_directories(Root / "empty");
+    const struct {
+        const char* Program;
+        std::string Args, Says;
+    } Programs[] = {
+        {TEMPRA_AGENDA, Quote((Root / "empty").string()),
+         (Root / "empty" / "HolyDay.Dat").string() + ": "},
+        {TEMPRA_EXCHANGE, "import-vcard " + Quote((Root / "none.vcf").string()),
+         (Root / "none.vcf").string() + ": "},
+    };
+    const struct {
+        const char* Env;
+        const char* Reason;
+    } Locales[] = {
+        {"LC_ALL=ru_RU.UTF-8", "Нет такого файла или каталога"},
+        {"LC_ALL= LC_MESSAGES= LC_CTYPE= LANG=ru_RU.UTF-8", "Нет такого файла или каталога"},
+        {"LC_ALL=C.UTF-8", "No such file or directory"},
+    };
+    for (const auto& P : Programs)
+        for (const auto& L : Locales) {
+            SCOPED_TRACE(std::string(P.Program) + " under " + L.Env);
+            const std::string Cmd = std::string("env ") + L.Env + " " + Quote(P.Program) + " " +
+                                    P.Args + " 2>" + Quote((Root / "err").string());
+            const int Status = std::system(Cmd.c_str());
+            EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 2) << Status;
+            const std::string Err = ReadAll(Root / "err");
+            EXPECT_NE(Err.find(P.Says + L.Reason + "\n"), std::string::npos) << Err;
+        }
+    fs::remove_all(Root);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/listsave.h"
 #include "core/safefile.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "lib/clock.h"
 #include "lib/paths.h"
 #include "tests/support/datafolder.h"
@@ -21,9 +22,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sched.h>
 #include <set>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -676,6 +679,99 @@ TEST_F(Exchange, AFolderHeldByThePlannerWritesNothing) {
     EXPECT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
 }
 
+// An updated export of the same address book: a person whose date was
+// corrected stays one person. The change is named on its own line, and only
+// --update writes it, into the record's own slot under its own picture.
+TEST_F(Exchange, AChangedDateIsNamedAndOnlyUpdateWritesItInPlace) {
+    Records.Birthdays[4] = {"Иван Петров", 1985, 3, 15};
+    Records.BirthdayPictures[4] = "Heart";
+    Records.Birthdays[7] = {"Дед Мороз", 1950, 12, 31};
+    Records.Birthdays[9] = {"Двойник", 1970, 1, 1};
+    Records.Birthdays[11] = {"Двойник", 1971, 1, 1};
+    WriteFolder();
+    const std::string Export =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Иван Петров\r\nBDAY:1985-03-16\r\nEND:VCARD\r\n"
+        // The year --year gives a year-less card never counts as a change.
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Дед Мороз\r\nBDAY:--12-31\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Двойник\r\nBDAY:1972-01-01\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новая\r\nBDAY:2001-02-03\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новая\r\nBDAY:2001-02-04\r\nEND:VCARD\r\n";
+    const fs::path Contacts = Vcf(Export);
+
+    ASSERT_EQ(Run({"import-vcard", "--year", "2000", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_EQ(Out, "дата изменилась, не добавлено: Иван Петров, в списке 15.03.1985, в карточке "
+                   "16.03.1985 (заменить дату в списке: --update)\n"
+                   "пропущено, уже в списке: Дед Мороз, 31.12.2000\n"
+                   "дата изменилась, не добавлено: Двойник, в списке 01.01.1970, в карточке "
+                   "01.01.1972 (имя стоит в списке не один раз, дата не изменена)\n"
+                   "добавлено: Новая, 03.02.2001\n"
+                   "дата изменилась, не добавлено: Новая, в списке 03.02.2001, в карточке "
+                   "04.02.2001 (дату этой записи задаёт карточка 4, дата не изменена)\n"
+                   "Добавлено: 1. Пропущено: уже в списке - 1, с другой датой - 3, без года - 0, "
+                   "с ошибкой - 0.\n");
+    TRecords Seen;
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen.Birthdays[4], (TBirthday{"Иван Петров", 1985, 3, 15}));
+    int Ivans = 0;
+    for (const auto& H : Seen.Birthdays)
+        Ivans += H.Name == "Иван Петров";
+    EXPECT_EQ(Ivans, 1) << "the person was added a second time";
+
+    // A dry run names the change and writes nothing.
+    const auto Before = FolderSnapshot(Dir);
+    ASSERT_EQ(Run({"import-vcard", "--dry-run", "--update", Contacts.string(), Dir.string()}), 0)
+        << Err;
+    EXPECT_NE(Out.find("будет изменена дата: Иван Петров, 15.03.1985 -> 16.03.1985\n"),
+              std::string::npos)
+        << Out;
+    EXPECT_NE(Out.find("Будет добавлено: 0. Будет изменено дат: 1. Пропущено:"), std::string::npos)
+        << Out;
+    EXPECT_EQ(FolderSnapshot(Dir), Before);
+
+    ASSERT_EQ(Run({"import-vcard", "--update", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("изменена дата: Иван Петров, 15.03.1985 -> 16.03.1985\n"), std::string::npos)
+        << Out;
+    // Without --year the year-less card finds its person standing.
+    EXPECT_NE(Out.find("пропущено, уже в списке: Дед Мороз, 31.12\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Добавлено: 0. Изменено дат: 1. Пропущено: уже в списке - 2, с другой "
+                       "датой - 2, без года - 0,"),
+              std::string::npos)
+        << Out;
+    Seen = TRecords();
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    TRecords Expected = Records;
+    Expected.Birthdays[4].Day = 16;
+    Expected.Birthdays[0] = {"Новая", 2001, 2, 3};
+    Expected.BirthdayPictures[0] = "None";
+    EXPECT_EQ(Seen, Expected) << "only the date of the record in its slot changes";
+    EXPECT_EQ(Seen.BirthdayPictures[4], "Heart");
+
+    // The export again: everything stands now.
+    ASSERT_EQ(Run({"import-vcard", "--update", Contacts.string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("пропущено, уже в списке: Иван Петров, 16.03.1985\n"), std::string::npos)
+        << Out;
+    EXPECT_EQ(Out.find("изменена дата: "), std::string::npos) << Out;
+    Seen = TRecords();
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen, Expected);
+}
+
+// An old phone writes N alone: the name keeps every part.
+TEST_F(Exchange, ACardWithoutFnKeepsEveryPartOfTheName) {
+    WriteFolder();
+    ASSERT_EQ(Run({"import-vcard",
+                   Vcf("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Петров;Иван;Сергеевич;;\r\n"
+                       "BDAY:1985-03-15\r\nEND:VCARD\r\n")
+                       .string(),
+                   Dir.string()}),
+              0)
+        << Err;
+    EXPECT_EQ(Out.rfind("добавлено: Иван Сергеевич Петров, 15.03.1985\n", 0), 0u) << Out;
+    TRecords Seen;
+    ReadDataFiles(OpenPlannerFolder((Dir / "Tempra").string()).Files, Seen);
+    EXPECT_EQ(Seen.Birthdays[0].Name, "Иван Сергеевич Петров");
+}
+
 TEST_F(Exchange, DryRunWritesNothing) {
     WriteFolder();
     const auto Before = FolderSnapshot(Dir);
@@ -810,6 +906,137 @@ TEST_F(Exchange, ExportRefusesEveryFileOfThePlannerWhateverTheSpelling) {
     EXPECT_EQ(Run({"export-ics", (Dir / "HolyDay.Dat.ics").string(), Dir.string()}), 0) << Err;
 }
 
+// Runs Export in a child process that sees Dir also at Mount, through a
+// bind mount in a mount namespace of its own (a user namespace as well when
+// not root). Returns the exit code, or nullopt when no namespace can be had.
+std::optional<int> ExportThroughBindMount(const fs::path& Dir, const fs::path& Mount,
+                                          const fs::path& Out) {
+    fs::create_directories(Mount);
+    int Ready[2];
+    if (::pipe(Ready) != 0)
+        return std::nullopt;
+    const uid_t Uid = ::getuid();
+    const gid_t Gid = ::getgid();
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+        ::close(Ready[0]);
+        auto Say = [&](char C) { (void)!::write(Ready[1], &C, 1); };
+        const int Flags = Uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+        if (::unshare(Flags) != 0) {
+            Say('n');
+            ::_exit(0);
+        }
+        if (Uid != 0) {
+            auto Put = [](const char* File, const std::string& Text) {
+                std::ofstream(File) << Text;
+            };
+            Put("/proc/self/setgroups", "deny");
+            Put("/proc/self/uid_map", std::to_string(Uid) + " " + std::to_string(Uid) + " 1");
+            Put("/proc/self/gid_map", std::to_string(Gid) + " " + std::to_string(Gid) + " 1");
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(Dir.c_str(), Mount.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            Say('n');
+            ::_exit(0);
+        }
+        Say('y');
+        std::ostringstream O, E;
+        const int Code = RunExchange({"export-ics", Out.string(), Dir.string()}, Dir, O, E);
+        std::fputs(E.str().c_str(), stderr);
+        ::_exit(Code);
+    }
+    ::close(Ready[1]);
+    char C = 'n';
+    const bool Said = ::read(Ready[0], &C, 1) == 1;
+    ::close(Ready[0]);
+    int Status = 0;
+    ::waitpid(Pid, &Status, 0);
+    if (!Said || C != 'y')
+        return std::nullopt;
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Every file of the folder, however it is named, is no calendar: the
+// programs, the help, a damaged copy, the launcher's settings, the lock and
+// the temporaries, through "..", "//", a linked folder, a link, a hard link
+// and a second mount of the folder, and a data file's link target. In the
+// folder only a new ".ics" is written.
+TEST_F(Exchange, ExportWritesNoFileOfTheFolderByAnyName) {
+    WriteFolder();
+    const fs::path Synced = Root / "synced";
+    fs::create_directories(Synced);
+    fs::rename(Dir / "Job.Old", Synced / "Job.Old");
+    fs::create_symlink(Synced / "Job.Old", Dir / "Job.Old");
+    fs::create_directories(Dir / "help");
+    for (const char* Name :
+         {"Tempra", "Edit_Tempra", "Setupnote", "tempra-exchange", "help/Tempra_121207.lhp",
+          "help/data.txt", "HolyDay.Old.damaged", "Edit_Tempra.Ini", "Tempra.lock", "мой.ics"})
+        WriteAll(Dir / Name, std::string("mine: ") + Name);
+    fs::create_directories(Root / "elsewhere");
+    fs::create_symlink(Dir, Root / "planner-link");
+    fs::create_symlink(Dir / "Tempra", Root / "program-link.ics");
+    fs::create_hard_link(Dir / "HolyDayGlyph.Dat", Root / "pictures.ics");
+    const std::string Up = (Root / "elsewhere" / ".." / "planner").string();
+    const auto Snapshot = [&] {
+        auto S = FolderSnapshot(Dir);
+        for (const fs::path& Sub : {Dir / "help", Synced})
+            for (const auto& [Name, Entry] : FolderSnapshot(Sub))
+                S[Sub.filename().string() + "/" + Name] = Entry;
+        return S;
+    };
+    const auto Before = Snapshot();
+    const std::string Own = "это файл Ежедневника", OnlyNewIcs = "только в новый файл .ics";
+    const struct {
+        fs::path Out;
+        std::string Says;
+        bool BindMount = false;
+    } Cases[] = {
+        {Dir / "Tempra", Own},
+        {Dir / "Edit_Tempra", Own},
+        {Dir / "Setupnote", Own},
+        {Dir / "tempra-exchange", Own},
+        {Dir / "help" / "Tempra_121207.lhp", Own},
+        {Dir / "help" / ".." / "help" / "data.txt", Own},
+        {Dir / "HolyDay.Old.damaged", Own},
+        {Dir / "Edit_Tempra.Ini", Own},
+        {Dir.string() + "//Tempra.lock", Own},
+        {Up + "/Tempra.journal.~12-3", Own},
+        {Root / "planner-link" / "HolyDay.Dat.~12-3", Own},
+        {Root / "planner-link" / "help" / "data.txt", Own},
+        {Root / "program-link.ics", Own},
+        {Root / "pictures.ics", Own},
+        {Synced / "Job.Old", Own},
+        {Dir / "заметки.txt", OnlyNewIcs},
+        {Dir / "мой.ics", OnlyNewIcs},
+        {Root / "bind" / "Job.Dat", Own, true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Out.string());
+        if (C.BindMount) {
+            const auto Code = ExportThroughBindMount(Dir, Root / "bind", C.Out);
+            if (!Code) {
+                std::printf("skipped: no mount namespace here, the folder is not mounted twice\n");
+                continue;
+            }
+            EXPECT_EQ(*Code, 2);
+        } else {
+            EXPECT_EQ(Run({"export-ics", C.Out.string(), Dir.string()}), 2);
+            EXPECT_NE(Err.find(C.Says), std::string::npos) << Err;
+            EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+            EXPECT_EQ(Out, "");
+        }
+        EXPECT_EQ(Snapshot(), Before);
+        EXPECT_TRUE(fs::is_symlink(Dir / "Job.Old"));
+    }
+    EXPECT_EQ(ReadAll(Root / "pictures.ics"), ReadAll(Dir / "HolyDayGlyph.Dat"));
+    // A calendar the user names: new in the folder, or anywhere outside it,
+    // again and again.
+    for (const fs::path& Ics : {Dir / "HolyDay.Dat.ics", Root / "out.ics", Root / "out.ics"}) {
+        EXPECT_EQ(Run({"export-ics", Ics.string(), Dir.string()}), 0) << Err;
+        EXPECT_EQ(ReadAll(Ics).rfind("BEGIN:VCALENDAR\r\n", 0), 0u) << Ics;
+    }
+}
+
 // A save that fails after its commit says the data was saved, with its own
 // code: every reader already sees the new record, and the next start keeps it.
 TEST_F(Exchange, FailureAfterTheCommitSaysTheDataIsSaved) {
@@ -895,9 +1122,10 @@ TEST(ExchangeProgram, HelpAndVersion) {
     int Code = -1;
     const std::string Help = Output("--help", Code);
     EXPECT_EQ(Code, 0);
-    for (const char* Part :
-         {"import-vcard [--dry-run] [--year ГОД] [--] ФАЙЛ [ПАПКА]", "export-ics [--] ФАЙЛ [ПАПКА]",
-          "Коды завершения:", "  0  готово", "  2  ошибка", "  3  данные сохранены"})
+    for (const char* Part : {"import-vcard [--dry-run] [--update] [--year ГОД] [--] ФАЙЛ [ПАПКА]",
+                             "  --update    у имени, которое стоит в списке с другой датой",
+                             "export-ics [--] ФАЙЛ [ПАПКА]", "Коды завершения:", "  0  готово",
+                             "  2  ошибка", "  3  данные сохранены"})
         EXPECT_NE(Help.find(Part), std::string::npos) << Part;
     // The manual page lists the same codes.
     const std::string Page = ReadAll(fs::path(TEMPRA_SOURCE_DIR) / "cli" / "tempra-exchange.1");
@@ -964,6 +1192,28 @@ TEST_F(Exchange, YearlessImportAndLeadTimeAlarms) {
     ASSERT_NE(Alarm, std::string::npos) << Text;
     EXPECT_EQ(Text.find("BEGIN:VALARM", Alarm + 1), std::string::npos);
     EXPECT_LT(Text.rfind("SUMMARY:День рождения: Анна\r\n", Alarm), Alarm);
+}
+
+} // namespace
+
+namespace {
+
+// A year-less card that corrects a standing person's day keeps the year
+// the list knows.
+TEST_F(Exchange, YearlessUpdateKeepsTheStoredYear) {
+    Records.Birthdays[0] = {"Анна", 1980, 3, 15};
+    WriteFolder();
+    ASSERT_EQ(Run({"import-vcard", "--update",
+                   Vcf("BEGIN:VCARD\nVERSION:3.0\nFN:Анна\nBDAY:--03-16\nEND:VCARD\n").string(),
+                   Dir.string()}),
+              0)
+        << Err;
+    EXPECT_NE(Out.find("изменена дата: Анна, 15.03.1980 -> 16.03.1980\n"), std::string::npos)
+        << Out;
+    TRecords Seen;
+    ReadDataFiles(TDataFiles::In(Dir.string() + "/"), Seen);
+    EXPECT_EQ(Seen.Birthdays[0], (TBirthday{"Анна", 1980, 3, 16}));
+    EXPECT_FALSE(Seen.Reminders.Birthdays[0].NoYear);
 }
 
 } // namespace

@@ -87,6 +87,17 @@ const std::vector<TCase> Cases = {
     {"N only with an empty given name; FN of blanks falls back to N",
      "BEGIN:VCARD\nVERSION:3.0\nFN:   \nN:Иванов;;;;\nEND:VCARD\n",
      {{"Иванов", "", ""}}},
+    {"N only, as older phones write it: every part, in the order address books show them",
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Петров;Иван;Сергеевич;;\r\nBDAY:1985-03-15\r\nEND:VCARD\r\n"
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Public;John;Quinlan,Q.;Dr.;Jr.\r\nEND:VCARD\r\n"
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;Сергеевич;;\r\nEND:VCARD\r\n"
+     "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Петров;;Сергеевич\r\nEND:VCARD\r\n"
+     "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Сидоров\\;Младший;Пётр\r\nEND:VCARD\r\n",
+     {{"Иван Сергеевич Петров", "1985-03-15", ""},
+      {"Dr. John Quinlan Q. Public Jr.", "", ""},
+      {"Сергеевич", "", ""},
+      {"Сергеевич Петров", "", ""},
+      {"Пётр Сидоров;Младший", "", ""}}},
     {"a line break inside a name becomes a space",
      "BEGIN:VCARD\nVERSION:3.0\nFN:Анна\\nСергеевна\nEND:VCARD\n",
      {{"Анна Сергеевна", "", ""}}},

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "tests/core/core_fixture.h"
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -294,6 +295,191 @@ TEST_F(Transaction, AnOlderJournalOfThisFolderIsFinished) {
     EXPECT_EQ(Loaded(), New);
 }
 
+// Names and kinds of a folder's entries, with each file's bytes (a link's
+// as the text it holds): "nothing moved" is equality of two of these.
+std::map<std::string, std::string> Entries(const fs::path& Folder) {
+    std::map<std::string, std::string> Out;
+    for (const auto& E : fs::directory_iterator(Folder))
+        Out[E.path().filename().string()] = E.is_symlink()
+                                                ? "link to " + fs::read_symlink(E.path()).string()
+                                            : E.is_directory() ? std::string("<dir>")
+                                                               : ReadAll(E.path());
+    return Out;
+}
+
+// Records of every slot, made so that each list, picture and repetition
+// tells which save it came from: any mix of two sets shows in some slot.
+TRecords TaggedRecords(const std::string& Tag, int Shift) {
+    static const char* const Pictures[] = {"None", "Heart", "Cookie", "Heart+"};
+    TRecords R;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        const auto N = static_cast<uint16_t>(I);
+        R.Birthdays[I] = {Tag + " " + std::to_string(I), static_cast<uint16_t>(1950 + I % 50),
+                          static_cast<uint16_t>(1 + I % 12), static_cast<uint16_t>(1 + I % 28)};
+        R.BirthdayPictures[I] = Pictures[(I + Shift) % 4];
+        R.Tasks[I] = {
+            Tag + " дело " + std::to_string(I),    0,
+            static_cast<uint16_t>(2000 + I % 30),  static_cast<uint16_t>(1 + (I + Shift) % 12),
+            static_cast<uint16_t>(1 + I % 28),     static_cast<uint8_t>(I % 24),
+            static_cast<uint8_t>((N + Shift) % 60)};
+        R.TaskRepeats[I] = {(I + Shift) % 3 != 0, static_cast<uint8_t>(1 + (I + Shift) % 127)};
+    }
+    return R;
+}
+
+// A journal of the earlier version written for the current one's: every
+// entry as the full paths of the real file and its temporary file.
+std::string AsEarlierJournal(const std::string& Bare, const fs::path& Folder) {
+    const std::string Head = "TEMPRA-JOURNAL 2\n", End = "END\n";
+    std::string Old = "TEMPRA-JOURNAL 1\n";
+    const std::string Body = Bare.substr(Head.size(), Bare.size() - Head.size() - End.size());
+    std::vector<std::string> Fields;
+    for (std::size_t I = 0; I < Body.size();) {
+        const auto Nul = Body.find('\0', I);
+        Fields.push_back(Body.substr(I, Nul - I));
+        I = Nul + 1;
+    }
+    for (std::size_t F = 0; F < Fields.size(); F += 2) {
+        const fs::path Real = fs::canonical(Folder / Fields[F + 1]);
+        Old += (Real.parent_path() / Fields[F]).string() + '\0' + Real.string() + '\0';
+    }
+    return Old + End;
+}
+
+// A save of the earlier version cut short, with every data file a link into
+// another folder (a synced one): its journal names the links' targets. Where
+// the folder's own links point there, the save is finished, whichever rename
+// it stopped at; readers see the whole new set before and after, every
+// record with its own picture and repetition; no temporary file stays.
+TEST_F(Transaction, AnEarlierJournalOfLinkedFilesIsFinishedWhereTheLinksPointThere) {
+    const fs::path Synced = Dir / "synced";
+    const TRecords Old = TaggedRecords("Старый", 0), New = TaggedRecords("Новый", 1);
+    for (int Renames = 0; Renames <= 8; ++Renames) {
+        SCOPED_TRACE("renames done: " + std::to_string(Renames));
+        fs::remove_all(Synced);
+        fs::create_directories(Synced);
+        for (const auto& Name : Folder.Files.All()) {
+            const fs::path Link = NativeName(Name);
+            std::error_code Ec;
+            fs::remove(Link, Ec);
+            WriteAll(Synced / ("мои " + Link.filename().string()), "");
+            fs::create_symlink(Synced / ("мои " + Link.filename().string()), Link);
+        }
+        Records = Old;
+        SaveFiles(Records, Folder.Files);
+        Records = New;
+        int Done = 0;
+        SetCommitStepHook([&Done, Renames](const std::string& Step) {
+            if ((Step == "commit" && Renames == 0) ||
+                (Step.rfind("rename ", 0) == 0 && ++Done == Renames))
+                throw std::runtime_error("killed");
+        });
+        EXPECT_THROW(SaveFiles(Records, Folder.Files), std::runtime_error);
+        SetCommitStepHook({});
+        ASSERT_TRUE(fs::exists(P("Tempra.journal")));
+        WriteFile(P("Tempra.journal"), AsEarlierJournal(ReadAll(P("Tempra.journal")), Dir));
+
+        const TRecords Before = Loaded();
+        for (std::size_t I = 0; I < SlotCount; ++I) {
+            ASSERT_EQ(Before.Birthdays[I], New.Birthdays[I]) << I;
+            ASSERT_EQ(Before.BirthdayPictures[I], New.BirthdayPictures[I]) << I;
+            ASSERT_EQ(Before.Tasks[I], New.Tasks[I]) << I;
+            ASSERT_EQ(Before.TaskRepeats[I], New.TaskRepeats[I]) << I;
+        }
+        Recover();
+        EXPECT_FALSE(fs::exists(P("Tempra.journal")));
+        EXPECT_EQ(Loaded(), New);
+        for (const auto& Name : Folder.Files.All())
+            EXPECT_TRUE(fs::is_symlink(NativeName(Name))) << Name;
+        EXPECT_EQ(Entries(Synced).size(), 8u) << "temporary files stayed";
+        EXPECT_EQ(Entries(Dir).size(), 9u) << "temporary files stayed"; // the links and "synced"
+        Records = Loaded();
+        SaveFiles(Records, Folder.Files);
+        EXPECT_EQ(Loaded(), New);
+    }
+}
+
+// Where the folder's links do not prove that the earlier journal's files are
+// its own (a link since pointed elsewhere, a path no link leads to, two
+// links to one file), nothing is renamed or removed, the journal is named,
+// and readers refuse rather than read new files beside old ones.
+TEST_F(Transaction, AnEarlierJournalOfLinkedFilesThatCannotBeProvedMovesNothing) {
+    const fs::path Synced = Dir / "synced", Other = Dir / "other";
+    const TRecords Old = TaggedRecords("Старый", 0), New = TaggedRecords("Новый", 1);
+    const struct {
+        const char* What;
+        std::function<void()> Spoil;
+    } Cases[] = {
+        {"a link pointed elsewhere since",
+         [&] {
+             fs::remove(P("Job.Dat"));
+             fs::create_symlink(Other / "Job.Dat", P("Job.Dat"));
+         }},
+        {"a path no link of the folder leads to",
+         [&] {
+             std::string J = ReadAll(P("Tempra.journal"));
+             const std::string From = (Synced / "мои JobRep.Dat").string();
+             const std::string To = (Other / "мои JobRep.Dat").string();
+             for (std::size_t At; (At = J.find(From)) != std::string::npos;)
+                 J.replace(At, From.size(), To);
+             WriteFile(P("Tempra.journal"), J);
+         }},
+        {"two links to one file",
+         [&] { fs::create_symlink(Synced / "мои HolyDay.Dat", P("another link")); }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        for (const fs::path& F : {Synced, Other}) {
+            fs::remove_all(F);
+            fs::create_directories(F);
+        }
+        std::error_code Ec;
+        fs::remove(P("another link"), Ec);
+        fs::remove(P("Tempra.journal"), Ec);
+        for (const auto& Name : Folder.Files.All()) {
+            const fs::path Link = NativeName(Name);
+            fs::remove(Link, Ec);
+            WriteAll(Synced / ("мои " + Link.filename().string()), "");
+            WriteAll(Other / ("мои " + Link.filename().string()), "");
+            fs::create_symlink(Synced / ("мои " + Link.filename().string()), Link);
+        }
+        Records = Old;
+        SaveFiles(Records, Folder.Files);
+        Records = New;
+        int Done = 0;
+        SetCommitStepHook([&Done](const std::string& Step) {
+            if (Step.rfind("rename ", 0) == 0 && ++Done == 1)
+                throw std::runtime_error("killed");
+        });
+        EXPECT_THROW(SaveFiles(Records, Folder.Files), std::runtime_error);
+        SetCommitStepHook({});
+        WriteFile(P("Tempra.journal"), AsEarlierJournal(ReadAll(P("Tempra.journal")), Dir));
+        C.Spoil();
+        const auto InFolder = Entries(Dir), InSynced = Entries(Synced), InOther = Entries(Other);
+        try {
+            Recover();
+            ADD_FAILURE() << "the journal was acted on";
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.FileName, P("Tempra.journal").string());
+            EXPECT_NE(std::string(E.what()).find("ничего не переименовано и не удалено"),
+                      std::string::npos)
+                << E.what();
+        }
+        EXPECT_EQ(Entries(Dir), InFolder);
+        EXPECT_EQ(Entries(Synced), InSynced) << "the temporary files are the new data: kept";
+        EXPECT_EQ(Entries(Other), InOther);
+        try {
+            Loaded();
+            ADD_FAILURE() << "a reader read past a journal it could not follow";
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.FileName, P("Tempra.journal").string());
+        }
+        const TStartUp R = RunStartUp(Folder.Paths.NameApp, {}, TStartMode::ReadOnly);
+        EXPECT_EQ(R.Outcome, TStartOutcome::Fatal);
+        EXPECT_NE(R.Reason.find("Tempra.journal"), std::string::npos) << R.Reason;
+    }
+}
+
 // A journal planted in the folder (a shared or synced folder, a restored
 // backup) is refused, naming the journal: nothing is renamed or removed,
 // inside the folder or out of it, and readers keep the files as they are.
@@ -342,7 +528,14 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
         }
         EXPECT_EQ(FolderContents(Dir), Before);
         EXPECT_EQ(ReadAll(Outside), "the user's own file\n");
-        EXPECT_EQ(Loaded(), New) << "readers follow no journal of another's";
+        // Readers follow no journal of another's. Where it names their files
+        // they do not read past it either (which of them a save renamed is
+        // unknown), and say so naming it.
+        try {
+            EXPECT_EQ(Loaded(), New);
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.FileName, P("Tempra.journal").string());
+        }
     }
     // The temporary file of a link's target may not be a link either.
     fs::remove(P(Temp));
@@ -350,6 +543,9 @@ TEST_F(Transaction, PlantedJournalIsRefusedAndNothingMoves) {
     WriteFile(P("Tempra.journal"), Ok);
     EXPECT_THROW(Recover(), EInOutError);
     EXPECT_TRUE(fs::is_symlink(P(Temp)));
+    EXPECT_THROW(Loaded(), EInOutError);
+    // Once the journal is dealt with, the files read as they stand.
+    fs::remove(P("Tempra.journal"));
     EXPECT_EQ(Loaded(), New);
     fs::remove(Outside);
 }

@@ -140,6 +140,8 @@ refused() {
     ! grep -q "CMake\|Call Stack\|cmake_install" "$scratch/log" || fail "$what: CMake's trace shown"
 }
 refused "a line break" "line break" --dir "$scratch/a"$'\n'"b"
+refused "a tab" "control character" --dir "$scratch/a"$'\t'"b"
+expect_absent "$scratch/a"$'\t'"b"
 expect_absent "$scratch/a"$'\n'"b"
 if [ "$(id -u)" -ne 0 ]; then
     mkdir -p "$scratch/locked" && chmod 555 "$scratch/locked"

@@ -1,4 +1,5 @@
 #include "lib/messages.h"
+#include "lib/printable.h"
 #include "lib/shortstring.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,35 @@ TEST(CodePage, RoundTripsCyrillicAndMarksMissingCharacters) {
         << "malformed UTF-8 must not stop the conversion";
     const std::string Long(100000, 'z');
     EXPECT_EQ(FromAnsi(Long), Long);
+}
+
+} // namespace
+
+namespace {
+
+// A name reaches terminals and notifications through Printable: nothing in
+// it may vanish from sight, turn the text round or break the line, and the
+// visible letters around such a character stay as they were.
+TEST(Printable, MarksEveryInvisibleOrLineBreakingCharacter) {
+    const char* const Replaced[] = {
+        "\u200B",   "\u200C",   "\u200D", "\u200E", "\u200F", // zero width, direction marks
+        "\u2028",   "\u2029",                                 // line and paragraph separators
+        "\u202A",   "\u202B",   "\u202C", "\u202D", "\u202E", // embeddings and overrides
+        "\u2060",   "\u2061",   "\u2062", "\u2063", "\u2064", // word joiner, invisible operators
+        "\u2066",   "\u2067",   "\u2068", "\u2069",           // isolates
+        "\uFEFF",                                             // zero-width no-break space
+        "\xC2\x85", "\xC2\x9B",                               // C1 controls
+    };
+    for (const char* C : Replaced)
+        EXPECT_EQ(Printable(std::string("Ан") + C + "на"), "Ан\xEF\xBF\xBDна")
+            << "U+" << std::hex << static_cast<unsigned>(static_cast<unsigned char>(C[1]));
+    const char* const Kept[] = {"Анна",   "Лёша 🎂", "a\u2010b", "\u2027", "\u202F",
+                                "\u2065", "\u206A", "\uFEFE",   "\u2030", "й"};
+    for (const char* C : Kept)
+        EXPECT_EQ(Printable(C), C);
+    EXPECT_EQ(Printable("a\tb\x7f"), "a␉b␡");
+    // A sequence cut short at the end is left to the terminal as bytes.
+    EXPECT_EQ(Printable("x\xE2\x80"), "x\xE2\x80");
 }
 
 } // namespace

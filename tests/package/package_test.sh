@@ -3,7 +3,9 @@
 # build it from a Release build, lintian, install it offline, open the planner
 # from the menu entry as an unprivileged user with a fresh HOME under Xvfb,
 # upgrade to a higher version, uninstall the user's folder, remove the
-# package. The package is purged at the end. Exits 77 when not root.
+# package. The package is purged at the end. Exits 77 when not root, and
+# when a tempra package is installed already: that one is someone's, and
+# the test neither replaces nor purges it.
 # Usage: package_test.sh [BUILD_DIR]   (default build-install/, as scripts/install)
 set -euo pipefail
 
@@ -14,6 +16,10 @@ build="${1:-${TEMPRA_INSTALL_BUILD_DIR:-$root/build-install}}"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIPPED: the package test installs a package system-wide; run it as root on a throwaway machine (CI does)"
+    exit $SKIP
+fi
+if dpkg-query -W -f='${Status}' tempra 2>/dev/null | grep -q 'ok installed'; then
+    echo "SKIPPED: a tempra package is installed on this machine; the package test would replace and purge it (remove it first, or run the test on a throwaway machine)"
     exit $SKIP
 fi
 for tool in cpack lintian apt-get dpkg-deb setpriv xvfb-run xdotool desktop-file-validate dbus-daemon gdbus; do
@@ -32,18 +38,19 @@ work="$(mktemp -d /tmp/tempra-package.XXXXXX)"
 chmod 755 "$work"
 installed=0
 cleanup() {
-    if ((installed)) || dpkg-query -W -f='${Status}' tempra 2>/dev/null | grep -q 'ok installed'; then
+    # Only the package this run installed.
+    if ((installed)); then
         DEBIAN_FRONTEND=noninteractive apt-get purge -y tempra >/dev/null 2>&1 || true
     fi
     rm -rf -- "$work"
 }
 trap cleanup EXIT
-
-# A package left by an earlier run would hide what this one installs.
-if dpkg-query -W -f='${Status}' tempra 2>/dev/null | grep -q 'ok installed'; then
-    echo "purging a tempra package left installed"
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y tempra >/dev/null
-fi
+# What the test user runs, where that user can enter: the checkout may lie
+# in a folder other accounts cannot (/root, a 0700 home).
+mkdir -p "$work/bin"
+cp -- "$here/open_planner.sh" "$here/timer_notice.sh" "$work/bin/"
+chmod 755 "$work/bin" "$work/bin/"*
+here="$work/bin"
 
 echo "== build ($build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMPRA_BUILD_TESTS=OFF >/dev/null
@@ -65,7 +72,7 @@ version1="$(dpkg-deb -f "$deb1" Version)"
 [ "$(basename "$deb1")" = "tempra_${version1}_$(dpkg --print-architecture).deb" ] || fail "unexpected file name $deb1"
 depends="$(dpkg-deb -f "$deb1" Depends)"
 echo "Depends: $depends"
-for dep in fonts-wine fonts-liberation2 libqt6widgets6 libc6; do
+for dep in fonts-wine fonts-liberation2 qt6-wayland libqt6widgets6 libc6; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep"
 done
 dpkg-deb -c "$deb1" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
@@ -320,6 +327,22 @@ expect_absent /usr/bin/tempra
 for f in "${programs[@]}" Edit_Tempra.Ini; do expect_file "$dir/$f"; done
 expect_file "$autostart"
 data_kept "after the package's removal"
+# The administrator learns what stays and how each user removes it.
+grep -qF 'Папки пользователей (~/.local/share/tempra)' "$work/apt.log" ||
+    fail "the removal says nothing of the users' folders: $(cat "$work/apt.log")"
+grep -qF 'rm -rf ~/.local/share/tempra' "$work/apt.log" || fail "the removal does not say how a user removes the folder"
+# Nothing of the package runs again: GLib, which runs the log-on entries,
+# skips the entry, and systemd's own test of the timer's condition fails.
+grep -qxF 'TryExec=/usr/bin/tempra' "$autostart" || fail "the log-on entry has no TryExec: $(cat "$autostart")"
+rm -f -- "$home/systemd-run.log"
+if as_user gio launch "$autostart" >"$work/gio.log" 2>&1; then
+    fail "the log-on entry still starts the folder's planner after the package's removal"
+fi
+for unit in tempra-check.timer tempra-check.service; do
+    condition="$(grep '^ConditionFileIsExecutable=/usr/bin/tempra$' "$units/$unit")" ||
+        { fail "$unit has no condition on the package: $(cat "$units/$unit")"; continue; }
+    ! systemd-analyze condition "$condition" >/dev/null 2>&1 || fail "$unit would still run after the package's removal"
+done
 
 if ((failures)); then
     echo "$failures check(s) failed" >&2

@@ -191,6 +191,10 @@ class TimerNotice(dbusmock.DBusTestCase):
                                        "До свершения дела осталось ...\nСдать отчёт — Сегодня !!!")
                 self.assertIn("Открыть", actions[1::2])
                 self.assertEqual(hints.get("desktop-entry"), "tempra")
+                # It stays until answered: no expiry, kept after its button.
+                self.assertEqual(timeout, 0)
+                self.assertEqual(hints.get("resident"), True)
+                self.assertEqual(actions[0:2], ["default", "Открыть"])
                 notice_id = 1 + (not manager)
                 # Answers about another notification are not ours.
                 self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [notice_id + 10, "open"])
@@ -201,6 +205,9 @@ class TimerNotice(dbusmock.DBusTestCase):
                 self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [notice_id, "open"])
                 self.assertEqual(self.window(), (self.dir, ["edit"]))
                 self.assert_notice_ended()
+                # Answered, it goes: a resident one would stay with a dead button.
+                closed = [c[1] for c in self.mock_iface.GetMethodCalls("CloseNotification")]
+                self.assertEqual(closed, [[notice_id]])
                 through = self.started_through_systemd()
                 if manager:
                     prefix = "--user --scope --collect --quiet -- " + self.dir

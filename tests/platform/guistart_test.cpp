@@ -1,12 +1,18 @@
 #include "platform/guistart.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,10 +90,12 @@ TEST(GuiStart, X11IsTheDefaultOnWaylandAndAnExplicitChoiceStays) {
     std::string Prog = "prog";
     char* Argv[] = {Prog.data()};
     {
-        TEnv Env(
-            {{"QT_QPA_PLATFORM", Unset}, {"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", "wayland-0"}});
-        EXPECT_EQ(PrepareGuiStart("Tempra", 1, Argv), 1); // :99 does not answer
-        EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
+        TEnv Env({{"QT_QPA_PLATFORM", Unset},
+                  {"DISPLAY", ":99"},
+                  {"WAYLAND_DISPLAY", "wayland-0"},
+                  {"XDG_RUNTIME_DIR", "/nonexistent"}});
+        EXPECT_EQ(PrepareGuiStart("Tempra", 1, Argv), 1); // neither answers
+        EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
     }
     {
         TEnv Env({{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", "w"}});
@@ -96,12 +104,77 @@ TEST(GuiStart, X11IsTheDefaultOnWaylandAndAnExplicitChoiceStays) {
         // The menu entry's name, for docks and Wayland compositors.
         EXPECT_EQ(QGuiApplication::desktopFileName(), "tempra");
     }
-    {
-        // Wayland alone: no X display to go through, the platform is left to Qt.
-        TEnv Env({{"QT_QPA_PLATFORM", Unset}, {"DISPLAY", Unset}, {"WAYLAND_DISPLAY", "w"}});
-        PrepareGuiStart("Tempra", 1, Argv);
-        EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
+}
+
+// A socket at WAYLAND_DISPLAY: one a compositor left behind when it ended,
+// and one that takes connections. Only the second is a display; the first
+// used to reach Qt, which then aborted.
+TEST(GuiStart, WaylandAloneIsTakenOnlyWhereACompositorAnswers) {
+    QTemporaryDir Runtime;
+    ASSERT_TRUE(Runtime.isValid());
+    const auto Bound = [&](const std::string& Name) {
+        const std::string Path = Runtime.path().toStdString() + "/" + Name;
+        sockaddr_un A{};
+        A.sun_family = AF_UNIX;
+        std::memcpy(A.sun_path, Path.data(), Path.size());
+        const int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::bind(Fd, reinterpret_cast<sockaddr*>(&A), sizeof A), 0);
+        return Fd;
+    };
+    ::close(Bound("wayland-left"));
+    const int Live = Bound("wayland-live");
+    ASSERT_EQ(::listen(Live, 4), 0);
+    const bool Plugin = PlatformPluginThere("wayland", PlatformPluginDirs());
+
+    std::string Prog = "prog";
+    char* Argv[] = {Prog.data()};
+    const struct {
+        const char* Socket;
+        std::optional<std::string> Platform;
+        int Code;
+        std::optional<std::string> Chosen;
+    } Cases[] = {
+        {"wayland-left", Unset, 1, Unset},
+        {"wayland-left", "wayland", 1, "wayland"},
+        {"wayland-left", "wayland;xcb", 1, "wayland;xcb"},
+        {"wayland-live", Unset, Plugin ? -1 : 1,
+         Plugin ? std::optional<std::string>("wayland") : Unset},
+        {"wayland-live", "xcb;wayland", Plugin ? -1 : 1,
+         Plugin ? "wayland" : std::optional<std::string>("xcb;wayland")},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Socket) + " " + C.Platform.value_or("-"));
+        TEnv Env({{"QT_QPA_PLATFORM", C.Platform},
+                  {"DISPLAY", Unset},
+                  {"WAYLAND_DISPLAY", C.Socket},
+                  {"XDG_RUNTIME_DIR", Runtime.path().toStdString()}});
+        EXPECT_EQ(PrepareGuiStart("Tempra", 1, Argv), C.Code);
+        const char* Now = std::getenv("QT_QPA_PLATFORM");
+        EXPECT_EQ(Now ? std::optional<std::string>(Now) : Unset, C.Chosen);
     }
+    ::close(Live);
+}
+
+// Without its plugin a display platform cannot start: Qt would abort.
+TEST(GuiStart, APlatformNeedsItsPlugin) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Plugins = Dir.path().toStdString();
+    std::ofstream(Plugins + "/libqxcb.so").put('x');
+    std::ofstream(Plugins + "/libqwayland-egl.so").put('x');
+    EXPECT_TRUE(PlatformPluginThere("xcb", {Plugins}));
+    EXPECT_TRUE(PlatformPluginThere("wayland-egl", {"/nonexistent", Plugins}));
+    EXPECT_FALSE(PlatformPluginThere("wayland", {Plugins}));
+    EXPECT_FALSE(PlatformPluginThere("xcb", {"/nonexistent"}));
+    std::ofstream(Plugins + "/libqwayland-generic.so").put('x');
+    EXPECT_TRUE(PlatformPluginThere("wayland", {Plugins}));
+    EXPECT_TRUE(PlatformPluginThere("wayland:option", {Plugins}));
+    // Qt's own folder is among those looked in, after the user's.
+    TEnv Env({{"QT_QPA_PLATFORM_PLUGIN_PATH", Plugins}});
+    const std::vector<std::string> Dirs = PlatformPluginDirs();
+    ASSERT_GE(Dirs.size(), 2u);
+    EXPECT_EQ(Dirs.front(), Plugins);
+    EXPECT_TRUE(PlatformPluginThere("offscreen", Dirs));
 }
 
 TEST(GuiStart, NoDisplayLine) {

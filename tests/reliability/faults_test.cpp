@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -380,6 +382,60 @@ TEST_F(Faults, SecondWriterIsRefusedWhileTheFirstHoldsTheFolder) {
 } // namespace
 
 namespace {
+
+// Whether a window holds the folder is told without taking the lock: a
+// writer taking it at the same moment always gets it, a holder in another
+// process is seen, and a link or nothing at the lock's name holds nothing.
+TEST_F(Faults, TheLockIsToldWithoutTakingIt) {
+    EXPECT_FALSE(TFolderLock::Held(Dir)) << "no lock file";
+    pid_t Holder = 0;
+    { const auto Lock = TFolderLock::TryTake(Dir, Holder); }
+    EXPECT_FALSE(TFolderLock::Held(Dir)) << "a lock file nobody holds";
+    int Ready[2], Go[2];
+    ASSERT_EQ(::pipe(Ready), 0);
+    ASSERT_EQ(::pipe(Go), 0);
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        pid_t Unused = 0;
+        const auto Lock = TFolderLock::TryTake(Dir, Unused);
+        char C = Lock ? 'y' : 'n';
+        (void)!::write(Ready[1], &C, 1);
+        (void)!::read(Go[0], &C, 1);
+        ::_exit(0);
+    }
+    char C = 0;
+    ASSERT_EQ(::read(Ready[0], &C, 1), 1);
+    ASSERT_EQ(C, 'y');
+    for (int I = 0; I < 100; ++I)
+        ASSERT_TRUE(TFolderLock::Held(Dir));
+    EXPECT_EQ(TFolderLock::TryTake(Dir, Holder), nullptr);
+    (void)!::write(Go[1], &C, 1);
+    ::waitpid(Child, nullptr, 0);
+    EXPECT_FALSE(TFolderLock::Held(Dir));
+    // Asking while a writer takes the lock again and again never stands in
+    // its way.
+    std::atomic<bool> Stop{false};
+    std::thread Asker([&] {
+        while (!Stop)
+            TFolderLock::Held(Dir);
+    });
+    for (int I = 0; I < 2000; ++I) {
+        const auto Lock = TFolderLock::TryTake(Dir, Holder);
+        ASSERT_NE(Lock, nullptr) << I;
+        ASSERT_TRUE(TFolderLock::Held(Dir));
+    }
+    Stop = true;
+    Asker.join();
+    fs::remove(Dir / "Tempra.lock");
+    std::ofstream(Dir / "elsewhere.lock") << "";
+    fs::create_symlink(Dir / "elsewhere.lock", Dir / "Tempra.lock");
+    const int Fd = ::open((Dir / "elsewhere.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(Fd, LOCK_EX), 0);
+    EXPECT_FALSE(TFolderLock::Held(Dir)) << "a link at the lock's name is no lock of ours";
+    ::close(Fd);
+    for (int Fd : {Ready[0], Ready[1], Go[0], Go[1]})
+        ::close(Fd);
+}
 
 // What interrupted saves leave is removed by the next writer, under the
 // lock: every temporary file of ours, whatever process made it, and an
