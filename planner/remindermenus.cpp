@@ -1,5 +1,6 @@
 #include "planner/remindermenus.h"
 
+#include "controls/captionstrip.h"
 #include "core/fileerror.h"
 #include "core/listsave.h"
 #include "core/startup.h"
@@ -221,6 +222,13 @@ bool TMainReminderMenus::eventFilter(QObject* Watched, QEvent* Event) {
     // A right click on a scroll bar keeps the bar's own menu.
     if (OnBar && ByMouse)
         return false;
+    // A press of any button on a caption strip opens its list, as always;
+    // no menu follows it there once the list is closed.
+    if (Watched == FWindow && ByMouse) {
+        const QWidget* Under = FWindow->childAt(C->pos());
+        if (Under == FWindow->BirthdayCaption || Under == FWindow->TaskCaption)
+            return true;
+    }
     const QPoint Global = C != nullptr ? C->globalPos() : W->mapToGlobal(QPoint(0, W->height()));
     if (OnBirthdays || OnTasks) {
         const int Index = OnBar ? TopRow(Kind) : RowAt(Kind, C ? C->pos() : QPoint());

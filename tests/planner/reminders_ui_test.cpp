@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -258,6 +259,23 @@ TEST_F(ReminderWindows, MoreOpensFromTheWindowMenuAndLooksIntoNextMonth) {
     EXPECT_TRUE(Asked);
     EXPECT_TRUE(OnDisk().Reminders.NextPeriod);
     EXPECT_EQ(TaskNames(), QStringList{QStringLiteral("Оплатить квартиру")});
+}
+
+// A right click on a caption strip opens its list only, no menu after it.
+TEST_F(ReminderWindows, ACaptionStripOpensItsListAndNoMenu) {
+    Start();
+    const QPoint At = MainWindow->BirthdayCaption->rect().center();
+    QContextMenuEvent Click(QContextMenuEvent::Mouse, At,
+                            MainWindow->BirthdayCaption->mapToGlobal(At));
+    QApplication::sendEvent(MainWindow->BirthdayCaption, &Click);
+    EXPECT_EQ(OpenMenu(MainWindow, "WindowMenu"), nullptr);
+    // Beside the panes the window's own menu opens.
+    const QPoint Beside(8, 160);
+    QContextMenuEvent Other(QContextMenuEvent::Mouse, Beside, MainWindow->mapToGlobal(Beside));
+    QApplication::sendEvent(MainWindow, &Other);
+    QMenu* M = OpenMenu(MainWindow, "WindowMenu");
+    ASSERT_NE(M, nullptr);
+    M->close();
 }
 
 TEST_F(ReminderWindows, WithoutAnyChoiceNothingNewIsWritten) {
