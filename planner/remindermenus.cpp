@@ -77,6 +77,9 @@ TReminderDialog* TListReminderMenu::Dialog() {
 }
 
 bool TListReminderMenu::eventFilter(QObject* Watched, QEvent* Event) {
+    // Only these two: the others come also while the list is taken down.
+    if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ContextMenu)
+        return false;
     TStringGrid* Grid = FList->Grid;
     if (Event->type() == QEvent::KeyPress && Watched == Grid && !Grid->Editing()) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
@@ -206,6 +209,9 @@ int TMainReminderMenus::TopRow(TPaneKind Kind) const {
 }
 
 bool TMainReminderMenus::eventFilter(QObject* Watched, QEvent* Event) {
+    // Only these two: the others come also while the window is taken down.
+    if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ContextMenu)
+        return false;
     const bool OnBirthdays =
         Watched == FWindow->BirthdayPaneView || Watched == FWindow->BirthdayScrollBar;
     const bool OnTasks = Watched == FWindow->TaskPaneView || Watched == FWindow->TaskScrollBar;
