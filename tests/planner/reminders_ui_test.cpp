@@ -261,6 +261,29 @@ TEST_F(ReminderWindows, MoreOpensFromTheWindowMenuAndLooksIntoNextMonth) {
     EXPECT_EQ(TaskNames(), QStringList{QStringLiteral("Оплатить квартиру")});
 }
 
+// A right click on a row's name opens the menu; on the picture column the
+// press has opened the chooser, and no menu follows.
+TEST_F(ReminderWindows, RightClickInAListOpensTheRowMenuButNotInTheChooserColumn) {
+    Start();
+    TBirthdayList* List = MainWindow->BirthdayList();
+    InList(
+        List, [this] { MainWindow->ShowBirthdayList(); },
+        [&] {
+            QWidget* View = List->Grid->viewport();
+            const auto Menu = [&](int Col) {
+                const QPoint At = View->mapFrom(List->Grid, List->Grid->CellRect(Col, 1).center());
+                QContextMenuEvent Click(QContextMenuEvent::Mouse, At, View->mapToGlobal(At));
+                QApplication::sendEvent(View, &Click);
+                return OpenMenu(List, "ReminderMenu");
+            };
+            QMenu* M = Menu(HColName);
+            ASSERT_NE(M, nullptr);
+            M->close();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Menu(HColGlyph), nullptr);
+        });
+}
+
 // A right click on a caption strip opens its list only, no menu after it.
 TEST_F(ReminderWindows, ACaptionStripOpensItsListAndNoMenu) {
     Start();
