@@ -1,7 +1,8 @@
 """What a blind user hears from Orca in the reminders' menus and windows,
 keys only: Shift+F10 on a list row and the menu's "Напоминание…", the
-window's field and check box by their captions; the main window's menu and
-"Дополнительно…" with its check box. The transcript is printed at the end."""
+window's field and check box by their captions; a due row's "Выполнено" and
+"Напомнить завтра"; the main window's menu and "Дополнительно…" with its
+check box. The transcript is printed at the end."""
 
 import os
 import sys
@@ -45,6 +46,11 @@ def test(s):
         expect(reader, ["Escape"], "Список дней рождения")
         C.tab_to(s, lst, "Закрыть/Отмена")
         expect(reader, ["Return"], "Ежедневник")
+        # On a pane's scroll bar the menu is the top row's; Escape leaves it.
+        C.tab_to(s, main, "Дни рождения")
+        expect(reader, ["shift+F10", "Down"], "Выполнено")
+        expect(reader, ["Down"], "Напомнить завтра")
+        s.keys("Escape")
         C.tab_to(s, main, "Опции")
         expect(reader, ["shift+F10", "Down"], "Дополнительно…")
         expect(reader, ["Return"], "Учитывать события следующего месяца и года")
