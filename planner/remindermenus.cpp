@@ -199,6 +199,12 @@ int TMainReminderMenus::RowAt(TPaneKind Kind, QPoint Local) const {
     return -1;
 }
 
+int TMainReminderMenus::KeyRow(TPaneKind Kind) const {
+    const TPaneView* View =
+        Kind == TPaneKind::Birthdays ? FWindow->BirthdayPaneView : FWindow->TaskPaneView;
+    return View->CurrentRow() >= 0 ? View->CurrentRow() : TopRow(Kind);
+}
+
 int TMainReminderMenus::TopRow(TPaneKind Kind) const {
     const TPaneView* View =
         Kind == TPaneKind::Birthdays ? FWindow->BirthdayPaneView : FWindow->TaskPaneView;
@@ -237,7 +243,9 @@ bool TMainReminderMenus::eventFilter(QObject* Watched, QEvent* Event) {
     }
     const QPoint Global = C != nullptr ? C->globalPos() : W->mapToGlobal(QPoint(0, W->height()));
     if (OnBirthdays || OnTasks) {
-        const int Index = OnBar ? TopRow(Kind) : RowAt(Kind, C ? C->pos() : QPoint());
+        // By keys, the row the pane's cursor is on (the top one shown when
+        // it has none); by the mouse, the row under the pointer.
+        const int Index = ByMouse ? RowAt(Kind, C->pos()) : KeyRow(Kind);
         if (Index >= 0 && RowOf(Kind, Index) != nullptr) {
             OpenRowMenu(Kind, Index, Global);
             return true;

@@ -63,6 +63,8 @@ protected:
 private:
     // The row under a point of a pane, or at the top of its view; -1: none.
     int RowAt(TPaneKind Kind, QPoint Local) const;
+    // The row a menu opened by keys acts on.
+    int KeyRow(TPaneKind Kind) const;
     int TopRow(TPaneKind Kind) const;
     void Change(TPaneKind Kind, int Index, bool Done);
 

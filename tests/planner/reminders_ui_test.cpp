@@ -231,6 +231,22 @@ TEST_F(ReminderWindows, DoneAndTomorrowOnADueRow) {
     EXPECT_EQ(Ended, 0);
 }
 
+// By keys on a pane, the menu acts on the row the pane's cursor is on.
+TEST_F(ReminderWindows, TheMenuKeyOnAPaneActsOnItsCurrentRow) {
+    Start();
+    TPaneView* Pane = MainWindow->BirthdayPaneView;
+    Pane->setFocus();
+    QTest::keyClick(Pane, Qt::Key_End);
+    ASSERT_EQ(Pane->CurrentRow(), 1);
+    QTest::keyClick(Pane, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* M = OpenMenu(MainWindow, "RowMenu");
+    ASSERT_NE(M, nullptr);
+    Choose(M, QStringLiteral("Напомнить завтра"));
+    EXPECT_EQ(BirthdayTexts(), QStringList{QStringLiteral("Анна, 2  дня, Уже 32")});
+    EXPECT_EQ(OnDisk().Reminders.Birthdays[8].SnoozeUntil, DaysFrom2000(2012, 3, 6));
+    EXPECT_EQ(OnDisk().Reminders.Birthdays[3].SnoozeUntil, NoDay);
+}
+
 TEST_F(ReminderWindows, MoreOpensFromTheWindowMenuAndLooksIntoNextMonth) {
     // On 5 March the rent of the 2nd is past; next month's is 28 days ahead.
     Jobs[2].Day = 2;
