@@ -346,16 +346,18 @@ std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TReco
 }
 
 void SaveFiles(const TRecords& Records, const TDataFiles& F) {
+    SaveFiles(Records, F, {});
+}
+
+void SaveFiles(const TRecords& Records, const TDataFiles& F,
+               const std::vector<TFileImage>& Beside) {
     const std::string H = HolyDayImage(Records), J = JobImage(Records), G = GlyphImage(Records),
                       R = RepImage(Records);
-    SafeWriteFiles({{F.HolyDay, H},
-                    {F.Job, J},
-                    {F.HolyDayGlyph, G},
-                    {F.Rep, R},
-                    {F.HolyDayOld, H},
-                    {F.JobOld, J},
-                    {F.HolyDayGlyphOld, G},
-                    {F.RepOld, R}});
+    std::vector<TFileImage> Images{
+        {F.HolyDay, H},    {F.Job, J},    {F.HolyDayGlyph, G},    {F.Rep, R},
+        {F.HolyDayOld, H}, {F.JobOld, J}, {F.HolyDayGlyphOld, G}, {F.RepOld, R}};
+    Images.insert(Images.end(), Beside.begin(), Beside.end());
+    SafeWriteFiles(Images);
 }
 
 void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni) {
@@ -365,5 +367,7 @@ void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni) {
     // The launcher's settings, written in the folder at install time: an
     // install cut short leaves its temporary file to the next start.
     Names.push_back((Folder / "Edit_Tempra.Ini").string());
+    for (const char* Name : SyncFileNames)
+        Names.push_back((Folder / Name).string());
     RecoverFiles(Folder, Names);
 }
