@@ -268,11 +268,6 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
         for (const auto& [Href, C] : B.Cards) {
             if (Taken.count({B.Url, Href}))
                 continue;
-            if (C.Kind == TCardKind::NoYear) {
-                M.Lines.push_back("пропущено, день рождения без года: " + Printable(C.Person.Name) +
-                                  ", " + PersonDateText(C.Person, true));
-                continue;
-            }
             if (C.Kind != TCardKind::Full)
                 continue;
             if (Have.count(Key(C.Person)))

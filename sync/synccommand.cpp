@@ -233,10 +233,14 @@ TCardSeen SeenOf(const std::string& ETag, const std::string& Data,
         C.Kind = TCardKind::NoYear;
         C.Person.Month = B.Month;
         C.Person.Day = B.Day;
-        if (!RealDate(2000, B.Month, B.Day))
+        if (!RealDate(2000, B.Month, B.Day)) {
             Why = "невозможная дата \"" + V.BDay + "\"";
-        else
+        } else {
+            // Said when the card is new or changed, not at every sync.
+            Lines.push_back("пропущено, день рождения без года: " + Printable(V.Name) + ", " +
+                            PersonDateText(C.Person, true));
             return C;
+        }
     } else if (B.Kind != TBDay::Full)
         Why = "дата рождения \"" + V.BDay + "\" не распознана";
     else if (!RealDate(B.Year, B.Month, B.Day))
