@@ -296,63 +296,75 @@ TDavClient::TAnswer TDavClient::MultiStatus(const QByteArray& Verb, const QUrl& 
 }
 
 std::vector<TBookFound> TDavClient::Discover() {
-    // The address given, else the server's well-known place.
-    QUrl At = Account;
-    TAnswer A = Send("PROPFIND", At, PropFindBooks, 0);
-    if (A.Status != 207) {
-        const std::string First = Where("PROPFIND", A.Url) + ": " + StatusText(A.Status);
-        if (A.Status == 401)
-            throw EDavError(First);
-        QUrl Known = Account;
-        Known.setPath(QStringLiteral("/.well-known/carddav"));
-        Known.setQuery(QString());
-        A = Send("PROPFIND", Known, PropFindBooks, 0);
-        if (A.Status != 207)
-            throw EDavError(First + "; нет и " + Where("PROPFIND", Known).substr(9) + " (" +
-                            StatusText(A.Status) + ")");
-    }
     std::vector<TBookFound> Books;
-    const auto BooksIn = [&](const TMultiStatus& M, const QUrl& Base, bool ChildrenOnly) {
+    const auto BooksIn = [&](const TMultiStatus& M, const QUrl& Base) {
         for (const auto& R : M.Responses) {
             const auto T = R.Props.find(Key(Dav, QStringLiteral("resourcetype")));
             if (T == R.Props.end() ||
                 !T->second.Children.contains(Key(CardDav, QStringLiteral("addressbook"))))
                 continue;
-            const QUrl U = Base.resolved(QUrl(R.Href));
-            if (ChildrenOnly && PathKey(U) == PathKey(Base))
-                continue;
-            Books.push_back({U.toString(QUrl::FullyEncoded).toStdString(),
+            Books.push_back({Base.resolved(QUrl(R.Href)).toString(QUrl::FullyEncoded).toStdString(),
                              R.Props.count(Key(Dav, QStringLiteral("sync-token"))) != 0});
         }
     };
-    TMultiStatus M = ParseMultiStatus(A.Body);
-    BooksIn(M, A.Url, false);
-    if (!Books.empty())
-        return Books;
-    const auto HrefProp = [&](const TMultiStatus& S, const QString& Name) -> std::optional<QUrl> {
+    const auto HrefProp = [](const TMultiStatus& S, const QUrl& Base, const QString& Ns,
+                             const QString& Name) -> std::optional<QUrl> {
         for (const auto& R : S.Responses)
-            if (const auto P = R.Props.find(
-                    Key(Name == QLatin1String("addressbook-home-set") ? CardDav : Dav, Name));
+            if (const auto P = R.Props.find(Key(Ns, Name));
                 P != R.Props.end() && !P->second.Hrefs.isEmpty())
-                return A.Url.resolved(QUrl(P->second.Hrefs.front()));
+                return Base.resolved(QUrl(P->second.Hrefs.front()));
         return std::nullopt;
     };
-    std::optional<QUrl> Home = HrefProp(M, QStringLiteral("addressbook-home-set"));
-    if (!Home) {
-        const auto Principal = HrefProp(M, QStringLiteral("current-user-principal"));
-        if (!Principal)
-            throw EDavError(Where("PROPFIND", A.Url) +
-                            ": по адресу нет ни адресной книги, ни сведений о пользователе "
-                            "(current-user-principal)");
-        A = MultiStatus("PROPFIND", *Principal, PropFindBooks, 0);
-        M = ParseMultiStatus(A.Body);
-        Home = HrefProp(M, QStringLiteral("addressbook-home-set"));
-        if (!Home)
-            throw EDavError(Where("PROPFIND", A.Url) +
-                            ": сервер не назвал папку адресных книг (addressbook-home-set)");
+    const QString HomeSet = QStringLiteral("addressbook-home-set");
+    const QString Principal = QStringLiteral("current-user-principal");
+    // The address given, else the server's well-known place: a book, the
+    // user's folder of books, or the user from whom it is found.
+    std::optional<QUrl> Home;
+    std::string First;
+    QUrl Known = Account;
+    Known.setPath(QStringLiteral("/.well-known/carddav"));
+    Known.setQuery(QString());
+    for (const QUrl& Start : {Account, Known}) {
+        const TAnswer A = Send("PROPFIND", Start, PropFindBooks, 0);
+        std::string Why;
+        if (A.Status == 207) {
+            try {
+                const TMultiStatus M = ParseMultiStatus(A.Body);
+                BooksIn(M, A.Url);
+                if (!Books.empty())
+                    return Books;
+                Home = HrefProp(M, A.Url, CardDav, HomeSet);
+                if (Home)
+                    break;
+                if (const auto P = HrefProp(M, A.Url, Dav, Principal)) {
+                    const TAnswer B = MultiStatus("PROPFIND", *P, PropFindBooks, 0);
+                    Home = HrefProp(ParseMultiStatus(B.Body), B.Url, CardDav, HomeSet);
+                    if (Home)
+                        break;
+                    Why = Where("PROPFIND", B.Url) +
+                          ": сервер не назвал папку адресных книг (addressbook-home-set)";
+                } else {
+                    Why = Where("PROPFIND", A.Url) +
+                          ": по адресу нет ни адресной книги, ни сведений о пользователе "
+                          "(current-user-principal)";
+                }
+            } catch (const EDavError& E) {
+                Why = E.what();
+            }
+        } else {
+            Why = Where("PROPFIND", A.Url) + ": " + StatusText(A.Status);
+        }
+        if (First.empty())
+            First = Why;
+        else
+            throw EDavError(First + "; и по адресу " + Where("PROPFIND", Known).substr(9) + ": " +
+                            Why.substr(Why.find(": ") + 2));
+        // A password refused is not mended by another address.
+        if (A.Status == 401)
+            throw EDavError(First);
     }
-    A = MultiStatus("PROPFIND", *Home, PropFindBooks, 1);
-    BooksIn(ParseMultiStatus(A.Body), A.Url, false);
+    const TAnswer A = MultiStatus("PROPFIND", *Home, PropFindBooks, 1);
+    BooksIn(ParseMultiStatus(A.Body), A.Url);
     if (Books.empty())
         throw EDavError(Where("PROPFIND", A.Url) + ": у пользователя нет ни одной адресной книги");
     return Books;

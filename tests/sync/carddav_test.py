@@ -291,6 +291,58 @@ class Contacts(SyncCase):
         self.assertIn("Запросов к серверу: 1.", out)
 
 
+class Discovery(SyncCase):
+    def test_from_the_server_the_book_or_the_well_known_place(self):
+        self.phone.put("a", "Иван Петров", "1985-03-15")
+        for url in (self.url, self.url.rstrip("/") + self.server.book,
+                    self.url + "nothing-here/"):
+            with self.subTest(url=url):
+                h.make_folder(self.folder)
+                for n in ("Contacts.Dat", "Tempra_accounts.ini"):
+                    if os.path.exists(os.path.join(self.folder, n)):
+                        os.unlink(os.path.join(self.folder, n))
+                self.add_account(url)
+                self.sync()
+                self.assertEqual(self.people(), [("Иван Петров", 1985, 3, 15)])
+
+    def test_without_sync_token_the_ctag_listing(self):
+        proxy = h.Proxy(self.server.port)
+        proxy.strip_sync = True
+        try:
+            self.add_account(proxy.url)
+            self.phone.put("a", "Иван Петров", "1985-03-15")
+            self.phone.put("b", "Мария", "1990-01-02")
+            self.sync()
+            self.assertEqual(len(self.people()), 2)
+            self.assertIn("\t0\t", h.read_file(os.path.join(self.folder, "Contacts.Dat"))
+                          .decode().splitlines()[1])
+            proxy.count = 0
+            before = h.folder_bytes(self.folder)
+            self.sync()
+            self.assertEqual(proxy.count, 1)
+            self.assertEqual(h.folder_bytes(self.folder), before)
+            self.phone.put("a", "Иван Петров", "1985-03-16")
+            self.phone.delete("b")
+            self.sync()
+            self.assertEqual(self.people(), [("Иван Петров", 1985, 3, 16)])
+        finally:
+            proxy.stop()
+
+    def test_a_certificate_that_does_not_verify_is_refused(self):
+        if KIND != "radicale":
+            self.skipTest("the server with its own certificate is Radicale")
+        tls = h.Server("radicale", os.path.join(self.root, "tls"), tls=True)
+        try:
+            self.add_account(tls.url)
+            before = h.folder_bytes(self.folder)
+            err = self.sync(expect=2)
+            self.assertIn("сертификат сервера не прошёл проверку", err)
+            self.assertIn("ничего не записано", err)
+            self.assertEqual(h.folder_bytes(self.folder), before)
+        finally:
+            tls.stop()
+
+
 class Faults(SyncCase):
     def setUp(self):
         super().setUp()

@@ -8,6 +8,7 @@ import base64
 import http.client
 import http.server
 import os
+import re
 import shutil
 import socket
 import socketserver
@@ -61,7 +62,7 @@ class Server:
     """Radicale with its own password file, or xandikos behind a proxy that
     checks the password (xandikos has no authentication of its own)."""
 
-    def __init__(self, kind, root):
+    def __init__(self, kind, root, tls=False):
         self.kind = kind
         self.root = root
         os.makedirs(root, exist_ok=True)
@@ -71,16 +72,30 @@ class Server:
             with open(os.path.join(root, "users"), "w") as f:
                 f.write("%s:%s\n" % (USER, PASSWORD))
             conf = os.path.join(root, "config")
+            ssl = ""
+            if tls:
+                # A certificate of its own, which no system store vouches for.
+                cert, key = os.path.join(root, "cert.pem"), os.path.join(root, "key.pem")
+                subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                                "-keyout", key, "-out", cert, "-days", "2", "-subj",
+                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                               check=True, capture_output=True)
+                ssl = "ssl = True\ncertificate = %s\nkey = %s\n" % (cert, key)
             with open(conf, "w") as f:
-                f.write("[server]\nhosts = 127.0.0.1:%d\n[auth]\ntype = htpasswd\n"
+                f.write("[server]\nhosts = 127.0.0.1:%d\n" % self.port + ssl +
+                        "[auth]\ntype = htpasswd\n"
                         "htpasswd_filename = %s\nhtpasswd_encryption = plain\n"
                         "[storage]\nfilesystem_folder = %s\n[rights]\ntype = owner_only\n"
                         "[logging]\nlevel = warning\n"
-                        % (self.port, os.path.join(root, "users"), os.path.join(root, "col")))
+                        % (os.path.join(root, "users"), os.path.join(root, "col")))
             self.proc = subprocess.Popen(["radicale", "--config", conf], stdout=self.log,
                                          stderr=subprocess.STDOUT)
             wait_port(self.port, self.proc)
             self.book = "/%s/contacts/" % USER
+            self.tls = tls
+            if tls:
+                self.url = "https://127.0.0.1:%d/" % self.port
+                return
             status = self.request("MKCOL", self.book,
                                   b'<?xml version="1.0"?><mkcol xmlns="DAV:" '
                                   b'xmlns:CR="urn:ietf:params:xml:ns:carddav"><set><prop>'
@@ -240,6 +255,7 @@ class Proxy:
         self.fail_after = 0  # requests passed before the mode takes effect
         self.count = 0
         self.delay = 0.0
+        self.strip_sync = False  # the server seems to offer no sync-token
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -290,11 +306,16 @@ class Proxy:
                     return
                 c = http.client.HTTPConnection("127.0.0.1", proxy.target, timeout=30)
                 h = {k: v for k, v in self.headers.items()
-                     if k.lower() not in ("host", "connection", "content-length")}
+                     if k.lower() not in ("host", "connection", "content-length",
+                                             "accept-encoding")}
                 c.request(self.command, self.path, body, h)
                 r = c.getresponse()
                 data = r.read()
                 c.close()
+                if proxy.strip_sync and self.command == "PROPFIND":
+                    data = re.sub(rb"<([A-Za-z0-9]+:)?sync-token(\s[^>]*)?/>|"
+                                  rb"<([A-Za-z0-9]+:)?sync-token(\s[^>]*)?>[^<]*"
+                                  rb"</([A-Za-z0-9]+:)?sync-token>", b"", data)
                 self.send_response(r.status)
                 for k, v in r.getheaders():
                     if k.lower() not in ("content-length", "connection", "transfer-encoding",
