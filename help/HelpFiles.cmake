@@ -13,4 +13,5 @@ set(TEMPRA_HELP_FILES
     data.txt
     messages.txt
     questions.txt
+    sync.txt
 )
