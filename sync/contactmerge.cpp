@@ -86,6 +86,9 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
     for (const auto& B : Books)
         for (const auto& [Href, C] : B.Cards)
             Cards[{B.Url, Href}] = &C;
+    std::set<std::string> BookUrls;
+    for (const auto& B : Books)
+        BookUrls.insert(B.Url);
     std::set<std::pair<std::string, std::string>> Taken; // cards a link holds
     for (const auto& L : Links)
         if (L.Account == Account)
@@ -115,6 +118,16 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
             continue;
         }
         TContactLink L = L0;
+        if (!BookUrls.count(L.Book)) {
+            // The whole book is gone from the server: nothing says its
+            // people were deleted, so their records stay, as the user's own.
+            if (L.Slot >= 0) {
+                ++M.Counts.Kept;
+                M.Lines.push_back("адресной книги больше нет на сервере, запись остаётся вашей: " +
+                                  Who(M.Birthdays[L.Slot]));
+            }
+            continue;
+        }
         const TCardSeen* C = nullptr;
         if (const auto It = Cards.find({L.Book, L.Href}); It != Cards.end())
             C = It->second;

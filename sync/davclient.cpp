@@ -108,7 +108,7 @@ void ReadPropStat(QXmlStreamReader& X, TResponse& R) {
             R.Props[K] = std::move(P);
 }
 
-TMultiStatus ParseMultiStatus(const QByteArray& Body) {
+TMultiStatus ParseMultiStatus(const QByteArray& Body, const std::string& At) {
     TMultiStatus M;
     QXmlStreamReader X(Body);
     if (!X.readNextStartElement() || X.namespaceUri() != Dav ||
@@ -137,7 +137,7 @@ TMultiStatus ParseMultiStatus(const QByteArray& Body) {
         }
     }
     if (X.hasError())
-        throw EDavError("ответ сервера не разобран: " + X.errorString().toStdString() +
+        throw EDavError(At + ": ответ сервера не разобран: " + X.errorString().toStdString() +
                         " (строка " + std::to_string(X.lineNumber()) + ")");
     return M;
 }
@@ -291,7 +291,7 @@ TDavClient::TAnswer TDavClient::MultiStatus(const QByteArray& Verb, const QUrl& 
                                             const QByteArray& Body, int Depth) {
     TAnswer A = Send(Verb, Url, Body, Depth);
     if (A.Status != 207)
-        throw EDavError(Where(Verb, A.Url) + ": " + StatusText(A.Status));
+        throw EDavError(Where(Verb, A.Url) + ": " + StatusText(A.Status), A.Status);
     return A;
 }
 
@@ -329,7 +329,7 @@ std::vector<TBookFound> TDavClient::Discover() {
         std::string Why;
         if (A.Status == 207) {
             try {
-                const TMultiStatus M = ParseMultiStatus(A.Body);
+                const TMultiStatus M = ParseMultiStatus(A.Body, Where("PROPFIND", A.Url));
                 BooksIn(M, A.Url);
                 if (!Books.empty())
                     return Books;
@@ -338,7 +338,8 @@ std::vector<TBookFound> TDavClient::Discover() {
                     break;
                 if (const auto P = HrefProp(M, A.Url, Dav, Principal)) {
                     const TAnswer B = MultiStatus("PROPFIND", *P, PropFindBooks, 0);
-                    Home = HrefProp(ParseMultiStatus(B.Body), B.Url, CardDav, HomeSet);
+                    Home = HrefProp(ParseMultiStatus(B.Body, Where("PROPFIND", B.Url)), B.Url,
+                                    CardDav, HomeSet);
                     if (Home)
                         break;
                     Why = Where("PROPFIND", B.Url) +
@@ -357,14 +358,13 @@ std::vector<TBookFound> TDavClient::Discover() {
         if (First.empty())
             First = Why;
         else
-            throw EDavError(First + "; и по адресу " + Where("PROPFIND", Known).substr(9) + ": " +
-                            Why.substr(Why.find(": ") + 2));
+            throw EDavError(First + "; и " + Why);
         // A password refused is not mended by another address.
         if (A.Status == 401)
             throw EDavError(First);
     }
     const TAnswer A = MultiStatus("PROPFIND", *Home, PropFindBooks, 1);
-    BooksIn(ParseMultiStatus(A.Body), A.Url);
+    BooksIn(ParseMultiStatus(A.Body, Where("PROPFIND", A.Url)), A.Url);
     if (Books.empty())
         throw EDavError(Where("PROPFIND", A.Url) + ": у пользователя нет ни одной адресной книги");
     return Books;
@@ -405,8 +405,8 @@ TBookListing TDavClient::List(const std::string& Book, bool SyncCollection,
             if (!Token.empty() && (A.Status == 403 || A.Status == 409 || A.Status == 412))
                 continue;
             if (A.Status != 207)
-                throw EDavError(Where("REPORT", A.Url) + ": " + StatusText(A.Status));
-            const TMultiStatus M = ParseMultiStatus(A.Body);
+                throw EDavError(Where("REPORT", A.Url) + ": " + StatusText(A.Status), A.Status);
+            const TMultiStatus M = ParseMultiStatus(A.Body, Where("REPORT", A.Url));
             if (M.SyncToken.isEmpty())
                 throw EDavError(Where("REPORT", A.Url) + ": в ответе нет sync-token");
             L.Full = Token.empty();
@@ -419,7 +419,7 @@ TBookListing TDavClient::List(const std::string& Book, bool SyncCollection,
                                 "<d:propfind xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/"
                                 "ns/\"><d:prop><cs:getctag/></d:prop></d:propfind>";
     TAnswer A = MultiStatus("PROPFIND", Url, PropCTag, 0);
-    for (const auto& R : ParseMultiStatus(A.Body).Responses)
+    for (const auto& R : ParseMultiStatus(A.Body, Where("PROPFIND", A.Url)).Responses)
         if (const auto P = R.Props.find(Key(CalServer, QStringLiteral("getctag")));
             P != R.Props.end())
             L.CTag = P->second.Text.trimmed().toStdString();
@@ -431,7 +431,7 @@ TBookListing TDavClient::List(const std::string& Book, bool SyncCollection,
                                 "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
                                 "<d:resourcetype/></d:prop></d:propfind>";
     A = MultiStatus("PROPFIND", Url, PropETag, 1);
-    Members(ParseMultiStatus(A.Body), A.Url);
+    Members(ParseMultiStatus(A.Body, Where("PROPFIND", A.Url)), A.Url);
     L.Removed.clear();
     L.Full = true;
     return L;
@@ -450,7 +450,7 @@ TDavClient::Fetch(const std::string& Book, const std::vector<std::string>& Hrefs
             Body += "<d:href>" + Escaped(Hrefs[I]).toUtf8() + "</d:href>";
         Body += "</c:addressbook-multiget>";
         const TAnswer A = MultiStatus("REPORT", Url, Body, 1);
-        for (const auto& R : ParseMultiStatus(A.Body).Responses) {
+        for (const auto& R : ParseMultiStatus(A.Body, Where("REPORT", A.Url)).Responses) {
             const auto D = R.Props.find(Key(CardDav, QStringLiteral("address-data")));
             const auto E = R.Props.find(Key(Dav, QStringLiteral("getetag")));
             if (D != R.Props.end())

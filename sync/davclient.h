@@ -23,7 +23,9 @@ class QNetworkAccessManager;
 
 class EDavError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EDavError(const std::string& What, int Status = 0)
+        : std::runtime_error(What), Status(Status) {}
+    const int Status; // the HTTP status that ended it, 0 for any other failure
 };
 
 struct TBookFound {

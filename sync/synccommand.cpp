@@ -13,6 +13,7 @@
 #include "sync/davclient.h"
 #include "sync/secretstore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -269,16 +270,39 @@ std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
     for (const auto& B : State.Books)
         if (B.Account == A.Url)
             Books.push_back(B);
-    if (Books.empty())
-        for (const auto& Found : Dav.Discover()) {
+    const auto Found = [&](std::vector<TBookState> Known) {
+        std::vector<TBookState> Now;
+        for (const auto& F : Dav.Discover()) {
+            const auto It = std::find_if(Known.begin(), Known.end(),
+                                         [&](const TBookState& B) { return B.Url == F.Url; });
             TBookState B;
+            if (It != Known.end())
+                B = *It;
             B.Account = A.Url;
-            B.Url = Found.Url;
-            B.SyncCollection = Found.SyncCollection;
-            Books.push_back(std::move(B));
+            B.Url = F.Url;
+            B.SyncCollection = F.SyncCollection;
+            Now.push_back(std::move(B));
         }
-    for (auto& B : Books) {
-        const TBookListing L = Dav.List(B.Url, B.SyncCollection, B.SyncToken, B.CTag);
+        return Now;
+    };
+    bool Discovered = Books.empty();
+    if (Discovered)
+        Books = Found({});
+    for (std::size_t I = 0; I < Books.size(); ++I) {
+        TBookState& B = Books[I];
+        TBookListing L;
+        try {
+            L = Dav.List(B.Url, B.SyncCollection, B.SyncToken, B.CTag);
+        } catch (const EDavError& E) {
+            // A book no longer where it was: the books are found again once;
+            // the records of one that is gone stay as the user's own.
+            if (E.Status != 404 || Discovered)
+                throw;
+            Discovered = true;
+            Books = Found(Books);
+            I = static_cast<std::size_t>(-1);
+            continue;
+        }
         if (B.SyncCollection)
             B.SyncToken = L.SyncToken;
         else

@@ -271,6 +271,23 @@ class Contacts(SyncCase):
         self.sync()
         self.assertEqual(sum(r[0].startswith("Контакт") for r in self.birthdays().values()), 5)
 
+    def test_a_book_gone_from_the_server(self):
+        self.phone.put("a", "Иван Сидоров", "1985-03-15")
+        self.sync()
+        other = self.server.book.rstrip("/") + "-2/"
+        self.server.make_book(other)
+        self.assertIn(self.server.request("DELETE", self.server.book)[0], (200, 204))
+        self.server.book = other
+        self.phone.put("b", "Пётр Иванов", "1970-01-02")
+        out = self.sync()
+        self.assertIn("адресной книги больше нет на сервере, запись остаётся вашей: Иван Сидоров",
+                      out)
+        self.assertIn(("Иван Сидоров", 1985, 3, 15), self.people())
+        self.assertIn(("Пётр Иванов", 1970, 1, 2), self.people())
+        self.phone.put("b", "Пётр Иванов", "1970-01-03")
+        self.sync()
+        self.assertIn(("Пётр Иванов", 1970, 1, 3), self.people())
+
     def test_refused_while_a_window_holds_the_folder(self):
         self.phone.put("a", "Иван Сидоров", "1985-03-15")
         before = h.folder_bytes(self.folder)
@@ -359,7 +376,7 @@ class Faults(SyncCase):
         env = {"TEMPRA_DAV_TIMEOUT": "2"}
         cases = [("drop", ""), ("412", "412"), ("500", "500"), ("slow", "нет ответа"),
                  ("truncated", ""), ("garbage", "multistatus"),
-                 ("loop", "перенаправлений")]
+                 ("loop", "перенаправлений"), ("huge", "больше 32 МБ")]
         for first in (True, False):
             if not first:
                 self.sync()

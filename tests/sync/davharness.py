@@ -96,12 +96,7 @@ class Server:
             if tls:
                 self.url = "https://127.0.0.1:%d/" % self.port
                 return
-            status = self.request("MKCOL", self.book,
-                                  b'<?xml version="1.0"?><mkcol xmlns="DAV:" '
-                                  b'xmlns:CR="urn:ietf:params:xml:ns:carddav"><set><prop>'
-                                  b'<resourcetype><collection/><CR:addressbook/></resourcetype>'
-                                  b'</prop></set></mkcol>')[0]
-            assert status in (201, 405), status
+            self.make_book(self.book)
         else:
             self.inner = free_port()
             self.proc = subprocess.Popen(
@@ -119,6 +114,14 @@ class Server:
         if self.kind != "radicale":
             self.gate.stop()
         self.log.close()
+
+    def make_book(self, path):
+        status = self.request("MKCOL", path,
+                              b'<?xml version="1.0"?><mkcol xmlns="DAV:" '
+                              b'xmlns:CR="urn:ietf:params:xml:ns:carddav"><set><prop>'
+                              b'<resourcetype><collection/><CR:addressbook/></resourcetype>'
+                              b'</prop></set></mkcol>')[0]
+        assert status in (201, 405), status
 
     def request(self, method, path, body=b"", headers=None, auth=True):
         c = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
@@ -297,6 +300,17 @@ class Proxy:
                     return
                 if mode == "slow":
                     time.sleep(4)
+                if mode == "huge":
+                    self.send_response(207)
+                    self.send_header("Content-Length", str(40 << 20))
+                    self.end_headers()
+                    try:
+                        for _ in range(40):
+                            self.wfile.write(b" " * (1 << 20))
+                    except OSError:
+                        pass
+                    self.close_connection = True
+                    return
                 if mode == "garbage":
                     data = b"<html><body>Gateway says hello"
                     self.send_response(207)
