@@ -13,6 +13,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import davharness as h  # noqa: E402
 
 rounds = int(sys.argv[1])
+# vdirsyncer sends only Latin-1 passwords.
+h.PASSWORD = "bench-password-1"
 tmp = tempfile.mkdtemp(prefix="tempra-bench-")
 h.start_keyring(os.path.join(tmp, "home"))
 server = h.Server("radicale", os.path.join(tmp, "srv"))
