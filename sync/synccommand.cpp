@@ -120,13 +120,14 @@ std::string AskPassword(const TAccount& A) {
                                  "программы с ключом --password-stdin");
     termios Old{};
     const bool Term = ::tcgetattr(Tty, &Old) == 0;
-    const std::string Prompt = "Пароль для " + Printable(A.User) + " на " + A.Url + ": ";
-    (void)!::write(Tty, Prompt.data(), Prompt.size());
+    // Echo off before the prompt shows, so that nothing typed at once is seen.
     if (Term) {
         termios Quiet = Old;
         Quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(Tty, TCSAFLUSH, &Quiet);
     }
+    const std::string Prompt = "Пароль для " + Printable(A.User) + " на " + A.Url + ": ";
+    (void)!::write(Tty, Prompt.data(), Prompt.size());
     std::string P;
     char C;
     bool Long = false;

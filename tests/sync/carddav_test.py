@@ -97,15 +97,45 @@ class Account(SyncCase):
             (["account", "add", "--carddav", self.url, "--user", "u", "--password-stdin"], None,
              "пароль пуст"),
             (["account", "remove", "https://nowhere.example/"], None, "такой учётной записи нет"),
+            # without --password-stdin the password is asked on the terminal only
+            (["account", "add", "--carddav", self.url, "--user", "u"], None, "нет терминала"),
         ]
         for args, env, text in cases:
             with self.subTest(args=args):
                 stdin = b"" if text == "пароль пуст" else b"secret\n"
-                code, out, err = h.exchange(*args, self.folder, stdin=stdin, env=env)
+                code, out, err = h.exchange(*args, self.folder, stdin=stdin, env=env,
+                                            no_terminal=True)
                 self.assertEqual(code, 2, out)
                 self.assertIn(text, err)
                 self.assertNotIn("secret", err)
                 self.assertEqual(h.folder_bytes(self.folder), before)
+
+    def test_the_password_is_asked_without_echo(self):
+        import pty
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execv(h.EXCHANGE, [h.EXCHANGE, "account", "add", "--carddav", self.url, "--user",
+                                  h.USER, self.folder])
+        seen = b""
+        while b": " not in seen:
+            seen += os.read(fd, 1024)
+        self.assertIn("Пароль для %s на %s" % (h.USER, self.url), seen.decode())
+        os.write(fd, h.PASSWORD.encode() + b"\n")
+        rest = b""
+        try:
+            while True:
+                chunk = os.read(fd, 1024)
+                if not chunk:
+                    break
+                rest += chunk
+        except OSError:
+            pass
+        _, status = os.waitpid(pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, rest)
+        self.assertNotIn(h.PASSWORD.encode(), seen + rest)
+        self.phone.put("p1", "Иван Петров", "1985-03-15")
+        self.sync()
+        self.assertEqual(self.people(), [("Иван Петров", 1985, 3, 15)])
 
     def test_a_damaged_accounts_file_is_named_and_left(self):
         for content in (b"URL=http://127.0.0.1/\r\n", b"[CardDAV]\r\nURL=ftp://x/\r\nUSER=a\r\n",

@@ -235,11 +235,11 @@ def folder_bytes(path):
             if os.path.isfile(os.path.join(path, n)) and n != "Tempra.lock"}
 
 
-def exchange(*args, stdin=None, env=None, timeout=120):
+def exchange(*args, stdin=None, env=None, timeout=120, no_terminal=False):
     e = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     e.update(env or {})
     p = subprocess.run([EXCHANGE] + list(args), input=stdin, capture_output=True, env=e,
-                       timeout=timeout)
+                       timeout=timeout, start_new_session=no_terminal)
     return p.returncode, p.stdout.decode(), p.stderr.decode()
 
 
