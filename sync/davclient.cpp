@@ -190,6 +190,10 @@ const QByteArray PropFindBooks =
 
 } // namespace
 
+bool SameServer(const std::string& A, const std::string& B) {
+    return SameOrigin(QUrl(QString::fromStdString(A)), QUrl(QString::fromStdString(B)));
+}
+
 TDavClient::TDavClient(const std::string& AccountUrl, const std::string& User,
                        const std::string& Password)
     : Account(QUrl(QString::fromStdString(AccountUrl))),

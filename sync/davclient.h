@@ -28,6 +28,9 @@ public:
     const int Status; // the HTTP status that ended it, 0 for any other failure
 };
 
+// Whether two addresses name the same server (scheme, host and port).
+bool SameServer(const std::string& A, const std::string& B);
+
 struct TBookFound {
     std::string Url;
     bool SyncCollection = false;

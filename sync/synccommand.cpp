@@ -286,9 +286,13 @@ std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
         }
         return Now;
     };
-    bool Discovered = Books.empty();
+    // A book on another server than the account's is asked for only as the
+    // account's server names it now, never on the word of the folder's file.
+    bool Discovered = Books.empty() || std::any_of(Books.begin(), Books.end(), [&](auto& B) {
+                          return !SameServer(B.Url, A.Url);
+                      });
     if (Discovered)
-        Books = Found({});
+        Books = Found(Books);
     for (std::size_t I = 0; I < Books.size(); ++I) {
         TBookState& B = Books[I];
         TBookListing L;

@@ -318,6 +318,25 @@ class Contacts(SyncCase):
         self.sync()
         self.assertIn(("Пётр Иванов", 1970, 1, 3), self.people())
 
+    def test_a_book_on_another_server_is_not_taken_from_the_file(self):
+        self.phone.put("a", "Иван Сидоров", "1985-03-15")
+        self.sync()
+        other = h.Proxy(self.server.port)
+        try:
+            state = os.path.join(self.folder, "Contacts.Dat")
+            text = h.read_file(state).decode().replace(self.url, other.url)
+            # The account stays the server's; only its books point elsewhere.
+            lines = text.split("\n")
+            lines = [l.replace(other.url, self.url, 1) if l.startswith(("BOOK", "LINK")) else l
+                     for l in lines]
+            h.write_file(state, "\n".join(lines).encode())
+            self.phone.put("a", "Иван Сидоров", "1985-03-16")
+            self.sync()
+            self.assertEqual(other.count, 0)
+            self.assertIn(("Иван Сидоров", 1985, 3, 16), self.people())
+        finally:
+            other.stop()
+
     def test_refused_while_a_window_holds_the_folder(self):
         self.phone.put("a", "Иван Сидоров", "1985-03-15")
         before = h.folder_bytes(self.folder)
