@@ -453,13 +453,14 @@ class Faults(SyncCase):
         self.proxy.delay = 0.05
         for i in range(3, 12):
             self.phone.put("f%d" % i, "Контакт %d" % i, "1991-05-%02d" % (i + 1))
-        for wait in [0.02 * k for k in range(1, 30)]:
+        for k in range(1, 30):
+            wait = 0.02 * k
             proc = subprocess.Popen([h.EXCHANGE, "sync", self.folder], stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
             time.sleep(wait)
             proc.send_signal(signal.SIGKILL)
             proc.wait()
-            if wait == 0.3:
+            if k == 15:
                 self.phone.put("f0", "Контакт 0", "1990-07-01")
             b = self.birthdays()
             names = [r[0] for r in b.values()]
