@@ -2,6 +2,7 @@
 
 #include "lib/printable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -78,7 +79,7 @@ std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
 
 TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures& Pictures,
                            const std::vector<TContactLink>& Links, const std::string& Account,
-                           const std::vector<TBookState>& Books) {
+                           const std::vector<TBookState>& Books, const TCardKeys& Fresh) {
     TMergeResult M;
     M.Birthdays = Birthdays;
     M.Pictures = Pictures;
@@ -244,11 +245,12 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
     for (const auto& L : M.Links)
         if (L.Account == Account)
             Have.insert(Key(L.Seen));
+    // The slot taken; -1 no room, -2 the person stands there already.
     const auto Add = [&](const TBirthday& P, std::string& Why) -> int {
         for (std::size_t S = 0; S < SlotCount; ++S)
             if (SamePerson(M.Birthdays[S], P)) {
                 Why = "уже в списке (эту запись синхронизация не изменяет): ";
-                return -1;
+                return -2;
             }
         const int Slot = TakeSlot();
         if (Slot < 0) {
@@ -264,7 +266,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
     for (const int I : ReAdd) {
         TContactLink& L = Pending[I];
         std::string Why;
-        L.Slot = Add(L.Seen, Why);
+        L.Slot = std::max(Add(L.Seen, Why), -1);
         if (L.Slot >= 0) {
             L.Left = L.Seen;
             M.Lines.push_back("удалено здесь, но контакт изменён: добавлено снова: " + Who(L.Seen));
@@ -289,7 +291,8 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
             std::string Why;
             const int Slot = Add(C.Person, Why);
             if (Slot < 0) {
-                M.Lines.push_back(Why + Who(C.Person));
+                if (Slot == -1 || Fresh.count({B.Url, Href}))
+                    M.Lines.push_back(Why + Who(C.Person));
                 continue;
             }
             M.Lines.push_back("добавлено: " + Who(C.Person));

@@ -7,7 +7,9 @@
 #include "core/datafiles.h"
 #include "sync/contactstate.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TMergeCounts {
@@ -30,9 +32,12 @@ std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
 
 // Books: the account's address books as the server holds them now (with
 // every card). Links: every account's links, as LocateLinks found them.
+// Fresh: the cards (book, href) read from the server this time; a card left
+// out because its person stands already is named only then.
+using TCardKeys = std::set<std::pair<std::string, std::string>>;
 TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures& Pictures,
                            const std::vector<TContactLink>& Links, const std::string& Account,
-                           const std::vector<TBookState>& Books);
+                           const std::vector<TBookState>& Books, const TCardKeys& Fresh);
 
 // "15.03.1985" ("15.03" without a year).
 std::string PersonDateText(const TBirthday& P, bool NoYear = false);

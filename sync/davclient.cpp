@@ -199,9 +199,8 @@ TDavClient::TDavClient(const std::string& AccountUrl, const std::string& User,
     : Account(QUrl(QString::fromStdString(AccountUrl))),
       Nam(std::make_unique<QNetworkAccessManager>()) {
     Authorization = "Basic " + QByteArray::fromStdString(User + ":" + Password).toBase64();
+    // Each redirect is checked here: its count, and that it stays on https.
     Nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    // Our own answer to a 401 is the error; Qt must not ask anyone.
-    Nam->setStrictTransportSecurityEnabled(false);
 }
 
 TDavClient::~TDavClient() = default;

@@ -265,7 +265,7 @@ TCardSeen SeenOf(const std::string& ETag, const std::string& Data,
 // sync saw and what changed since. Throws EDavError: then nothing changes.
 std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
                               const TContactState& State, std::vector<std::string>& Lines,
-                              int& Requests) {
+                              int& Requests, TCardKeys& Fresh) {
     TDavClient Dav(A.Url, A.User, Password);
     std::vector<TBookState> Books;
     for (const auto& B : State.Books)
@@ -334,6 +334,7 @@ std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
                 B.Cards.erase(Href); // gone between the listing and the fetch
                 continue;
             }
+            Fresh.insert({B.Url, Href});
             B.Cards[Href] = SeenOf(It->second.ETag.empty() ? L.Changed.at(Href) : It->second.ETag,
                                    It->second.Data, Lines);
         }
@@ -351,13 +352,14 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     std::vector<std::pair<TAccount, std::vector<TBookState>>> Views;
     std::vector<std::string> FetchLines;
     int Requests = 0;
+    TCardKeys Fresh;
     for (const auto& A : F.Accounts) {
         std::string Problem;
         const auto Password = ReadPassword(A, Problem);
         if (!Password)
             throw std::runtime_error(A.Url + ": " + Problem + "; ничего не записано");
         try {
-            Views.emplace_back(A, Fetch(A, *Password, F.State, FetchLines, Requests));
+            Views.emplace_back(A, Fetch(A, *Password, F.State, FetchLines, Requests, Fresh));
         } catch (const EDavError& E) {
             throw std::runtime_error(std::string(E.what()) + "; ничего не записано");
         }
@@ -370,7 +372,7 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     TMergeCounts Sum;
     std::vector<std::string> Lines = FetchLines;
     for (const auto& [A, Books] : Views) {
-        TMergeResult M = MergeContacts(R.Birthdays, R.BirthdayPictures, Links, A.Url, Books);
+        TMergeResult M = MergeContacts(R.Birthdays, R.BirthdayPictures, Links, A.Url, Books, Fresh);
         R.Birthdays = M.Birthdays;
         R.BirthdayPictures = M.Pictures;
         Links = std::move(M.Links);

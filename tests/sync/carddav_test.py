@@ -219,8 +219,9 @@ class Contacts(SyncCase):
         self.phone.put("x", "Мама", "1960-07-01")
         self.phone.put("y", "Мама", "1960-07-01")
         out = self.sync()
-        self.assertIn("уже в списке", out)
+        self.assertEqual(out.count("уже в списке"), 1, out)
         self.assertEqual(self.people(), [("Иван Петров", 1990, 1, 1), ("Мама", 1960, 7, 1)])
+        self.assertNotIn("уже в списке", self.sync())  # said once
         self.phone.put("x", "Мама", "1960-07-02")
         self.sync()
         b = self.birthdays()
