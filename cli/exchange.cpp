@@ -282,8 +282,7 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
                 L.Slot = Match.Slots.front();
                 L.Standing = Planned[L.Slot];
                 if (Match.Slots.size() > 1)
-                    L.Detail = "имя стоит в списке " + std::to_string(Match.Slots.size()) +
-                               " раза, дата не изменена";
+                    L.Detail = "имя стоит в списке не один раз, дата не изменена";
                 else if (const auto By = DecidedBy.find(L.Slot); By != DecidedBy.end())
                     L.Detail = "дату этой записи задаёт карточка " + std::to_string(By->second) +
                                ", дата не изменена";

@@ -11,9 +11,9 @@
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/cmdline.h"
 #include "lib/paths.h"
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -31,7 +31,7 @@ int Usage(std::ostream& Out, int Code) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_MESSAGES, ""); // the system's reasons in the user's language
+    UseTheUsersLanguage();
     std::string Folder, Planner;
     for (int I = 1; I < argc; ++I) {
         const std::string A = argv[I];

@@ -36,4 +36,5 @@ void TBirthdayList::OpenChooserAt(int Col, int Row) {
         return;
     if (const auto Picture = PictureChooser()->ChoosePicture(Name))
         Grid->Cells[HColGlyph][Row] = *Picture;
+    ChooserClosed(Col, Row);
 }

@@ -127,6 +127,8 @@ THelpWindow::THelpWindow(TProgramPaths Paths, std::optional<THelpIndex> Index, Q
     : QWidget(Parent, Qt::Window), FPaths(std::move(Paths)) {
     setObjectName("HelpWindow");
     ReadAsWindow(this);
+    // Its caption is a file name; a reader says what the window is.
+    setAccessibleName(QStringLiteral("Справка"));
     resize(HelpDesignWidth, HelpDesignHeight);
     SetFormColor(this, 0xF4D0D1);
     setMouseTracking(true);
@@ -172,6 +174,9 @@ THelpWindow::THelpWindow(TProgramPaths Paths, std::optional<THelpIndex> Index, Q
     TopicText->setAccessibleName(QStringLiteral("Текст темы"));
     TopicText->setGeometry(DesignTopicText);
     TopicText->setReadOnly(true);
+    // Read-only, yet with a caret: a reader follows it by line, word and
+    // character, and Say All starts where it stands.
+    TopicText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     TopicText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TopicText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     TopicText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -461,6 +466,16 @@ void THelpWindow::OpenSelectedTopic() {
 
 void THelpWindow::CloseHelp() {
     hide();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* Event) {
+    // Escape closes the help as "Закрыть" does.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        Event->accept();
+        CloseHelp();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void THelpWindow::mouseMoveEvent(QMouseEvent* Event) {

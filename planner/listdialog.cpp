@@ -1,5 +1,6 @@
 #include "planner/listdialog.h"
 
+#include "controls/announcer.h"
 #include "controls/buttonstyles.h"
 #include "controls/canvas.h"
 #include "controls/gradientbutton.h"
@@ -34,9 +35,12 @@ void TListDialog::Save() {
     const TListSaveResult R = SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files);
     switch (R.Outcome) {
     case TOutcome::BadCell:
-        // The message names no cell; the selection shows which one.
+        // The message names no cell; the selection shows which one, and
+        // the keyboard and a reader are taken there once it is read.
         Grid->SelectCell(R.Bad.Col, R.Bad.Row);
         ShowPendingMessageInPlannerBox();
+        Grid->setFocus();
+        AnnounceWhenActive(this, CellSpoken(R.Bad.Col, R.Bad.Row));
         return;
     case TOutcome::NotSaved:
         ShowMessage(TMsgDlgType::mtError, NotSavedText(TUnsaved::List, R.FileName, R.Reason));
@@ -49,7 +53,26 @@ void TListDialog::Save() {
     }
     if (FSaved)
         FSaved();
+    // The keyboard stays on the cell it was on.
+    const int Col = Grid->CurrentCol(), Row = Grid->CurrentRow();
     Fill();
+    Grid->SelectCell(Col, Row);
+}
+
+QString TListDialog::CellSpoken(int Col, int Row) const {
+    // "Строка 2, День: пусто", as a reader can find the cell again.
+    const QString Text = QString::fromStdString(Grid->Cell(Col, Row)).trimmed();
+    return SpokenRussian(QStringLiteral("Строка %1, %2: %3")
+                             .arg(Row)
+                             .arg(QString::fromStdString(Grid->Cell(Col, 0)).trimmed())
+                             .arg(Text.isEmpty() ? QStringLiteral("пусто") : Text));
+}
+
+void TListDialog::ChooserClosed(int Col, int Row) {
+    // The chooser's answer, or the value kept, is heard on the cell.
+    Grid->SelectCell(Col, Row);
+    Grid->setFocus();
+    AnnounceWhenActive(this, CellSpoken(Col, Row));
 }
 
 void TListDialog::Fill() {
@@ -95,6 +118,8 @@ void TListDialog::Build(const TListLayout& Layout) {
                     OpenChooserAt(PressedCol, PressedRow);
             });
     Grid->installEventFilter(this);
+    // Tab from a typed cell into a chooser cell opens no text editor there.
+    Grid->NoEditorOnTab = [this](int Col) { return ChooserCol(Col); };
     connect(SaveButton, &TGradientButton::clicked, this, [this] { Save(); });
     connect(CloseButton, &TGradientButton::clicked, this, &QWidget::close);
 }
@@ -107,14 +132,14 @@ void TListDialog::showEvent(QShowEvent* Event) {
 }
 
 namespace {
-// Return, Space, F2, the menu key and Alt+Down, as combo boxes and pickers open.
+// Return, Space, the menu key and Alt+Down, as combo boxes and pickers
+// open; F2 edits the cell in place, as on every other cell.
 bool OpensChooser(const QKeyEvent* Key) {
     const Qt::KeyboardModifiers Mods = Key->modifiers() & ~Qt::KeypadModifier;
     switch (Key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-    case Qt::Key_F2:
     case Qt::Key_Menu:
         return Mods == Qt::NoModifier;
     case Qt::Key_Down:
@@ -138,10 +163,11 @@ bool TListDialog::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TListDialog::keyPressEvent(QKeyEvent* Event) {
-    // Escape would close the list and drop every unsaved edit; only the
-    // buttons and the close box close it.
-    if (Event->key() == Qt::Key_Escape) {
+    // Escape is "Закрыть/Отмена", which asks nothing either. An open cell
+    // editor takes Escape first and only drops its own text.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
         Event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(Event);

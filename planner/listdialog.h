@@ -1,7 +1,8 @@
 #pragma once
 // The base of the two list windows: their common layout (a grid over the two
 // buttons), centred on the desktop with the grid focused at every opening,
-// and not closed by Escape. Also the radio buttons of their two choosers.
+// closed by Escape as by "Закрыть/Отмена". Also the radio buttons of their
+// two choosers.
 
 #include "controls/colors.h"
 #include "core/listsave.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -60,8 +62,14 @@ public:
     virtual void OpenChooserAt(int Col, int Row) = 0;
     // True for the columns whose cells open the chooser.
     virtual bool ChooserCol(int Col) const = 0;
+    // A cell as a reader is told of it: its row, its column's heading and
+    // its text.
+    QString CellSpoken(int Col, int Row) const;
 
 protected:
+    // A chooser opened on Col, Row has closed: the cell is current again and
+    // a reader hears its value.
+    void ChooserClosed(int Col, int Row);
     // The window, its grid of ListRowCount rows and its two buttons, in tab
     // order, wired to Save, OpenChooserAt and close.
     void Build(const TListLayout& Layout);

@@ -1,5 +1,6 @@
 #include "planner/mainwindow.h"
 
+#include "controls/announcer.h"
 #include "controls/buttonstyles.h"
 #include "controls/captionstrip.h"
 #include "controls/focusframe.h"
@@ -116,6 +117,12 @@ private:
     const TPaneView* FView;
 };
 
+// "Дни рождения: 3 записи": a pane's caption and how many rows it shows.
+QString PaneCount(const char* Caption, const TPaneView* View) {
+    return QString::fromUtf8(Caption) + QStringLiteral(": ") +
+           RecordCount(static_cast<int>(View->Texts().Rows.size()));
+}
+
 } // namespace
 
 TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpIndex,
@@ -187,8 +194,11 @@ TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpI
     BirthdayCaption->setFocusPolicy(Qt::NoFocus);
     TaskCaption->setFocusPolicy(Qt::NoFocus);
     DateStrip->setFocusPolicy(Qt::NoFocus);
-    QWidget::setTabOrder(ExitButton, BirthdayScrollBar);
-    QWidget::setTabOrder(BirthdayScrollBar, TaskScrollBar);
+    // Each pane is a list the keyboard reaches, its bar next.
+    QWidget::setTabOrder(ExitButton, BirthdayPaneView);
+    QWidget::setTabOrder(BirthdayPaneView, BirthdayScrollBar);
+    QWidget::setTabOrder(BirthdayScrollBar, TaskPaneView);
+    QWidget::setTabOrder(TaskPaneView, TaskScrollBar);
     QWidget::setTabOrder(TaskScrollBar, BirthdayListButton);
     QWidget::setTabOrder(BirthdayListButton, TaskListButton);
     QWidget::setTabOrder(TaskListButton, OptionsButton);
@@ -327,8 +337,29 @@ void TMainWindow::ShowCheck(TCheckResult R) {
         EndProgram();
         return;
     }
+    const TPaneTexts BirthdaysBefore = BirthdayPaneView->Texts();
+    const TPaneTexts TasksBefore = TaskPaneView->Texts();
     BirthdayPaneView->ShowRows(FLastCheck.BirthdayHeading, FLastCheck.BirthdayRows);
     TaskPaneView->ShowRows(FLastCheck.TaskHeading, FLastCheck.TaskRows);
+    // A reader hears on arrival what a glance at the window tells, and
+    // later what a save or the options changed.
+    const QString Birthdays = PaneCount("Дни рождения", BirthdayPaneView);
+    const QString Tasks = PaneCount("Дела", TaskPaneView);
+    if (!FArrivalTold) {
+        FArrivalTold = true;
+        AnnounceWhenActive(
+            this, QStringList{QString::fromStdString(DateLine(FLastCheck.Now)).simplified(),
+                              Birthdays, Tasks}
+                      .join(QStringLiteral(". ")));
+        return;
+    }
+    QStringList Changed;
+    if (BirthdaysBefore != BirthdayPaneView->Texts())
+        Changed.append(Birthdays);
+    if (TasksBefore != TaskPaneView->Texts())
+        Changed.append(Tasks);
+    if (!Changed.isEmpty())
+        Announce(this, Changed.join(QStringLiteral(". ")));
 }
 
 void TMainWindow::RepaintPanes() {

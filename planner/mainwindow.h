@@ -109,6 +109,7 @@ private:
     TTaskList* FTaskList = nullptr;
     TOptionsDialog* FOptionsDialog = nullptr;
     THelpWindow* FHelpWindow = nullptr;
+    bool FArrivalTold = false; // the first check's date and counts were given to readers
 };
 
 // The planner's start, decided before any window exists: the start-up with

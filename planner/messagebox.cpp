@@ -1,9 +1,11 @@
 #include "planner/messagebox.h"
 
+#include "controls/announcer.h"
 #include "controls/buttonstyles.h"
 #include "controls/colors.h"
 #include "controls/gradientbutton.h"
 #include "controls/imagefile.h"
+#include "controls/windowrole.h"
 #include "lib/messages.h"
 #include "platform/windowservices.h"
 
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -45,15 +46,16 @@ const TButtonRow ButtonRows[7] = {
 
 struct TStyleRow {
     const char* Caption;
+    const char* Spoken; // the caption as a Russian voice says it
     TColor Color;
 };
 
 // By TMessageBoxStyle.
 constexpr TStyleRow Styles[4] = {
-    {"Information", RGBToColor(198, 250, 251)},
-    {"Confirmation", RGBToColor(211, 251, 198)},
-    {"Warning", RGBToColor(251, 251, 198)},
-    {"Error", RGBToColor(250, 203, 199)},
+    {"Information", "Информация", RGBToColor(198, 250, 251)},
+    {"Confirmation", "Подтверждение", RGBToColor(211, 251, 198)},
+    {"Warning", "Предупреждение", RGBToColor(251, 251, 198)},
+    {"Error", "Ошибка", RGBToColor(250, 203, 199)},
 };
 
 struct TPictureRow {
@@ -107,6 +109,8 @@ TPlannerMessageBox::TPlannerMessageBox(QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("PlannerMessageBox");
+    // Read as an alert: its caption, then its text, once.
+    ReadAs(this, QAccessible::AlertMessage);
     QFont F = font();
     F.setBold(true);
     setFont(F);
@@ -180,9 +184,12 @@ void TPlannerMessageBox::CloseWith(TMessageBoxAnswer Answer) {
 void TPlannerMessageBox::SetText(const std::string& Text) {
     FText = Text;
     FLines = SplitMessage(FText);
-    const QString Spoken = QString::fromStdString(FText);
-    static_cast<QLabel*>(TextArea)->setText(Spoken);
-    setAccessibleDescription(Spoken);
+    // The lines as shown, without the markers that split them, in letters
+    // a Russian voice reads as Russian; the screen keeps the text as it is.
+    QStringList Shown;
+    for (const std::string& Line : FLines)
+        Shown.append(QString::fromStdString(Line));
+    static_cast<QLabel*>(TextArea)->setText(SpokenRussian(Shown.join(' ')));
     FWidestLine = MaxTextWidth(FLines, [this](const std::string& S) { return TextWidth(S); });
 }
 
@@ -207,9 +214,14 @@ TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::s
     FAnswered = false;
 
     std::string Caption = Styles[S].Caption;
-    if (Style == TMessageBoxStyle::Error && !Title.empty())
+    // "Error [206]" is said "Ошибка 206".
+    std::string Spoken = Styles[S].Spoken;
+    if (Style == TMessageBoxStyle::Error && !Title.empty()) {
         Caption += " [" + Title + "]";
+        Spoken += " " + Title;
+    }
     setWindowTitle(QString::fromStdString(Caption));
+    setAccessibleName(SpokenRussian(QString::fromStdString(Spoken)));
     SetFormColor(this, Styles[S].Color);
     Pictures[FirstPicture + S]->show();
 
@@ -229,11 +241,6 @@ TMessageBoxAnswer TPlannerMessageBox::Ask(const std::string& Title, const std::s
 
     QRect Screen = QGuiApplication::primaryScreen()->geometry();
     move((Screen.width() - L.Width) / 2, (Screen.height() - L.Height) / 2 - 20);
-    // Screen readers announce it as they do a standard message box.
-    QTimer::singleShot(0, this, [this] {
-        QAccessibleEvent Shown(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&Shown);
-    });
     ExecModal(this);
     return FAnswer;
 }

@@ -81,11 +81,13 @@ void LabelWith(QWidget* Field, TCaptionStrip* Caption) {
 }
 
 // The interval of an edit box, or message 206 in the planner's own dialog.
-bool TakeInterval(const QLineEdit* Box, int32_t& Interval) {
+bool TakeInterval(QLineEdit* Box, int32_t& Interval) {
     const auto Value = IntervalFromText(Box->text().toStdString());
     if (!Value) {
         PendingMessage = 206;
         ShowPendingMessageInPlannerBox();
+        // Back on the field to mend, which a reader then hears.
+        Box->setFocus();
         return false;
     }
     Interval = *Value;
@@ -127,7 +129,9 @@ TOptionsDialog::TOptionsDialog(TPlannerData& Data, std::function<void()> Applied
         else
             Field = NewCheckBox(this, Row.FieldName, Row.Top);
         LabelWith(Field, Caption);
-        Order.push_back(FLastField = Field);
+        if (FFirstField == nullptr)
+            FFirstField = Field;
+        Order.push_back(Field);
     }
     OkButton = NewGreyButton(this, "OkButton", "Ok", 128, 200, ApplyFramedGreyStyle);
     CancelButton = NewGreyButton(this, "CancelButton", "Cancel", 241, 200, ApplyFramedGreyStyle);
@@ -174,7 +178,8 @@ void TOptionsDialog::showEvent(QShowEvent* Event) {
         move(M.x() + (M.width() - frameGeometry().width()) / 2,
              M.y() + (M.height() - frameGeometry().height()) / 2);
     }
-    FLastField->setFocus();
+    // The keyboard starts on the first field, where a reader starts too.
+    FFirstField->setFocus();
 }
 
 void TOptionsDialog::Ok() {

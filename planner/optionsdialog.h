@@ -61,5 +61,5 @@ protected:
 private:
     TPlannerData& FData;
     std::function<void()> FApplied;
-    QWidget* FLastField = nullptr;
+    QWidget* FFirstField = nullptr; // where the keyboard starts
 };

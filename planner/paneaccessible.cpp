@@ -8,9 +8,6 @@
 
 namespace {
 
-// The repeat mark is a picture; a reader hears the grid's word for it.
-const QString RepeatWord = QStringLiteral("Повтор");
-
 // One shown row. It holds its index only and reads the row anew each time,
 // so a reader that keeps it sees the pane as it is now.
 class TPaneRowAccessible : public QAccessibleInterface {
@@ -35,6 +32,12 @@ public:
     QAccessible::State state() const override {
         QAccessible::State S;
         S.readOnly = true;
+        S.focusable = true;
+        S.selectable = true;
+        if (isValid() && FView->CurrentRow() == FIndex) {
+            S.selected = true;
+            S.focused = FView->hasFocus();
+        }
         if (!isValid() || !FView->isVisible())
             S.invisible = true;
         // Scrolled out of the view, a row is still read.
@@ -49,8 +52,6 @@ public:
         const TPaneTexts& Texts = FView->Texts();
         if (T == QAccessible::Name)
             return Texts.Rows[FIndex].Texts.join(QStringLiteral(", "));
-        if (T == QAccessible::Description && Texts.Rows[FIndex].Repeats)
-            return RepeatWord;
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -94,6 +95,12 @@ public:
         for (int I = 0; I < childCount(); ++I)
             if (QAccessibleInterface* C = child(I); C->rect().contains(X, Y))
                 return C;
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        if (View()->hasFocus() && View()->CurrentRow() >= 0)
+            return child(View()->CurrentRow());
         return nullptr;
     }
 
@@ -144,6 +151,14 @@ void InstallPaneAccessible() {
 
 void SetPaneAnnouncer(TPaneAnnouncer A) {
     Announcer = A != nullptr ? A : QAccessible::updateAccessibility;
+}
+
+void AnnounceCurrentRow(TPaneView* View) {
+    if (!QAccessible::isActive() || View->CurrentRow() < 0)
+        return;
+    QAccessibleEvent Focused(View, QAccessible::Focus);
+    Focused.setChild(View->CurrentRow());
+    QAccessible::updateAccessibility(&Focused);
 }
 
 void AnnouncePaneChange(TPaneView* View, const TPaneTexts& Before, const TPaneTexts& After) {

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <vector>
 
-// One row as drawn: its texts in the order they stand, whether it carries
-// the repeat mark, and the lines of the pane's picture it covers.
+// One row as drawn: its texts in the order they stand (its pictures as
+// words among them), whether it carries the repeat mark, and the lines of
+// the pane's picture it covers.
 struct TPaneRow {
     QStringList Texts;
     bool Repeats = false;
@@ -29,6 +30,9 @@ class TPaneView;
 
 // Makes TPaneView's accessible interface; called once per process.
 void InstallPaneAccessible();
+
+// Tells a reader that the keyboard is on the pane's current row.
+void AnnounceCurrentRow(TPaneView* View);
 
 // Tells a reader of the pane that its rows or heading changed.
 void AnnouncePaneChange(TPaneView* View, const TPaneTexts& Before, const TPaneTexts& After);

@@ -1,9 +1,12 @@
 #include "planner/panes.h"
 
+#include "controls/focusframe.h"
 #include "planner/maincolor.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -33,13 +36,25 @@ void SetFont(TCanvas& C, const TCell& Cell) {
     C.Font.SetSize(Cell.Size);
 }
 
-// A row's texts as a reader hears them: as drawn, without the padding the
-// formats put around them.
-QStringList RowTexts(const TRow& Row) {
+// A row's texts as a reader hears them: as drawn, left to right, without
+// the padding the formats put around them, and the pictures as words where
+// they stand: a birthday's after the name, the repeat mark after the days.
+QStringList RowTexts(TPaneKind Kind, const TRow& Row) {
     QStringList Out;
-    for (const TCell& Cell : Row.Cells)
-        if (const QString T = QString::fromStdString(Cell.Text).trimmed(); !T.isEmpty())
+    for (std::size_t I = 0; I < Row.Cells.size(); ++I) {
+        if (const QString T = QString::fromStdString(Row.Cells[I].Text).trimmed(); !T.isEmpty())
             Out.append(T);
+        if (Kind == TPaneKind::Birthdays && I == BirthdayName) {
+            if (Row.Glyph == "Heart")
+                Out.append(QStringLiteral("сердце"));
+            else if (Row.Glyph == "Cookie")
+                Out.append(QStringLiteral("печенье"));
+            else if (Row.Glyph == "Heart+")
+                Out.append(QStringLiteral("сердце и печенье"));
+        }
+        if (Kind == TPaneKind::Tasks && I == TaskRest && Row.Repeats)
+            Out.append(QStringLiteral("повтор"));
+    }
     return Out;
 }
 
@@ -59,6 +74,13 @@ TPaneView::TPaneView(QWidget* Parent, TPaneKind Kind, QScrollBar* Bar,
                      const TPanePictures& Pictures)
     : QWidget(Parent), FKind(Kind), FBar(Bar), FPictures(Pictures) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A list for the keyboard; a click keeps doing nothing.
+    setFocusPolicy(Qt::TabFocus);
+    // Over the picture while focused only, so the unfocused look stays.
+    ShowFocusFrame(this, this, [this] {
+        const QRect Row = RowRect(FCurrent);
+        return Row.isEmpty() ? rect() : Row;
+    });
     InstallPaneAccessible();
     TCanvas C;
     C.Font.SetSize(9);
@@ -109,13 +131,79 @@ void TPaneView::ShowRows(const std::string& Heading, const std::vector<TRow>& Ro
         FRows.push_back(Row);
         FPlaces.push_back(P);
         // A name on two lines is still one text.
-        Texts.Rows.push_back(TPaneRow{RowTexts(Row), Row.Repeats, P.Top, P.Bottom});
+        Texts.Rows.push_back(TPaneRow{RowTexts(FKind, Row), Row.Repeats, P.Top, P.Bottom});
     }
     FLineHeight = std::max(1, Height(LastSize));
     ++FGeneration;
     std::swap(FTexts, Texts);
+    if (FCurrent >= static_cast<int>(FTexts.Rows.size()))
+        FCurrent = static_cast<int>(FTexts.Rows.size()) - 1;
     AnnouncePaneChange(this, Texts, FTexts);
     update();
+}
+
+void TPaneView::SetCurrentRow(int Index) {
+    const int Count = static_cast<int>(FTexts.Rows.size());
+    if (Count == 0)
+        return;
+    Index = std::clamp(Index, 0, Count - 1);
+    FCurrent = Index;
+    // The row read is the row seen; the first one with the heading above it.
+    const TPaneRow& Row = FTexts.Rows[Index];
+    if (Index == 0)
+        FBar->setValue(0);
+    else if (Row.Top < FBar->value())
+        FBar->setValue(Row.Top);
+    else if (Row.Bottom > FBar->value() + height())
+        FBar->setValue(Row.Bottom - height());
+    update();
+    if (hasFocus())
+        AnnounceCurrentRow(this);
+}
+
+void TPaneView::keyPressEvent(QKeyEvent* Event) {
+    if ((Event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    const int Last = static_cast<int>(FTexts.Rows.size()) - 1;
+    // As many rows as a view holds, at least one.
+    const int Page = std::max(1, height() / std::max(1, FLineHeight) - 1);
+    switch (Event->key()) {
+    case Qt::Key_Up:
+        SetCurrentRow(FCurrent - 1);
+        break;
+    case Qt::Key_Down:
+        SetCurrentRow(FCurrent + 1);
+        break;
+    case Qt::Key_PageUp:
+        SetCurrentRow(FCurrent - Page);
+        break;
+    case Qt::Key_PageDown:
+        SetCurrentRow(FCurrent + Page);
+        break;
+    case Qt::Key_Home:
+        SetCurrentRow(0);
+        break;
+    case Qt::Key_End:
+        SetCurrentRow(Last);
+        break;
+    default:
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    Event->accept();
+}
+
+void TPaneView::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    if (FCurrent < 0 && !FTexts.Rows.empty())
+        FCurrent = 0;
+    // Said after the list itself, and seen.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && FCurrent >= 0)
+            SetCurrentRow(FCurrent);
+    });
 }
 
 QImage TPaneView::DrawPicture(int Top, int Height) const {

@@ -65,8 +65,18 @@ public:
     // cut to the view; empty when scrolled out of it.
     QRect RowRect(int Index) const;
 
+    // The row the keyboard is on, read to a screen reader: -1 before the
+    // pane first has the focus or while it shows no row.
+    int CurrentRow() const { return FCurrent; }
+    // Makes row Index (within the rows shown) current, scrolls it into
+    // the view and tells a reader.
+    void SetCurrentRow(int Index);
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // Up and Down a row, PageUp and PageDown a view, Home and End.
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
 
 private:
     // Where a row stands in the picture: its first and last line and its
@@ -91,6 +101,7 @@ private:
     int FViewGeneration = -1;
     int FViewTop = 0;
     TPaneTexts FTexts;
+    int FCurrent = -1;
 };
 
 // Where a task name wider than MaxWidth is broken: the number of bytes of

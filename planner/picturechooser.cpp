@@ -1,5 +1,6 @@
 #include "planner/picturechooser.h"
 
+#include "controls/announcer.h"
 #include "controls/buttonstyles.h"
 #include "controls/gradientbutton.h"
 #include "planner/listdialog.h"
@@ -33,6 +34,8 @@ TPictureChooser::TPictureChooser(QWidget* Parent) : QDialog(Parent) {
 
 std::optional<std::string> TPictureChooser::ChoosePicture(const std::string& Name) {
     setWindowTitle(QString::fromStdString(Name));
+    // The caption is a name only; a reader hears what is chosen for it.
+    setAccessibleName(SpokenRussian(QStringLiteral("Картинка для: ") + windowTitle()));
     FAnswer.reset();
     ExecModal(this);
     return FAnswer;
@@ -41,6 +44,12 @@ std::optional<std::string> TPictureChooser::ChoosePicture(const std::string& Nam
 void TPictureChooser::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     move(508, 337);
+    // The keyboard starts on the choice in force, or on the first one.
+    QRadioButton* Checked = HeartRadio;
+    for (QRadioButton* R : {HeartRadio, CookieRadio, HeartAndCookieRadio, NoneRadio})
+        if (R->isChecked())
+            Checked = R;
+    Checked->setFocus();
 }
 
 void TPictureChooser::Ok() {

@@ -1,5 +1,6 @@
 #include "planner/repeatchooser.h"
 
+#include "controls/announcer.h"
 #include "controls/buttonstyles.h"
 #include "controls/canvas.h"
 #include "controls/gradientbutton.h"
@@ -25,6 +26,8 @@ TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
     EveryNYearsRadio = NewChooserRadio(this, "EveryNYearsRadio", "Повторять c интервалом",
                                        QRect(208, 16, 144, 17));
     EveryNYearsRadio->setFocusPolicy(Qt::ClickFocus);
+    // Its "c" is Latin; a Russian voice would spell it.
+    EveryNYearsRadio->setAccessibleName(SpokenRussian(EveryNYearsRadio->text()));
     YearsBox = new QComboBox(this);
     YearsBox->setObjectName("YearsBox");
     YearsBox->setEditable(true);
@@ -61,6 +64,8 @@ TRepeatChooser::TRepeatChooser(QWidget* Parent) : QDialog(Parent) {
 std::optional<TRepeatChoice> TRepeatChooser::ChooseRepeat(const std::string& Name,
                                                           const TRepeatChoice& Current) {
     setWindowTitle(QString::fromStdString(Name));
+    // The caption is a name only; a reader hears what is chosen for it.
+    setAccessibleName(SpokenRussian(QStringLiteral("Повтор для: ") + windowTitle()));
     switch (Current.Kind) {
     case TRepeatKind::Once:
         OnceRadio->setChecked(true);
@@ -86,6 +91,10 @@ void TRepeatChooser::showEvent(QShowEvent* Event) {
     // should not wake the program a hundred times a second all day.
     EnableYearsBox();
     YearsBoxTimer->start();
+    // The keyboard starts on the choice in force.
+    for (QRadioButton* R : {OnceRadio, EveryNYearsRadio, MonthlyRadio})
+        if (R->isChecked())
+            R->setFocus();
 }
 
 void TRepeatChooser::hideEvent(QHideEvent* Event) {

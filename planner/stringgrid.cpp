@@ -295,6 +295,15 @@ void TStringGrid::EmitMouseDown(QWidget* From, QMouseEvent* Event) {
     emit mouseDown(Event->button(), Event->modifiers(), P.x(), P.y());
 }
 
+bool TStringGrid::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) {
+    // Tab out of an editor moves on and opens the next cell's editor with
+    // every trigger and no event; typing, F2 and a double click still edit.
+    if (Trigger == AllEditTriggers && Event == nullptr && NoEditorOnTab &&
+        NoEditorOnTab(Index.column() + 1))
+        return false;
+    return QTableWidget::edit(Index, Trigger, Event);
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* Event) {
     // The grid takes the press first (current cell, selection), as the
     // platform's grid did before its handler ran.

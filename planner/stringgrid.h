@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QTableWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,16 @@ public:
     int CurrentCol() const { return currentColumn() + 1; }
     int CurrentRow() const { return currentRow() + 1; }
 
+    // Columns whose cells Tab out of a typed cell enters without opening a
+    // text editor (their cells open a chooser instead).
+    std::function<bool(int Col)> NoEditorOnTab;
+
 signals:
     void mouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
+    bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "planner/tasklist.h"
 
 #include "core/listsave.h"
+#include "lib/shortstring.h"
 #include "planner/repeatchooser.h"
 #include "planner/stringgrid.h"
 
@@ -27,7 +28,9 @@ TRepeatChooser* TTaskList::RepeatChooser() {
 TRepeatChoice TTaskList::RowRepeat(int Row) const {
     const std::string Period = Grid->Cell(JColPeriod, Row);
     const bool Monthly = Period == MonthlyText;
-    if (Grid->Cell(JColRep, Row) != RepYesText)
+    // Whatever the save takes as repeating ("Да" with any blanks around
+    // it), not only the chooser's own "  Да".
+    if (Trim(Grid->Cell(JColRep, Row)) != "Да")
         return {TRepeatKind::Once, Monthly ? std::string() : Period};
     if (Monthly)
         return {TRepeatKind::Monthly, {}};
@@ -45,8 +48,10 @@ void TTaskList::OpenChooserAt(int Col, int Row) {
     if (Name.empty())
         return;
     const auto Choice = RepeatChooser()->ChooseRepeat(Name, RowRepeat(Row));
-    if (!Choice)
+    if (!Choice) {
+        ChooserClosed(Col, Row);
         return;
+    }
     switch (Choice->Kind) {
     case TRepeatKind::Once:
         // A period stays; the record keeps it with the repetition off. An
@@ -64,4 +69,5 @@ void TTaskList::OpenChooserAt(int Col, int Row) {
         Grid->Cells[JColPeriod][Row] = MonthlyText;
         break;
     }
+    ChooserClosed(Col, Row);
 }

@@ -1,7 +1,10 @@
 #include "platform/windowservices.h"
 
+#include "controls/announcer.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -54,6 +57,9 @@ void ShowDesktopMessageBox(TMsgDlgType Kind, const std::string& Text) {
     QMessageBox Box(Icon, Title, QString::fromStdString(Text), QMessageBox::Ok,
                     QApplication::activeWindow());
     Box.setObjectName("DesktopMessageBox");
+    // A reader hears the text in Russian letters; the screen keeps it.
+    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        Label->setAccessibleName(SpokenRussian(Label->text()));
     ExecModal(&Box);
 }
 

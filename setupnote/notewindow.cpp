@@ -1,5 +1,6 @@
 #include "setupnote/notewindow.h"
 
+#include "controls/announcer.h"
 #include "controls/canvas.h"
 #include "controls/colors.h"
 #include "controls/gradientbutton.h"
@@ -104,6 +105,11 @@ TNoteWindow::TNoteWindow(QWidget* Parent)
     NoteText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteText->setFont(TFont{"Tahoma", -15, clBlack, 0}.ToQFont());
     NoteText->setPlainText(NoteLines().join('\n'));
+    // A note to read, not to edit: a caret for reading by keys, and Tab
+    // goes on to the button.
+    NoteText->setReadOnly(true);
+    NoteText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    NoteText->setTabChangesFocus(true);
     // The note lies on the window without a visible box.
     QPalette NotePal = NoteText->palette();
     NotePal.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -120,6 +126,9 @@ TNoteWindow::TNoteWindow(QWidget* Parent)
 
     setTabOrder(OkButton, NoteText);
     OkButton->setFocus();
+    // What a sighted user reads first, a reader hears once the window is up.
+    AnnounceWhenActive(this,
+                       windowTitle() + QStringLiteral(". ") + NoteLines().join(' ').simplified());
 }
 
 void TNoteWindow::Ok() {

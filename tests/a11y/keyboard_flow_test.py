@@ -13,6 +13,8 @@ import session as S  # noqa: E402
 TODAY = "2025-01-10 10:00:00"
 PERSON = ("Zed Keys", "12", "1", "1990")  # name, day, month, year
 PICTURE, STORED = "Heart+Cookie", "Heart+"
+# The chooser's caption is the name; a reader hears what it chooses for.
+CHOOSER = "Картинка для: " + PERSON[0]
 LIST = "Список дней рождения"
 
 
@@ -20,16 +22,17 @@ def by_keys(s, app, main):
     lst, table, row = C.open_at_free_row(s, app, main, LIST)
     C.type_row(s, PERSON)
     s.keys("Return")  # on the picture cell: the chooser
-    chooser = s.window(app, PERSON[0])
+    chooser = s.window(app, CHOOSER)
     s.activate(PERSON[0])
-    # The radio buttons are one stop of the Tab order: the arrows move among
-    # them, and Space checks one, as none is checked yet.
-    C.tab_to(s, chooser, "Heart")
+    # The chooser opens on its first choice, as none is checked yet; the
+    # radio buttons are one stop of the Tab order: the arrows move among
+    # them, and Space checks one.
+    s.wait_focus(chooser, "Heart")
     C.tab_to(s, chooser, PICTURE, key="Right")
     s.keys("space")
     C.tab_to(s, chooser, "Ok")
     s.keys("Return")
-    s.no_window(app, PERSON[0])
+    s.no_window(app, CHOOSER)
     s.activate(LIST)
     return lst, table, row, lambda name: (C.tab_to(s, lst, name), s.keys("Return"))
 
@@ -43,10 +46,10 @@ def by_mouse(s, app, main):
         s.click(C.cell(table, row, col), double=True)
         s.type(value)
     s.click(C.cell(table, row, len(PERSON)))  # commits the year, opens the chooser
-    chooser = s.window(app, PERSON[0])
+    chooser = s.window(app, CHOOSER)
     s.click(C.focusable(chooser, PICTURE))
     s.click(C.focusable(chooser, "Ok"))
-    s.no_window(app, PERSON[0])
+    s.no_window(app, CHOOSER)
     return lst, table, row, lambda name: s.click(C.focusable(lst, name))
 
 

@@ -43,6 +43,7 @@ def setupnote(s, opts, problems):
     # The examples hold .Old copies, so the question follows the note.
     folder = s.folder("setupnote", [opts.examples], {"Setupnote": opts.setupnote})
     before = S.folder_bytes(folder)
+    heard = s.listen("object:state-changed:showing")
     p = s.start_program(folder, ["./Setupnote"])
     app = s.app(p.pid)
     title = "Предварительная информация"
@@ -53,6 +54,20 @@ def setupnote(s, opts, problems):
     if "Прочтите, пожалуйста, следующую информацию." not in text:
         problems.append('"%s": the note is not read: %r' % (title, text[:80]))
     s.activate(title)
+    s.wait_focus(note, "Ok")
+    # Read to a reader once the window is up, and read-only: typed text
+    # changes nothing, Tab leaves the note for the button.
+    try:
+        s.wait_notification(heard, title + ". Прочтите, пожалуйста, следующую информацию.")
+    except S.Failure as e:
+        problems.append(str(e))
+    if box is not None and not S.has_state(box, S.Atspi.StateType.READ_ONLY) and S.has_state(
+            box, S.Atspi.StateType.EDITABLE):
+        problems.append('"%s": the note can be edited' % title)
+    C.tab_to(s, note, title)
+    s.keys("x", "Tab")
+    if (S.text(box) or "") != text:
+        problems.append('"%s": typing changed the note' % title)
     s.wait_focus(note, "Ok")
     s.keys("Return")
     question = s.window(app, "Confirmation")

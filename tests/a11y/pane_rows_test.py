@@ -21,10 +21,10 @@ DATE_LINE = "Сегодня   10.01.2025, Пятница"
 # Each pane's heading inside it, the caption strip above it (a name either
 # way), and its rows.
 PANES = [
-    ("До дня рождения осталось ...", "Дни рождения", ["Анна Сергеевна, 4  дня, Уже 41"]),
+    ("До дня рождения осталось ...", "Дни рождения", ["Анна Сергеевна, сердце, 4  дня, Уже 41"]),
     ("До свершения дела осталось ...", "Дела",
-     ["Оплатить квартиру, 18  дней, 28.01.2024, 10:00",
-      "Передать показания счётчиков, 21  день, 31.01.2024, 09:00"]),
+     ["Оплатить квартиру, 18  дней, повтор, 28.01.2024, 10:00",
+      "Передать показания счётчиков, 21  день, повтор, 31.01.2024, 09:00"]),
 ]
 # Born on 12 January 1990: due in two days once saved.
 NEW_PERSON = ("Zed", "12", "1", "1990")
@@ -73,7 +73,12 @@ def test(s):
 
     panes = pane_problems(main)
     if not panes:
+        heard = s.listen("object:state-changed:showing")
         add_person(s, app, main)
+        try:
+            s.wait_notification(heard, "Дни рождения: 2 записи")
+        except S.Failure as e:
+            panes.append(str(e))
         heading, caption, _ = PANES[0]
         try:
             s.wait(lambda: any(i.startswith(NEW_PERSON[0] + ", ")

@@ -278,6 +278,32 @@ class Session:
                 raise Failure("waited %d s for %s" % (limit, what))
             time.sleep(0.1)
 
+    def listen(self, event_type):
+        """The events of event_type (e.g. "object:state-changed:showing") that
+        reach the accessibility bus from now on, as a screen reader gets
+        them: a list of (role name, accessible name, detail1), filled while
+        the test waits."""
+        heard = []
+
+        def on_event(event):
+            src = event.source
+            heard.append((role(src), safe(src.get_name, ""), event.detail1))
+        listener = Atspi.EventListener.new(on_event)
+        listener.register(event_type)
+        self.listeners = getattr(self, "listeners", []) + [listener]
+        return heard
+
+    def wait_notification(self, heard, text, limit=20):
+        """Waits until a notification saying text has shown on the bus."""
+        def found():
+            return any(r == "notification" and text in " ".join(n.split()) and d
+                       for r, n, d in heard) or None
+        try:
+            self.wait(found, 'a notification "%s" on the bus' % text, limit)
+        except Failure:
+            raise Failure('no notification "%s" reached the bus; it carried %s' % (
+                text, [n for r, n, d in heard if r == "notification"]))
+
     def wait_focus(self, window, name, limit=20):
         """Waits until the control of window called name has the focus."""
         def focused():

@@ -680,9 +680,13 @@ TEST_F(Lists, ClosingAListDropsWhatWasNotSaved) {
     EXPECT_EQ(FolderSnapshot(Dir), FilesBefore);
 }
 
-TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
+// Escape in a cell being typed drops that text only; Escape again is
+// "Закрыть/Отмена", which drops what was not saved and asks nothing.
+TEST_F(Lists, EscapeUndoesTheCellBeingTypedThenClosesTheList) {
     Holy[0] = {"Вера", 1970, 4, 4};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
     Start();
+    const std::string Before = ReadAll(Dir / "HolyDay.Dat");
     InBirthdays([&] {
         TStringGrid* G = BirthdayList->Grid;
         TypeCell(G, 1, 1, QStringLiteral("Другая"), /*Keep=*/true);
@@ -690,12 +694,15 @@ TEST_F(Lists, EscapeUndoesTheCellBeingTypedAndLeavesTheListOpen) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(G->Editing());
         EXPECT_EQ(G->Cell(1, 1), "Вера");
-        QTest::keyClick(G, Qt::Key_Escape);
         EXPECT_TRUE(BirthdayList->isVisible());
+        G->Cells[1][2] = "Не сохранена";
+        QTest::keyClick(G, Qt::Key_Escape);
+        EXPECT_FALSE(BirthdayList->isVisible());
     });
+    EXPECT_EQ(ReadAll(Dir / "HolyDay.Dat"), Before);
     InTasks([&] {
         QTest::keyClick(TaskList->Grid, Qt::Key_Escape);
-        EXPECT_TRUE(TaskList->isVisible());
+        EXPECT_FALSE(TaskList->isVisible());
     });
 }
 
@@ -1000,7 +1007,8 @@ TEST_F(Lists, ANewTaskMadeOneTimeInTheChooserSaves) {
 }
 
 // The keys a user reaches for on a cell that opens a picker; elsewhere they
-// keep the grid's own meaning (F2 edits a name, Space types one).
+// keep the grid's own meaning (Space types a name), and F2 edits any cell
+// in place, the chooser cells too.
 TEST_F(Lists, TheChoosersOpenFromTheKeyboardAsAPressDoes) {
     Holy[0] = {"Иван", 1980, 3, 6};
     Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
@@ -1009,9 +1017,11 @@ TEST_F(Lists, TheChoosersOpenFromTheKeyboardAsAPressDoes) {
         Qt::Key Key;
         Qt::KeyboardModifiers Mods;
     };
-    const TKey Opening[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier},
-                            {Qt::Key_Space, {}},  {Qt::Key_F2, {}},
-                            {Qt::Key_Menu, {}},   {Qt::Key_Down, Qt::AltModifier}};
+    const TKey Opening[] = {{Qt::Key_Return, {}},
+                            {Qt::Key_Enter, Qt::KeypadModifier},
+                            {Qt::Key_Space, {}},
+                            {Qt::Key_Menu, {}},
+                            {Qt::Key_Down, Qt::AltModifier}};
     const TKey Other[] = {{Qt::Key_Down, {}}, {Qt::Key_Return, Qt::ControlModifier}};
 
     InBirthdays([&] {
@@ -1038,9 +1048,11 @@ TEST_F(Lists, TheChoosersOpenFromTheKeyboardAsAPressDoes) {
         }
         for (const TKey K : Other)
             EXPECT_FALSE(Press(5, 1, K, CloseBox)) << K.Key;
-        EXPECT_FALSE(Press(1, 1, {Qt::Key_F2, {}}, CloseBox));
-        EXPECT_TRUE(G->Editing());
-        G->CancelEdit();
+        for (const int Col : {1, 5}) {
+            EXPECT_FALSE(Press(Col, 1, {Qt::Key_F2, {}}, CloseBox)) << Col;
+            EXPECT_TRUE(G->Editing()) << Col;
+            G->CancelEdit();
+        }
     });
     InTasks([&] {
         TStringGrid* G = TaskList->Grid;
@@ -1109,6 +1121,188 @@ TEST_F(Lists, FallbackFontCutsNoHeadingOrRowNumber) {
                      Side->sectionSize(490));
     EXPECT_GE(Ink(Numbers, Cell), TextInk("491", Side->font()) * 97 / 100);
     TaskList->hide();
+}
+
+// --- keys and readers ----------------------------------------------------------
+
+// What a list last told a screen reader, waited for: it speaks a moment
+// after the list is active again.
+QString Told(QWidget* List, const QString& Expected) {
+    QString Said;
+    QTest::qWaitFor(
+        [&] {
+            const auto* A = List->findChild<QWidget*>(QStringLiteral("Announcer"));
+            Said = A != nullptr && A->isVisible() ? A->accessibleName() : QString();
+            return Said == Expected;
+        },
+        5000);
+    return Said;
+}
+
+// After message 206 the keyboard is on the cell at fault, and a reader is
+// told which cell it is: row, column heading and text as typed.
+TEST_F(Lists, AfterMessage206TheCellAtFaultIsCurrentAndNamed) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    struct {
+        bool Birthday;
+        int Col;
+        const char* Text;
+        QString Said;
+    } const Cases[] = {
+        {true, 2, " 5", QStringLiteral("Строка 1, День: 5")},
+        {true, 4, "", QStringLiteral("Строка 1, Год: пусто")},
+        {false, 8, "m", QStringLiteral("Строка 1, Период: m")},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Said.toStdString());
+        QDialog* List = Case.Birthday ? static_cast<QDialog*>(BirthdayList) : TaskList;
+        const auto Open = Case.Birthday
+                              ? std::function<void()>([this] { MainWindow->ShowBirthdayList(); })
+                              : std::function<void()>([this] { MainWindow->ShowTaskList(); });
+        InList(List, Open, [&] {
+            TStringGrid* G = Case.Birthday ? BirthdayList->Grid : TaskList->Grid;
+            G->Cells[Case.Col][1] = Case.Text;
+            G->SelectCell(1, 1);
+            Save(Case.Birthday ? BirthdayList->SaveButton : TaskList->SaveButton);
+            EXPECT_EQ(List->focusWidget(), G);
+            EXPECT_EQ(G->CurrentCol(), Case.Col);
+            EXPECT_EQ(G->CurrentRow(), 1);
+            EXPECT_EQ(Told(List, Case.Said), Case.Said);
+        });
+    }
+}
+
+// A save keeps the keyboard on the cell it was on, though the rows are
+// packed again.
+TEST_F(Lists, ASaveKeepsTheCurrentCell) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Holy[1] = {"Иван", 1980, 3, 6};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = BirthdayList->Grid;
+        G->Cells[1][5] = "Новый";
+        G->Cells[2][5] = "1";
+        G->Cells[3][5] = "2";
+        G->Cells[4][5] = "1990";
+        G->SelectCell(3, 2);
+        EXPECT_TRUE(Save(BirthdayList->SaveButton).isEmpty());
+        EXPECT_EQ(G->Cell(1, 3), "Новый");
+        EXPECT_EQ(G->CurrentCol(), 3);
+        EXPECT_EQ(G->CurrentRow(), 2);
+    });
+}
+
+// Tab out of a typed year lands on the picture cell without a text editor,
+// so Return there opens the chooser at once.
+TEST_F(Lists, TabIntoAChooserCellOpensNoEditor) {
+    Holy[0] = {"Вера", 1970, 4, 4};
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = BirthdayList->Grid;
+        TypeCell(G, 4, 1, QStringLiteral("1971"), /*Keep=*/true);
+        QTest::keyClick(G->Editor(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(G->Cell(4, 1), "1971");
+        EXPECT_EQ(G->CurrentCol(), 5);
+        EXPECT_FALSE(G->Editing());
+        auto Probe = OnModal<TPictureChooser>(CloseBox);
+        QTest::keyClick(G, Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(Probe->Opened);
+    });
+    InTasks([&] {
+        TStringGrid* G = TaskList->Grid;
+        // Into the repetition cell from the minutes; a typed name still
+        // moves on into an editor of the day.
+        TypeCell(G, 6, 1, QStringLiteral("5"), /*Keep=*/true);
+        QTest::keyClick(G->Editor(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(G->CurrentCol(), 7);
+        EXPECT_FALSE(G->Editing());
+        TypeCell(G, 1, 1, QStringLiteral("Другое"), /*Keep=*/true);
+        QTest::keyClick(G->Editor(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(G->CurrentCol(), 2);
+        EXPECT_TRUE(G->Editing());
+        G->CancelEdit();
+    });
+}
+
+// "Да" in any form the save takes as repeating opens the chooser on the
+// row's repetition; other words open it on one-time.
+TEST_F(Lists, TheRepetitionChooserOpensOnWhatTheRowSaves) {
+    Jobs[0] = {"Отчёт", 0, 2011, 3, 6, 9, 0};
+    Start();
+    struct {
+        const char* Rep;
+        const char* Period;
+        QRadioButton* TRepeatChooser::*Opens;
+    } const Cases[] = {
+        {"  Да", "3", &TRepeatChooser::EveryNYearsRadio},
+        {"Да", "3", &TRepeatChooser::EveryNYearsRadio},
+        {" Да ", "3", &TRepeatChooser::EveryNYearsRadio},
+        {"Да", "M", &TRepeatChooser::MonthlyRadio},
+        {"да", "3", &TRepeatChooser::OnceRadio},
+        {"Yes", "3", &TRepeatChooser::OnceRadio},
+    };
+    InTasks([&] {
+        TStringGrid* G = TaskList->Grid;
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Rep) + "/" + Case.Period);
+            G->Cells[7][1] = Case.Rep;
+            G->Cells[8][1] = Case.Period;
+            bool Checked = false, Focused = false;
+            QString Name;
+            EXPECT_TRUE(PressForRepeat(7, 1, [&](TRepeatChooser* C) {
+                            Checked = (C->*Case.Opens)->isChecked();
+                            Focused = C->focusWidget() == C->*Case.Opens;
+                            Name = C->accessibleName();
+                            End(C, TEnd::Cancel);
+                        })->Opened);
+            EXPECT_TRUE(Checked);
+            EXPECT_TRUE(Focused);
+            EXPECT_EQ(Name, QStringLiteral("Повтор для: Отчёт"));
+        }
+    });
+}
+
+// The picture chooser says whom it chooses for and starts on the picture
+// in force (the first one before any is chosen); after it closes the
+// reader hears the cell's value, new after Ok, kept after Cancel.
+TEST_F(Lists, ThePictureChooserSaysWhomItIsForAndTheCellAfter) {
+    Holy[0] = {"Анна Сергеевна", 1984, 1, 14};
+    Start();
+    InBirthdays([&] {
+        TStringGrid* G = BirthdayList->Grid;
+        QString Name;
+        QWidget* Focused = nullptr;
+        QRadioButton* Heart = nullptr;
+        PressForPicture(5, 1, [&](TPictureChooser* C) {
+            Name = C->accessibleName();
+            Focused = C->focusWidget();
+            Heart = C->HeartRadio;
+            Click(C->CookieRadio);
+            End(C, TEnd::Ok);
+        });
+        EXPECT_EQ(Name, QStringLiteral("Картинка для: Анна Сергеевна"));
+        EXPECT_EQ(Focused, Heart);
+        EXPECT_EQ(Told(BirthdayList, QStringLiteral("Строка 1, Карт.: Cookie")),
+                  QStringLiteral("Строка 1, Карт.: Cookie"));
+        QRadioButton* Cookie = nullptr;
+        PressForPicture(5, 1, [&](TPictureChooser* C) {
+            Focused = C->focusWidget();
+            Cookie = C->CookieRadio;
+            Click(C->HeartRadio);
+            End(C, TEnd::Cancel);
+        });
+        EXPECT_EQ(Focused, Cookie);
+        EXPECT_EQ(G->Cell(5, 1), "Cookie");
+        EXPECT_EQ(G->CurrentCol(), 5);
+        EXPECT_EQ(BirthdayList->focusWidget(), G);
+    });
 }
 
 } // namespace

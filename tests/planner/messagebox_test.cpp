@@ -362,26 +362,45 @@ TEST_F(PlannerMessageBoxTest, FirstShownButtonTakesEnter) {
               TMessageBoxAnswer::Yes);
 }
 
-// A screen reader reads the box as a dialog with its whole text (every
-// line, markers and all) and named buttons.
+// A screen reader reads the box as an alert named as its caption is said,
+// with its text once, the lines without their markers and in Russian
+// letters, and named buttons; the screen keeps the text as it is.
 TEST_F(PlannerMessageBoxTest, ScreenReadersReadTheTextAndTheButtons) {
-    const std::string Text = "Первая строка.\nВторая строка.";
-    OnShown([&](TPlannerMessageBox& W) {
-        QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(&W);
-        ASSERT_NE(Box, nullptr);
-        EXPECT_EQ(Box->role(), QAccessible::Dialog);
-        EXPECT_EQ(Box->text(QAccessible::Name), W.windowTitle());
-        EXPECT_EQ(Box->text(QAccessible::Description), QString::fromStdString(Text));
-        QAccessibleInterface* Area = QAccessible::queryAccessibleInterface(W.TextArea);
-        ASSERT_NE(Area, nullptr);
-        EXPECT_EQ(Area->role(), QAccessible::StaticText);
-        EXPECT_EQ(Area->text(QAccessible::Name), QString::fromStdString(Text));
-        QAccessibleInterface* Ok = QAccessible::queryAccessibleInterface(W.OkButton);
-        EXPECT_EQ(Ok->role(), QAccessible::Button);
-        EXPECT_EQ(Ok->text(QAccessible::Name), QString("Ok"));
-        W.close();
-    });
-    ShowPlannerMessageBox("206", Text, TMessageBoxStyle::Error, ButtonSet(Ok));
+    struct TCase {
+        std::string Title, Text;
+        TMessageBoxStyle Style;
+        QString Caption, Name, Spoken;
+    };
+    const TCase Cases[] = {
+        {"206", "Ошибка цифpового символа.", TMessageBoxStyle::Error, "Error [206]", "Ошибка 206",
+         "Ошибка цифрового символа."},
+        {"", "Файл инициализации программы не найден.$Продолжение возможно.",
+         TMessageBoxStyle::Warning, "Warning", "Предупреждение",
+         "Файл инициализации программы не найден. Продолжение возможно."},
+        {"", "Первая строка.\nВторая строка.", TMessageBoxStyle::Information, "Information",
+         "Информация", "Первая строка.\nВторая строка."},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        OnShown([&](TPlannerMessageBox& W) {
+            QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(&W);
+            ASSERT_NE(Box, nullptr);
+            EXPECT_EQ(Box->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(W.windowTitle(), C.Caption);
+            EXPECT_EQ(Box->text(QAccessible::Name), C.Name);
+            EXPECT_TRUE(Box->text(QAccessible::Description).isEmpty());
+            EXPECT_EQ(W.Text(), C.Text);
+            QAccessibleInterface* Area = QAccessible::queryAccessibleInterface(W.TextArea);
+            ASSERT_NE(Area, nullptr);
+            EXPECT_EQ(Area->role(), QAccessible::StaticText);
+            EXPECT_EQ(Area->text(QAccessible::Name), C.Spoken);
+            QAccessibleInterface* Ok = QAccessible::queryAccessibleInterface(W.OkButton);
+            EXPECT_EQ(Ok->role(), QAccessible::Button);
+            EXPECT_EQ(Ok->text(QAccessible::Name), QString("Ok"));
+            W.close();
+        });
+        ShowPlannerMessageBox(C.Title, C.Text, C.Style, ButtonSet(Ok));
+    }
 }
 
 TEST_F(PlannerMessageBoxTest, ClosingWithoutAButtonAnswersNone) {

@@ -229,10 +229,11 @@ class NotifyUnderDunst(unittest.TestCase):
     def test_no_notification_while_a_window_holds_the_folder(self):
         self.due(datetime.date.today())
         self.hold_folder()
+        seen = self.history_ids()
         self.run_timer()
         self.assert_notice_ended()
         self.assertEqual(self.displayed(), 0)
-        self.assertEqual(self.dunstctl("count", "history").strip(), "0")
+        self.assertEqual(self.history_ids(), seen, "a notification came and went")
         self.assertFalse(os.path.exists(self.window_log), "a second window opened")
         self.lock.close()
         self.lock = None

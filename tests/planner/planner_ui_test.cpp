@@ -199,20 +199,20 @@ TEST_F(Planner, MainWindowIsLaidOutAsDesigned) {
         EXPECT_EQ(Pixel(I, X, R.bottom()), C.Outline);
     }
 
-    // Tab order: "Выход", the two scroll bars, then the buttons from the list
-    // buttons to "Справка".
+    // Tab order: "Выход", each pane and its scroll bar, then the buttons
+    // from the list buttons to "Справка".
     std::vector<QWidget*> Chain;
     QWidget* W = MainWindow->ExitButton;
-    for (int I = 0; I < 7; ++I) {
+    for (int I = 0; I < 9; ++I) {
         Chain.push_back(W);
         do
             W = W->nextInFocusChain();
         while (!(W->focusPolicy() & Qt::TabFocus));
     }
     const std::vector<QWidget*> Expected = {
-        MainWindow->ExitButton,         MainWindow->BirthdayScrollBar, MainWindow->TaskScrollBar,
-        MainWindow->BirthdayListButton, MainWindow->TaskListButton,    MainWindow->OptionsButton,
-        MainWindow->HelpButton};
+        MainWindow->ExitButton,     MainWindow->BirthdayPaneView, MainWindow->BirthdayScrollBar,
+        MainWindow->TaskPaneView,   MainWindow->TaskScrollBar,    MainWindow->BirthdayListButton,
+        MainWindow->TaskListButton, MainWindow->OptionsButton,    MainWindow->HelpButton};
     EXPECT_EQ(Chain, Expected);
 }
 
@@ -1098,7 +1098,7 @@ TEST_F(OptionsDialogTest, EachCaptionLabelsTheBoxOnItsRow) {
     EXPECT_EQ(Tabs, Order);
 }
 
-TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
+TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheFirstField) {
     WithDialog([&] {
         EXPECT_EQ(OptionsDialog->BirthdayDaysEdit->text(), QStringLiteral("20"));
         EXPECT_EQ(OptionsDialog->TaskDaysEdit->text(), QStringLiteral("10"));
@@ -1106,7 +1106,7 @@ TEST_F(OptionsDialogTest, OpensFilledFromTheSettingsWithFocusOnTheLastSwitch) {
         EXPECT_FALSE(OptionsDialog->FlashTaskBox->isChecked());
         EXPECT_FALSE(OptionsDialog->ShowBirthdayWindowBox->isChecked());
         EXPECT_TRUE(OptionsDialog->ShowTaskWindowBox->isChecked());
-        EXPECT_EQ(OptionsDialog->focusWidget(), OptionsDialog->ShowTaskWindowBox);
+        EXPECT_EQ(OptionsDialog->focusWidget(), OptionsDialog->BirthdayDaysEdit);
     });
 }
 

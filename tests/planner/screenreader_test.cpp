@@ -3,6 +3,7 @@
 // focus frame where the style draws none, which leaves the unfocused look
 // as it was.
 
+#include "controls/announcer.h"
 #include "controls/captionstrip.h"
 #include "controls/gradientbutton.h"
 #include "core/check.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QtTest/QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -79,13 +81,19 @@ protected:
 };
 
 // Today is Monday 5 March 2012. Each row reads as its texts as drawn, in the
-// order drawn; a long task name broken over two lines is still one text; a
-// repeating task says so in its description.
+// order drawn, its pictures as words where they stand (a birthday's after
+// the name, the repeat mark after the days); a long task name broken over
+// two lines is still one text.
 TEST_F(Readers, EachDueRowIsAListItemOfItsTextsInTheOrderShown) {
     Holy[0] = {"Иванов Иван", 1982, 3, 10};
     Holy[1] = {"Мартов", 1990, 1, 1}; // not due
     Holy[2] = {"Пётр", 2000, 3, 5};
     Holy[3] = {"Анна", 1970, 3, 6};
+    Holy[4] = {"Ирина", 1971, 3, 7};
+    Glyphs[0] = "Heart";
+    Glyphs[2] = "Cookie";
+    Glyphs[3] = "Heart+";
+    Glyphs[4] = "heart"; // no picture, so no word
     std::string Long;
     for (int I = 0; I < 12; ++I)
         Long += "слово ";
@@ -100,20 +108,19 @@ TEST_F(Readers, EachDueRowIsAListItemOfItsTextsInTheOrderShown) {
     EXPECT_EQ(Birthdays->role(), QAccessible::List);
     EXPECT_EQ(Birthdays->text(QAccessible::Name), QStringLiteral("До дня рождения осталось ..."));
     EXPECT_EQ(ItemNames(Birthdays), QStringList({
-                                        QStringLiteral("Иванов Иван, 5  дней, Уже 30"),
-                                        QStringLiteral("Пётр, Сегодня !!!, Уже 12"),
-                                        QStringLiteral("Анна, Завтра !, Уже 42"),
+                                        QStringLiteral("Иванов Иван, сердце, 5  дней, Уже 30"),
+                                        QStringLiteral("Пётр, печенье, Сегодня !!!, Уже 12"),
+                                        QStringLiteral("Анна, сердце и печенье, Завтра !, Уже 42"),
+                                        QStringLiteral("Ирина, 2  дня, Уже 41"),
                                     }));
 
     QAccessibleInterface* Tasks = Pane(MainWindow->TaskPaneView);
     EXPECT_EQ(Tasks->role(), QAccessible::List);
     EXPECT_EQ(Tasks->text(QAccessible::Name), QStringLiteral("До свершения дела осталось ..."));
     EXPECT_EQ(ItemNames(Tasks),
-              QStringList({QStringLiteral("Позвонить, Завтра !, 06.03.2012, 09:30"),
+              QStringList({QStringLiteral("Позвонить, Завтра !, повтор, 06.03.2012, 09:30"),
                            QString::fromStdString(Long) +
                                QStringLiteral(", 15  дней, 20.03.2012, 18:05")}));
-    EXPECT_EQ(Tasks->child(0)->text(QAccessible::Description), QStringLiteral("Повтор"));
-    EXPECT_EQ(Tasks->child(1)->text(QAccessible::Description), QString());
     EXPECT_EQ(Tasks->child(2), nullptr);
     // The long name did take two lines.
     const auto& Rows = MainWindow->TaskPaneView->Texts().Rows;
@@ -338,6 +345,152 @@ TEST_F(Readers, TheHelpTextShowsItsFocus) {
     ExpectFrameOnlyWhileFocused(HelpWindow->TopicText, HelpWindow->TopicList,
                                 HelpWindow->TopicText);
     HelpWindow->hide();
+}
+
+// The help says what it is, though its caption is a file name; its text
+// has a caret the keys move (read-only: typing changes nothing); Escape
+// closes it as "Закрыть" does.
+TEST_F(Readers, TheHelpIsNamedReadByCaretAndClosedByEscape) {
+    Start();
+    THelpWindow* HelpWindow = MainWindow->HelpWindow();
+    HelpWindow->ShowTopic(0, HelpModeSecondPicture);
+    ASSERT_TRUE(Activate(HelpWindow));
+    EXPECT_EQ(HelpWindow->windowTitle(), QStringLiteral("Tempra_121207"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(HelpWindow)->text(QAccessible::Name),
+              QStringLiteral("Справка"));
+    QPlainTextEdit* Text = HelpWindow->TopicText;
+    Text->setPlainText(QStringLiteral("первая строка\nвторая строка"));
+    Text->setFocus();
+    Text->moveCursor(QTextCursor::Start);
+    QTest::keyClick(Text, Qt::Key_Down);
+    EXPECT_EQ(Text->textCursor().blockNumber(), 1);
+    QTest::keyClick(Text, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Text->textCursor().positionInBlock(), 7);
+    QTest::keyClicks(Text, "x");
+    EXPECT_EQ(Text->toPlainText(), QStringLiteral("первая строка\nвторая строка"));
+    QTest::keyClick(Text, Qt::Key_Escape);
+    EXPECT_FALSE(HelpWindow->isVisible());
+}
+
+// What a reader is told on its own, as a notification of the main window:
+// on arrival the date and both counts, then after each check the counts of
+// the panes whose rows changed, and nothing when none did.
+TEST_F(Readers, TheWindowTellsTheDueCountsOnArrivalAndOnChange) {
+    Holy[0] = {"Иван", 1980, 3, 6};
+    Holy[1] = {"Пётр", 1980, 3, 7};
+    Jobs[0] = {"Позвонить", 0, 2012, 3, 6, 9, 30};
+    Start();
+    const auto Told = [this] {
+        const auto* A = MainWindow->findChild<QWidget*>(QStringLiteral("Announcer"));
+        return A != nullptr && A->isVisible() ? A->accessibleName() : QString();
+    };
+    MainWindow->show();
+    ASSERT_TRUE(Activate(MainWindow));
+    const QString Arrival =
+        QStringLiteral("Сегодня 5.03.2012, Понедельник. Дни рождения: 2 записи. Дела: 1 запись");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Told() == Arrival; }, 5000)) << Told().toStdString();
+    // The announcer draws nothing.
+    EXPECT_TRUE(MainWindow->findChild<QWidget*>(QStringLiteral("Announcer"))->size().isEmpty());
+
+    TRecords Records = MainWindow->Data().Records;
+    TSettings Settings = MainWindow->Data().Settings;
+    Records.Birthdays[0] = TBirthday{};
+    ShowCheckOf(Records, Settings);
+    EXPECT_EQ(Told(), QStringLiteral("Дни рождения: 1 запись"));
+    Settings.IntervalH = 0;
+    Settings.IntervalJ = 0;
+    ShowCheckOf(Records, Settings);
+    EXPECT_EQ(Told(), QStringLiteral("Дни рождения: 0 записей. Дела: 0 записей"));
+    MainWindow->findChild<QWidget*>(QStringLiteral("Announcer"))->hide();
+    ShowCheckOf(Records, Settings);
+    EXPECT_EQ(Told(), QString());
+}
+
+TEST(SpokenTexts, CountsAndRussianLetters) {
+    const std::pair<int, const char*> Counts[] = {
+        {0, "0 записей"},     {1, "1 запись"},    {2, "2 записи"},     {4, "4 записи"},
+        {5, "5 записей"},     {11, "11 записей"}, {12, "12 записей"},  {14, "14 записей"},
+        {21, "21 запись"},    {22, "22 записи"},  {101, "101 запись"}, {111, "111 записей"},
+        {499, "499 записей"},
+    };
+    for (const auto& [N, Text] : Counts)
+        EXPECT_EQ(RecordCount(N), QString::fromUtf8(Text)) << N;
+    // Latin look-alikes inside or between Russian words become Cyrillic;
+    // Latin words, file names and numbers stay.
+    const std::pair<const char*, const char*> Spoken[] = {
+        {"Ошибка цифpового символа.", "Ошибка цифрового символа."},
+        {"Повторять c интервалом", "Повторять с интервалом"},
+        {"Зaпиcь", "Запись"},
+        {"Error [206]", "Error [206]"},
+        {"Heart+Cookie", "Heart+Cookie"},
+        {"Файл HolyDay.Dat не найден", "Файл HolyDay.Dat не найден"},
+        {"Edit_Tempra.exe, ярлыки", "Edit_Tempra.exe, ярлыки"},
+        {"a c e", "a c e"},
+        {"", ""},
+    };
+    for (const auto& [In, Out] : Spoken)
+        EXPECT_EQ(SpokenRussian(QString::fromUtf8(In)), QString::fromUtf8(Out)) << In;
+}
+
+// Each pane is a list the keyboard walks: Tab reaches it, Up and Down move
+// a row, PageUp and PageDown a view, Home and End to the ends; the row read
+// is scrolled into the view and framed while the pane has the focus, and
+// the window looks as before once the focus has gone.
+TEST_F(Readers, ThePanesAreListsTheKeyboardWalks) {
+    for (int I = 0; I < 12; ++I)
+        Holy[I] = {"Человек " + std::to_string(I + 1), 1980, 3, static_cast<uint16_t>(6 + I)};
+    Start();
+    ASSERT_TRUE(Activate(MainWindow));
+    MainWindow->ExitButton->setFocus();
+    const QImage Before = Look(MainWindow);
+    TPaneView* View = MainWindow->BirthdayPaneView;
+    EXPECT_EQ(View->CurrentRow(), -1);
+    QTest::keyClick(MainWindow->ExitButton, Qt::Key_Tab);
+    ASSERT_TRUE(View->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View->CurrentRow(), 0);
+    QAccessibleInterface* Row0 = Pane(View)->child(0);
+    EXPECT_TRUE(Row0->state().focused);
+    EXPECT_TRUE(Row0->state().selected);
+    EXPECT_EQ(Pane(View)->focusChild(), Row0);
+
+    const auto InView = [View](int Row) {
+        const TPaneRow& R = View->Texts().Rows[Row];
+        return View->RowRect(Row).height() == R.Bottom - R.Top;
+    };
+    const int Last = static_cast<int>(View->Texts().Rows.size()) - 1;
+    struct {
+        Qt::Key Key;
+        int Row;
+    } const Walk[] = {{Qt::Key_Down, 1},   {Qt::Key_Down, 2},      {Qt::Key_Up, 1},
+                      {Qt::Key_End, Last}, {Qt::Key_Down, Last},   {Qt::Key_Home, 0},
+                      {Qt::Key_Up, 0},     {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 0}};
+    int PageRow = 0;
+    for (const auto& Step : Walk) {
+        QTest::keyClick(View, Step.Key);
+        if (Step.Row == -1) {
+            // A page is more than a row and less than the list here.
+            PageRow = View->CurrentRow();
+            EXPECT_GT(PageRow, 1);
+            EXPECT_LT(PageRow, Last);
+        } else {
+            EXPECT_EQ(View->CurrentRow(), Step.Row) << Step.Key;
+        }
+        EXPECT_TRUE(InView(View->CurrentRow())) << Step.Key;
+        EXPECT_TRUE(Pane(View)->child(View->CurrentRow())->state().focused);
+    }
+    EXPECT_EQ(MainWindow->BirthdayScrollBar->value(), 0);
+    // The frame shows on the row while focused, and goes with the focus.
+    ExpectFrameOnlyWhileFocused(View, MainWindow->ExitButton, View);
+    MainWindow->ExitButton->setFocus();
+    EXPECT_FALSE(Pane(View)->child(0)->state().focused);
+    EXPECT_EQ(Look(MainWindow), Before);
+    // Tab goes on to the pane's bar, then to the task pane.
+    View->setFocus();
+    QTest::keyClick(View, Qt::Key_Tab);
+    EXPECT_TRUE(MainWindow->BirthdayScrollBar->hasFocus());
+    QTest::keyClick(MainWindow->BirthdayScrollBar, Qt::Key_Tab);
+    EXPECT_TRUE(MainWindow->TaskPaneView->hasFocus());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/safefile.h"
 #include "planner/singleinstance.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -173,6 +174,35 @@ TEST(SingleInstance, SquatterNeitherHangsASecondStartNorStopsTheRaise) {
             << "the first window did not come forward";
         Window.hide();
     }
+}
+
+// No private folder for the socket (a runtime folder others may enter, no
+// home): the window says so and works on; a second start still ends.
+TEST(SingleInstance, NoPrivateFolderIsSaidAndHandled) {
+    QTemporaryDir Open, Dir;
+    ASSERT_TRUE(Open.isValid() && Dir.isValid());
+    ::chmod(Open.path().toLocal8Bit().constData(), 0777);
+    const std::filesystem::path Folder = Dir.path().toStdString();
+    struct TRestore {
+        std::string Home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        ~TRestore() { setenv("HOME", Home.c_str(), 1); }
+    } Restore;
+    setenv("XDG_RUNTIME_DIR", Open.path().toLocal8Bit().constData(), 1);
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("HOME");
+    testing::internal::CaptureStderr();
+    const bool Took = TakePlannerFolder(Folder);
+    const std::string Said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(Took);
+    EXPECT_NE(Said.find("повторный запуск не сможет вызвать окно"), std::string::npos) << Said;
+    EXPECT_TRUE(QDir(Open.path()).isEmpty()) << "a socket was put where others may enter";
+
+    const pid_t Second = ::fork();
+    if (Second == 0)
+        ::_exit(TakePlannerFolder(Folder) ? 1 : 0);
+    int Status = 0;
+    ASSERT_TRUE(EndsWithin(Second, 10000, Status)) << "a second start hung";
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
 }
 
 // A second start while another program holds the folder for a save (an

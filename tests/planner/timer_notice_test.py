@@ -205,6 +205,9 @@ class TimerNotice(dbusmock.DBusTestCase):
                 self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [notice_id, "open"])
                 self.assertEqual(self.window(), (self.dir, ["edit"]))
                 self.assert_notice_ended()
+                # Answered, it goes: a resident one would stay with a dead button.
+                closed = [c[1] for c in self.mock_iface.GetMethodCalls("CloseNotification")]
+                self.assertEqual(closed, [[notice_id]])
                 through = self.started_through_systemd()
                 if manager:
                     prefix = "--user --scope --collect --quiet -- " + self.dir

@@ -3,8 +3,10 @@
 #include "tests/support/dialogs.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -76,6 +78,24 @@ TEST(WindowServices, PendingMessageShowsInTheDesktopBox) {
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen.Text, QStringLiteral("Файл не найден."));
     EXPECT_EQ(PendingMessage, 0);
+}
+
+// A reader hears the desktop box's text in Russian letters; the box shows
+// the message table's text as it is.
+TEST(WindowServices, DesktopBoxIsReadInRussianLetters) {
+    InstallWindowServices("Ежедневник");
+    QString Shown, Heard;
+    OnNextModal([&](QWidget* W) {
+        auto* Box = qobject_cast<QMessageBox*>(W);
+        ASSERT_NE(Box, nullptr);
+        Shown = Box->text();
+        if (auto* Label = Box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            Heard = QAccessible::queryAccessibleInterface(Label)->text(QAccessible::Name);
+        Box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(TMsgDlgType::mtError, "Ошибка цифpового символа.");
+    EXPECT_EQ(Shown, QString::fromUtf8("Ошибка цифpового символа."));
+    EXPECT_EQ(Heard, QString::fromUtf8("Ошибка цифрового символа."));
 }
 
 TEST(WindowServices, RecorderTakesTheMessagesAndGivesThemBack) {

@@ -130,6 +130,31 @@ TEST_F(Setupnote, NoteWindowShowsTheNoteExactly) {
         EXPECT_EQ(Note.OkButton->Param(M).BevelWidth(), 3);
 }
 
+// The note is read, not edited: typing changes nothing, Tab leaves it for
+// the button, and a reader is told it once the window is up.
+TEST_F(Setupnote, TheNoteIsReadOnlyAndToldWhenShown) {
+    TNoteWindow Note;
+    Note.show();
+    Note.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Note));
+    Note.NoteText->setFocus();
+    const QString Before = Note.NoteText->toPlainText();
+    QTest::keyClicks(Note.NoteText, "x");
+    QTest::keyClick(Note.NoteText, Qt::Key_Return);
+    EXPECT_EQ(Note.NoteText->toPlainText(), Before);
+    EXPECT_TRUE(Note.NoteText->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QTest::keyClick(Note.NoteText, Qt::Key_Tab);
+    EXPECT_EQ(Note.NoteText->toPlainText(), Before);
+    EXPECT_TRUE(Note.OkButton->hasFocus());
+    const QString Told = Note.windowTitle() + ". " + NoteLines().join(' ').simplified();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* A = Note.findChild<QWidget*>("Announcer");
+            return A != nullptr && A->accessibleName() == Told;
+        },
+        5000));
+}
+
 TEST_F(Setupnote, QuestionWindowAsDesigned) {
     TDataChoiceWindow Question;
     EXPECT_EQ(Question.windowTitle(), "Confirmation");
