@@ -173,8 +173,13 @@ void AccountAdd(const std::string& Url, const std::string& User, bool FromStdin,
         throw std::runtime_error(Problem + "; учётная запись не сохранена");
     if (!Known) {
         F.Accounts.push_back(A);
-        std::vector<TFileImage> Images{{F.AccountsName, AccountsImage(F.Accounts)}};
-        SafeWriteFiles(Images);
+        try {
+            SafeWriteFiles({{F.AccountsName, AccountsImage(F.Accounts)}});
+        } catch (const EInOutError&) {
+            // No account: no password left behind for it either.
+            ForgetPassword(A);
+            throw;
+        }
     }
     Out << (Known ? "Пароль учётной записи заменён: " : "Учётная запись добавлена: ") << Url
         << ", пользователь " << Printable(User) << ".\n";

@@ -147,6 +147,19 @@ class Account(SyncCase):
                 self.assertIn("Tempra_accounts.ini", err)
                 self.assertEqual(h.read_file(os.path.join(self.folder, "Tempra_accounts.ini")), content)
 
+    def test_an_account_not_saved_leaves_no_password(self):
+        ini = os.path.join(self.folder, "Tempra_accounts.ini")
+        h.write_file(ini, b"")
+        os.chmod(ini, 0o444)
+        code, out, err = h.exchange("account", "add", "--carddav", self.url, "--user", h.USER,
+                                    "--password-stdin", self.folder, stdin=h.PASSWORD.encode())
+        self.assertEqual(code, 2, out)
+        self.assertIn("Tempra_accounts.ini", err)
+        os.chmod(ini, 0o644)
+        h.write_file(ini, ("[CardDAV]\r\nURL=%s\r\nUSER=%s\r\n" % (self.url, h.USER)).encode())
+        err = self.sync(expect=2)
+        self.assertIn("пароля этой учётной записи нет", err)
+
     def test_wrong_password_is_named(self):
         self.phone.put("p1", "Иван Петров", "1985-03-15")
         code, out, err = h.exchange("account", "add", "--carddav", self.url, "--user", h.USER,
