@@ -31,6 +31,22 @@ namespace fs = std::filesystem;
 
 const char* const FolderLockName = LockFileName;
 
+// A name the record cannot hold whole: cut at a whole letter, ending in a
+// mark made from the whole name, so that two names that share their start
+// stay two records and the same name is the same record at every import.
+std::string RecordName(const std::string& Name) {
+    if (Name.size() <= HolyDayNameMax)
+        return Name;
+    uint32_t H = 2166136261u; // FNV-1a
+    for (const unsigned char C : Name) {
+        H ^= C;
+        H *= 16777619u;
+    }
+    char Mark[16];
+    std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
+    return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
+}
+
 namespace {
 
 constexpr const char* Program = "tempra-exchange";
@@ -41,6 +57,10 @@ const char* const HelpText =
     "Использование:\n"
     "  tempra-exchange import-vcard [--dry-run] [--update] [--year ГОД] [--] ФАЙЛ [ПАПКА]\n"
     "  tempra-exchange export-ics [--] ФАЙЛ [ПАПКА]\n"
+    "  tempra-exchange account add --carddav АДРЕС --user ИМЯ [--password-stdin] [ПАПКА]\n"
+    "  tempra-exchange account list [ПАПКА]\n"
+    "  tempra-exchange account remove АДРЕС [ПАПКА]\n"
+    "  tempra-exchange sync [--dry-run] [ПАПКА]\n"
     "  tempra-exchange --help | --version\n"
     "\n"
     "import-vcard  добавляет в список дней рождения дни рождения из контактов\n"
@@ -56,6 +76,13 @@ const char* const HelpText =
     "              добавляются без года и показываются без возраста\n"
     "export-ics    записывает дни рождения и дела в ФАЙЛ календаря iCalendar\n"
     "              (RFC 5545), который открывают другие календари\n"
+    "account add   учётная запись адресной книги CardDAV (адрес книги или сервера);\n"
+    "              пароль спрашивается без эха или читается строкой со входа\n"
+    "              (--password-stdin) и хранится только в хранилище паролей\n"
+    "              рабочего стола (GNOME Keyring, KWallet)\n"
+    "sync          дни рождения контактов становятся днями рождения списка и\n"
+    "              следуют за изменениями контактов; изменённое здесь не теряется\n"
+    "  --dry-run   только показать, что изменится; ничего не записывать\n"
     "\n"
     "ПАПКА - папка Ежедневника с его файлами данных; по умолчанию папка этой\n"
     "программы. Имя, начинающееся с \"-\", ставьте после \"--\".\n"
@@ -181,22 +208,6 @@ struct TImportPlan {
     int NoBirthday = 0;
     std::vector<std::size_t> FreeSlots;
 };
-
-// A name the record cannot hold whole: cut at a whole letter, ending in a
-// mark made from the whole name, so that two names that share their start
-// stay two records and the same name is the same record at every import.
-std::string RecordName(const std::string& Name) {
-    if (Name.size() <= HolyDayNameMax)
-        return Name;
-    uint32_t H = 2166136261u; // FNV-1a
-    for (const unsigned char C : Name) {
-        H ^= C;
-        H *= 16777619u;
-    }
-    char Mark[16];
-    std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
-    return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
-}
 
 // A person already in the list under the card's name: the slots holding
 // the name, and whether one of them has the card's date. A card without a

@@ -15,5 +15,9 @@
 int RunExchange(const std::vector<std::string>& Args, const std::filesystem::path& DefaultFolder,
                 std::ostream& Out, std::ostream& Err);
 
+// A card's name as a record holds it: cut at a whole letter, ending in a
+// mark made from the whole name, when it is longer than the record allows.
+std::string RecordName(const std::string& Name);
+
 // The name of the lock file in the planner's folder.
 extern const char* const FolderLockName;

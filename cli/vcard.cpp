@@ -355,6 +355,8 @@ public:
         }
         if (P.Name == "VERSION")
             Version = TrimBlanks(P.Value);
+        else if (P.Name == "UID" && Card.Uid.empty())
+            Card.Uid = OneLine(P.Value);
         else if (P.Name == "FN" && Fn.empty()) {
             Fn = OneLine(Unescape(P.Value));
             if (!P.Problem.empty()) {

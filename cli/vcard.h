@@ -16,6 +16,7 @@ struct TVCard {
     std::string Name;
     std::string BDay;
     std::string Problem;
+    std::string Uid; // the card's UID, as one line; empty when it has none
 };
 
 // Every card of a file, in order: "BEGIN:VCARD" to "END:VCARD". Takes UTF-8

@@ -385,6 +385,11 @@ std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TReco
 }
 
 void SaveFiles(const TRecords& Records, const TDataFiles& F) {
+    SaveFiles(Records, F, {});
+}
+
+void SaveFiles(const TRecords& Records, const TDataFiles& F,
+               const std::vector<TFileImage>& Beside) {
     const std::string H = HolyDayImage(Records), J = JobImage(Records), G = GlyphImage(Records),
                       R = RepImage(Records);
     std::vector<TFileImage> Images{
@@ -399,6 +404,7 @@ void SaveFiles(const TRecords& Records, const TDataFiles& F) {
         Images.insert(Images.begin() + 4, {F.Reminders, M});
         Images.push_back({F.RemindersOld, M});
     }
+    Images.insert(Images.end(), Beside.begin(), Beside.end());
     SafeWriteFiles(Images);
 }
 
@@ -430,5 +436,7 @@ void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni) {
     // The launcher's settings, written in the folder at install time: an
     // install cut short leaves its temporary file to the next start.
     Names.push_back((Folder / "Edit_Tempra.Ini").string());
+    for (const char* Name : SyncFileNames)
+        Names.push_back((Folder / Name).string());
     RecoverFiles(Folder, Names);
 }

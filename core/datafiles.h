@@ -144,6 +144,16 @@ void SaveReminders(const TRecords& Records, const TDataFiles& Files);
 // so that the saves from now on write a fresh one; the notes say so.
 void SetAsideRefusedReminders(const TDataFiles& Files, TRecords& Records);
 
+// The same, with more files of the folder (the address-book sync's) in the
+// same transaction, after the eight.
+struct TFileImage;
+void SaveFiles(const TRecords& Records, const TDataFiles& Files,
+               const std::vector<TFileImage>& Beside);
+
+// Files of the folder beside the eight that a save may name: the sync's
+// state and its accounts (bare names).
+inline constexpr const char* SyncFileNames[] = {"Contacts.Dat", "Tempra_accounts.ini"};
+
 // Under the folder's lock, before anything is read for writing: completes a
 // save cut short after its commit and removes leftovers of unfinished ones.
 // NameIni is the folder's settings file, saved the same way.

@@ -14,4 +14,5 @@ set(TEMPRA_HELP_FILES
     messages.txt
     questions.txt
     reminders.txt
+    sync.txt
 )

@@ -47,6 +47,19 @@ grep -qxF "ConditionFileIsExecutable=${dir//%/%%}/Tempra" "$units/tempra-check.s
 grep -qxF "ExecStart=/usr/bin/env ./Tempra --timer" "$units/tempra-check.service" ||
     fail "ExecStart: $(grep ^ExecStart "$units/tempra-check.service")"
 
+# The address-book sync before the check, only where the folder has an
+# account and the program is there.
+pre="$(sed -n 's/^ExecStartPre=-//p' "$units/tempra-check.service")"
+[ -n "$pre" ] || fail "no sync before the check"
+printf '#!/bin/sh\necho "$*" >>sync.log\n' >"$dir/tempra-exchange"
+chmod +x "$dir/tempra-exchange"
+(cd "$dir" && eval "$pre") && fail "a sync ran in a folder without an account"
+[ ! -e "$dir/sync.log" ] || fail "a sync ran in a folder without an account"
+: >"$dir/Tempra_accounts.ini"
+(cd "$dir" && eval "$pre") || fail "the sync before the check did not run"
+[ "$(cat "$dir/sync.log")" = "sync" ] || fail "the sync ran as: $(cat "$dir/sync.log")"
+rm -f "$dir/tempra-exchange" "$dir/sync.log" "$dir/Tempra_accounts.ini"
+
 # verify loads the units as the user manager would: specifiers, quoting, the
 # programs named, the timer's calendar.
 mkdir -p "$scratch/runtime" && chmod 700 "$scratch/runtime"
