@@ -58,6 +58,8 @@ const char* const HelpText =
     "  tempra-exchange import-vcard [--dry-run] [--update] [--year ГОД] [--] ФАЙЛ [ПАПКА]\n"
     "  tempra-exchange export-ics [--] ФАЙЛ [ПАПКА]\n"
     "  tempra-exchange account add --carddav АДРЕС --user ИМЯ [--password-stdin] [ПАПКА]\n"
+    "  tempra-exchange account add --caldav АДРЕС [--calendar ИМЯ] --user ИМЯ\n"
+    "                              [--password-stdin] [ПАПКА]\n"
     "  tempra-exchange account list [ПАПКА]\n"
     "  tempra-exchange account remove АДРЕС [ПАПКА]\n"
     "  tempra-exchange sync [--dry-run] [ПАПКА]\n"

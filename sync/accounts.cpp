@@ -68,6 +68,10 @@ std::string AccountUserProblem(const std::string& User) {
     return {};
 }
 
+const char* AccountKindName(TAccountKind Kind) {
+    return Kind == TAccountKind::CalDav ? "CalDAV" : "CardDAV";
+}
+
 std::vector<TAccount> ParseAccounts(const std::string& Bytes) {
     if (Bytes.size() > AccountsFileLimit)
         throw std::runtime_error("файл больше " + std::to_string(AccountsFileLimit >> 10) +
@@ -89,15 +93,17 @@ std::vector<TAccount> ParseAccounts(const std::string& Bytes) {
             Line.pop_back();
         if (Line.empty())
             continue;
-        if (Line == "[CardDAV]") {
+        if (Line == "[CardDAV]" || Line == "[CalDAV]") {
             if (Accounts.size() == AccountsMax)
                 Fail("больше " + std::to_string(AccountsMax) + " учётных записей");
             Accounts.emplace_back();
+            if (Line == "[CalDAV]")
+                Accounts.back().Kind = TAccountKind::CalDav;
             InSection = true;
             continue;
         }
         if (!InSection)
-            Fail("ожидалось [CardDAV]");
+            Fail("ожидалось [CardDAV] или [CalDAV]");
         const std::size_t Eq = Line.find('=');
         if (Eq == std::string::npos)
             Fail("ожидалось КЛЮЧ=значение");
@@ -109,6 +115,10 @@ std::vector<TAccount> ParseAccounts(const std::string& Bytes) {
         } else if (Key == "USER" && Accounts.back().User.empty()) {
             Problem = AccountUserProblem(Value);
             Accounts.back().User = Value;
+        } else if (Key == "CALENDAR" && Accounts.back().Kind == TAccountKind::CalDav &&
+                   Accounts.back().Calendar.empty()) {
+            Problem = AccountUrlProblem(Value);
+            Accounts.back().Calendar = Value;
         } else {
             Problem = "неизвестный или повторный ключ";
         }
@@ -119,8 +129,11 @@ std::vector<TAccount> ParseAccounts(const std::string& Bytes) {
         if (Accounts[I].Url.empty() || Accounts[I].User.empty())
             throw std::runtime_error("у учётной записи " + std::to_string(I + 1) +
                                      " нет URL или USER");
+        if (Accounts[I].Kind == TAccountKind::CalDav && Accounts[I].Calendar.empty())
+            throw std::runtime_error("у учётной записи " + std::to_string(I + 1) + " нет CALENDAR");
+        // One server may hold the address books and the calendars both.
         for (std::size_t J = 0; J < I; ++J)
-            if (Accounts[J].Url == Accounts[I].Url)
+            if (Accounts[J].Url == Accounts[I].Url && Accounts[J].Kind == Accounts[I].Kind)
                 throw std::runtime_error("адрес учётной записи " + std::to_string(I + 1) +
                                          " стоит дважды");
     }
@@ -129,7 +142,11 @@ std::vector<TAccount> ParseAccounts(const std::string& Bytes) {
 
 std::string AccountsImage(const std::vector<TAccount>& Accounts) {
     std::string Out;
-    for (const auto& A : Accounts)
-        Out += "[CardDAV]\r\nURL=" + A.Url + "\r\nUSER=" + A.User + "\r\n";
+    for (const auto& A : Accounts) {
+        Out += std::string("[") + AccountKindName(A.Kind) + "]\r\nURL=" + A.Url +
+               "\r\nUSER=" + A.User + "\r\n";
+        if (A.Kind == TAccountKind::CalDav)
+            Out += "CALENDAR=" + A.Calendar + "\r\n";
+    }
     return Out;
 }

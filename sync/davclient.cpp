@@ -464,3 +464,94 @@ TDavClient::Fetch(const std::string& Book, const std::vector<std::string>& Hrefs
     }
     return Cards;
 }
+
+// --- calendars -------------------------------------------------------------------
+
+namespace {
+
+const QString CalDav = QStringLiteral("urn:ietf:params:xml:ns:caldav");
+
+const QByteArray PropFindCalendars =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\" "
+    "xmlns:cs=\"http://calendarserver.org/ns/\"><d:prop><d:resourcetype/><d:displayname/>"
+    "<d:current-user-principal/><c:calendar-home-set/><d:sync-token/><cs:getctag/>"
+    "</d:prop></d:propfind>";
+
+} // namespace
+
+std::vector<TCalendarFound> TDavClient::DiscoverCalendars() {
+    std::vector<TCalendarFound> Found;
+    const auto CalendarsIn = [&](const TMultiStatus& M, const QUrl& Base) {
+        for (const auto& R : M.Responses) {
+            const auto T = R.Props.find(Key(Dav, QStringLiteral("resourcetype")));
+            if (T == R.Props.end() ||
+                !T->second.Children.contains(Key(CalDav, QStringLiteral("calendar"))))
+                continue;
+            const auto N = R.Props.find(Key(Dav, QStringLiteral("displayname")));
+            Found.push_back(
+                {Base.resolved(QUrl(R.Href)).toString(QUrl::FullyEncoded).toStdString(),
+                 N != R.Props.end() ? N->second.Text.trimmed().toStdString() : std::string(),
+                 R.Props.count(Key(Dav, QStringLiteral("sync-token"))) != 0});
+        }
+    };
+    const auto HrefProp = [](const TMultiStatus& S, const QUrl& Base,
+                             const QString& Name) -> std::optional<QUrl> {
+        for (const auto& R : S.Responses)
+            for (const QString& Ns : {CalDav, Dav})
+                if (const auto P = R.Props.find(Key(Ns, Name));
+                    P != R.Props.end() && !P->second.Hrefs.isEmpty())
+                    return Base.resolved(QUrl(P->second.Hrefs.front()));
+        return std::nullopt;
+    };
+    const QString HomeSet = QStringLiteral("calendar-home-set");
+    const QString Principal = QStringLiteral("current-user-principal");
+    std::optional<QUrl> Home;
+    std::string First;
+    QUrl Known = Account;
+    Known.setPath(QStringLiteral("/.well-known/caldav"));
+    Known.setQuery(QString());
+    for (const QUrl& Start : {Account, Known}) {
+        const TAnswer A = Send("PROPFIND", Start, PropFindCalendars, 0);
+        std::string Why;
+        if (A.Status == 207) {
+            try {
+                const TMultiStatus M = ParseMultiStatus(A.Body, Where("PROPFIND", A.Url));
+                CalendarsIn(M, A.Url);
+                if (!Found.empty())
+                    return Found;
+                Home = HrefProp(M, A.Url, HomeSet);
+                if (Home)
+                    break;
+                if (const auto P = HrefProp(M, A.Url, Principal)) {
+                    const TAnswer B = MultiStatus("PROPFIND", *P, PropFindCalendars, 0);
+                    Home = HrefProp(ParseMultiStatus(B.Body, Where("PROPFIND", B.Url)), B.Url,
+                                    HomeSet);
+                    if (Home)
+                        break;
+                    Why = Where("PROPFIND", B.Url) +
+                          ": сервер не назвал папку календарей (calendar-home-set)";
+                } else {
+                    Why = Where("PROPFIND", A.Url) +
+                          ": по адресу нет ни календаря, ни сведений о пользователе "
+                          "(current-user-principal)";
+                }
+            } catch (const EDavError& E) {
+                Why = E.what();
+            }
+        } else {
+            Why = Where("PROPFIND", A.Url) + ": " + StatusText(A.Status);
+        }
+        if (First.empty())
+            First = Why;
+        else
+            throw EDavError(First + "; и " + Why);
+        if (A.Status == 401)
+            throw EDavError(First, 401);
+    }
+    const TAnswer A = MultiStatus("PROPFIND", *Home, PropFindCalendars, 1);
+    CalendarsIn(ParseMultiStatus(A.Body, Where("PROPFIND", A.Url)), A.Url);
+    if (Found.empty())
+        throw EDavError(Where("PROPFIND", A.Url) + ": у пользователя нет ни одного календаря");
+    return Found;
+}

@@ -46,12 +46,21 @@ struct TBookListing {
     std::string SyncToken, CTag; // the book's new ones
 };
 
+struct TCalendarFound {
+    std::string Url;
+    std::string Name; // displayname, empty when the server gives none
+    bool SyncCollection = false;
+};
+
 class TDavClient {
 public:
     TDavClient(const std::string& AccountUrl, const std::string& User, const std::string& Password);
     ~TDavClient();
 
     std::vector<TBookFound> Discover();
+    // The user's calendars (RFC 4791 discovery, .well-known/caldav): the
+    // address itself when it is one, else those of its home set.
+    std::vector<TCalendarFound> DiscoverCalendars();
     TBookListing List(const std::string& Book, bool SyncCollection, const std::string& SyncToken,
                       const std::string& CTag);
     // The cards by href; a card the server no longer has is missing.

@@ -12,8 +12,9 @@ const QString Service = QStringLiteral("Tempra");
 constexpr int AnswerMs = 30000;
 
 QString KeyOf(const TAccount& A) {
-    return QStringLiteral("carddav ") + QString::fromStdString(A.User) + QStringLiteral(" ") +
-           QString::fromStdString(A.Url);
+    return (A.Kind == TAccountKind::CalDav ? QStringLiteral("caldav ")
+                                           : QStringLiteral("carddav ")) +
+           QString::fromStdString(A.User) + QStringLiteral(" ") + QString::fromStdString(A.Url);
 }
 
 // Runs Job to its end; false when it gave no answer in time.

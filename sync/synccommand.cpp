@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "lib/printable.h"
 #include "sync/accounts.h"
+#include "sync/caldavaccount.h"
 #include "sync/contactmerge.h"
 #include "sync/contactstate.h"
 #include "sync/davclient.h"
@@ -146,17 +147,27 @@ std::string AskPassword(const TAccount& A) {
     return P;
 }
 
-void AccountAdd(const std::string& Url, const std::string& User, bool FromStdin,
-                const fs::path& Folder, std::ostream& Out) {
-    const TAccount A{Url, User};
+// The calendar the account names, found on the server with the password
+// given; throws EDavError or std::runtime_error with the reason.
+TCalendarFound CalendarOf(const TAccount& A, const std::string& Password,
+                          const std::string& Wanted) {
+    TDavClient Dav(A.Url, A.User, Password);
+    return PickCalendar(Dav.DiscoverCalendars(), Wanted);
+}
+
+void AccountAdd(const std::string& Url, const std::string& User, TAccountKind Kind,
+                const std::string& Calendar, bool FromStdin, const fs::path& Folder,
+                std::ostream& Out) {
+    TAccount A{Url, User, Kind};
+    const std::string Key = Kind == TAccountKind::CalDav ? "--caldav: " : "--carddav: ";
     if (const auto P = AccountUrlProblem(Url); !P.empty())
-        throw TUsage{"--carddav: " + P};
+        throw TUsage{Key + P};
     if (const auto P = AccountUserProblem(User); !P.empty())
         throw TUsage{"--user: " + P};
     TFolder F = OpenFolder(Folder);
     bool Known = false;
     for (auto& Old : F.Accounts)
-        if (Old.Url == Url) {
+        if (Old.Url == Url && Old.Kind == Kind) {
             Known = true;
             if (Old.User != User)
                 throw std::runtime_error(
@@ -169,10 +180,27 @@ void AccountAdd(const std::string& Url, const std::string& User, bool FromStdin,
     const std::string Password = FromStdin ? ReadPasswordFromStdin() : AskPassword(A);
     if (Password.empty())
         throw std::runtime_error("пароль пуст; учётная запись не сохранена");
+    // A calendar account names one calendar, which must be there now; an
+    // address the server does not answer is never stored.
+    if (Kind == TAccountKind::CalDav) {
+        try {
+            A.Calendar = CalendarOf(A, Password, Calendar).Url;
+        } catch (const std::runtime_error& E) {
+            throw std::runtime_error(std::string(E.what()) + "; учётная запись не сохранена");
+        }
+    }
     if (const auto Problem = StorePassword(A, Password); !Problem.empty())
         throw std::runtime_error(Problem + "; учётная запись не сохранена");
-    if (!Known) {
+    bool Rewrite = !Known;
+    if (Known)
+        for (auto& Old : F.Accounts)
+            if (Old.Url == Url && Old.Kind == Kind && Old.Calendar != A.Calendar) {
+                Old.Calendar = A.Calendar;
+                Rewrite = true;
+            }
+    if (!Known)
         F.Accounts.push_back(A);
+    if (Rewrite) {
         try {
             SafeWriteFiles({{F.AccountsName, AccountsImage(F.Accounts)}});
         } catch (const EInOutError&) {
@@ -182,7 +210,10 @@ void AccountAdd(const std::string& Url, const std::string& User, bool FromStdin,
         }
     }
     Out << (Known ? "Пароль учётной записи заменён: " : "Учётная запись добавлена: ") << Url
-        << ", пользователь " << Printable(User) << ".\n";
+        << ", пользователь " << Printable(User);
+    if (Kind == TAccountKind::CalDav)
+        Out << ", календарь " << A.Calendar;
+    Out << ".\n";
 }
 
 void AccountList(const fs::path& Folder, std::ostream& Out) {
@@ -190,6 +221,11 @@ void AccountList(const fs::path& Folder, std::ostream& Out) {
     if (F.Accounts.empty())
         Out << "Учётных записей нет.\n";
     for (const auto& A : F.Accounts) {
+        if (A.Kind == TAccountKind::CalDav) {
+            Out << "CalDAV " << A.Url << ", пользователь " << Printable(A.User) << ", календарь "
+                << A.Calendar << '\n';
+            continue;
+        }
         int Linked = 0;
         for (const auto& L : F.State.Links)
             Linked += L.Account == A.Url && L.Slot >= 0;
@@ -201,17 +237,20 @@ void AccountList(const fs::path& Folder, std::ostream& Out) {
 void AccountRemove(const std::string& Url, const fs::path& Folder, std::ostream& Out,
                    std::ostream& Notes) {
     TFolder F = OpenFolder(Folder);
-    const auto It =
-        std::find_if(F.Accounts.begin(), F.Accounts.end(), [&](auto& A) { return A.Url == Url; });
-    if (It == F.Accounts.end())
+    // The address book and the calendar of one address go together.
+    std::vector<TAccount> Gone;
+    for (const auto& A : F.Accounts)
+        if (A.Url == Url)
+            Gone.push_back(A);
+    if (Gone.empty())
         throw std::runtime_error(Url + ": такой учётной записи нет; список: account list");
-    const TAccount A = *It;
-    F.Accounts.erase(It);
+    std::erase_if(F.Accounts, [&](const TAccount& A) { return A.Url == Url; });
     DropAccount(F.State, Url);
     SafeWriteFiles(SyncImages(F));
     // The records stay, as the user's own.
-    if (const auto Problem = ForgetPassword(A); !Problem.empty())
-        Notes << Program << ": пароль не удалён из хранилища паролей: " << Problem << '\n';
+    for (const auto& A : Gone)
+        if (const auto Problem = ForgetPassword(A); !Problem.empty())
+            Notes << Program << ": пароль не удалён из хранилища паролей: " << Problem << '\n';
     Out << "Учётная запись удалена: " << Url
         << ". Дни рождения из неё остаются в списке как ваши собственные.\n";
 }
@@ -359,6 +398,8 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     int Requests = 0;
     TCardKeys Fresh;
     for (const auto& A : F.Accounts) {
+        if (A.Kind != TAccountKind::CardDav)
+            continue;
         std::string Problem;
         const auto Password = ReadPassword(A, Problem);
         if (!Password)
@@ -376,6 +417,10 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     std::vector<TBookState> AllBooks;
     TMergeCounts Sum;
     std::vector<std::string> Lines = FetchLines;
+    for (const auto& A : F.Accounts)
+        if (A.Kind == TAccountKind::CalDav)
+            Lines.push_back(A.Url + ": задачи с календарём пока не синхронизируются, учётная "
+                                    "запись только сохранена");
     for (const auto& [A, Books] : Views) {
         TMergeResult M = MergeContacts(R.Birthdays, R.BirthdayPictures, Links, A.Url, Books, Fresh);
         R.Birthdays = M.Birthdays;
@@ -425,7 +470,8 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
 int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std::ostream& Out,
         std::ostream& Err) {
     const bool IsSync = Args[0] == "sync";
-    std::string Verb, Url, User;
+    std::string Verb, Url, User, Calendar;
+    TAccountKind Kind = TAccountKind::CardDav;
     bool DryRun = false, FromStdin = false, Options = true;
     std::vector<std::string> Names;
     std::size_t I = 1;
@@ -450,8 +496,13 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
             Options = false;
         else if (IsSync && A == "--dry-run")
             DryRun = true;
-        else if (Verb == "add" && A == "--carddav")
+        else if (Verb == "add" && (A == "--carddav" || A == "--caldav")) {
+            if (!Url.empty())
+                throw TUsage{"account add: адрес задан дважды"};
+            Kind = A == "--caldav" ? TAccountKind::CalDav : TAccountKind::CardDav;
             Url = Value(A);
+        } else if (Verb == "add" && A == "--calendar")
+            Calendar = Value(A);
         else if (Verb == "add" && A == "--user")
             User = Value(A);
         else if (Verb == "add" && A == "--password-stdin")
@@ -470,15 +521,17 @@ int Run(const std::vector<std::string>& Args, const fs::path& DefaultFolder, std
         throw TUsage{"лишний параметр \"" + Names[Own + 1] + "\""};
     const fs::path Folder = Names.size() > Own ? fs::path(Names[Own]) : DefaultFolder;
     if (Verb == "add" && (Url.empty() || User.empty()))
-        throw TUsage{Url.empty() ? "account add: не задан --carddav АДРЕС"
+        throw TUsage{Url.empty() ? "account add: не задан --carddav АДРЕС или --caldav АДРЕС"
                                  : "account add: не задан --user ИМЯ"};
 
     std::ostringstream Report, Notes;
     if (IsSync)
         Sync(DryRun, Folder, Report);
-    else if (Verb == "add")
-        AccountAdd(Url, User, FromStdin, Folder, Report);
-    else if (Verb == "list")
+    else if (Verb == "add") {
+        if (!Calendar.empty() && Kind != TAccountKind::CalDav)
+            throw TUsage{"--calendar: только вместе с --caldav"};
+        AccountAdd(Url, User, Kind, Calendar, FromStdin, Folder, Report);
+    } else if (Verb == "list")
         AccountList(Folder, Report);
     else
         AccountRemove(Names[0], Folder, Report, Notes);
