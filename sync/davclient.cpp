@@ -205,8 +205,9 @@ TDavClient::TDavClient(const std::string& AccountUrl, const std::string& User,
 
 TDavClient::~TDavClient() = default;
 
-TDavClient::TAnswer TDavClient::Send(const QByteArray& Verb, const QUrl& Start,
-                                     const QByteArray& Body, int Depth) {
+TDavClient::TAnswer
+TDavClient::Send(const QByteArray& Verb, const QUrl& Start, const QByteArray& Body, int Depth,
+                 const std::vector<std::pair<QByteArray, QByteArray>>& Headers) {
     QUrl Url = Start;
     for (int Redirects = 0;; ++Redirects) {
         QNetworkRequest Req(Url);
@@ -219,6 +220,8 @@ TDavClient::TAnswer TDavClient::Send(const QByteArray& Verb, const QUrl& Start,
             Req.setRawHeader("Authorization", Authorization);
         if (!Body.isEmpty())
             Req.setHeader(QNetworkRequest::ContentTypeHeader, "application/xml; charset=utf-8");
+        for (const auto& [Name, Value] : Headers)
+            Req.setRawHeader(Name, Value);
         if (Depth >= 0)
             Req.setRawHeader("Depth", QByteArray::number(Depth));
         ++RequestCount;
@@ -286,6 +289,7 @@ TDavClient::TAnswer TDavClient::Send(const QByteArray& Verb, const QUrl& Start,
             Url = Next;
             continue;
         }
+        LastETag = Reply->rawHeader("ETag").toStdString();
         return {Status, Got, Url};
     }
 }
@@ -554,4 +558,56 @@ std::vector<TCalendarFound> TDavClient::DiscoverCalendars() {
     if (Found.empty())
         throw EDavError(Where("PROPFIND", A.Url) + ": у пользователя нет ни одного календаря");
     return Found;
+}
+
+std::map<std::string, TDavClient::TCardBytes>
+TDavClient::FetchEvents(const std::string& Calendar, const std::vector<std::string>& Hrefs) {
+    const QUrl Url(QString::fromStdString(Calendar));
+    std::map<std::string, TCardBytes> Events;
+    for (std::size_t At = 0; At < Hrefs.size(); At += HrefsPerMultiget) {
+        QByteArray Body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                          "<c:calendar-multiget xmlns:d=\"DAV:\" "
+                          "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/>"
+                          "<c:calendar-data/></d:prop>";
+        for (std::size_t I = At; I < Hrefs.size() && I < At + HrefsPerMultiget; ++I)
+            Body += "<d:href>" + Escaped(Hrefs[I]).toUtf8() + "</d:href>";
+        Body += "</c:calendar-multiget>";
+        const TAnswer A = MultiStatus("REPORT", Url, Body, 1);
+        for (const auto& R : ParseMultiStatus(A.Body, Where("REPORT", A.Url)).Responses) {
+            const auto D = R.Props.find(Key(CalDav, QStringLiteral("calendar-data")));
+            const auto E = R.Props.find(Key(Dav, QStringLiteral("getetag")));
+            if (D != R.Props.end())
+                Events[HrefOf(A.Url, R.Href)] = {
+                    E != R.Props.end() ? E->second.Text.trimmed().toStdString() : std::string(),
+                    D->second.Text.toStdString()};
+        }
+    }
+    return Events;
+}
+
+std::string TDavClient::PutEvent(const std::string& Href, const std::string& Data,
+                                 const std::string& IfMatch) {
+    const QUrl Url = Account.resolved(QUrl(QString::fromStdString(Href)));
+    // Never a write that could replace what another device wrote unseen.
+    const std::pair<QByteArray, QByteArray> Condition =
+        IfMatch.empty()
+            ? std::pair<QByteArray, QByteArray>("If-None-Match", "*")
+            : std::pair<QByteArray, QByteArray>("If-Match", QByteArray::fromStdString(IfMatch));
+    const TAnswer A = Send("PUT", Url, QByteArray::fromStdString(Data), -1,
+                           {Condition, {"Content-Type", "text/calendar; charset=utf-8"}});
+    if (A.Status == 412)
+        throw EDavError(Where("PUT", A.Url) + ": событие изменено на сервере (412)", 412);
+    if (A.Status != 200 && A.Status != 201 && A.Status != 204)
+        throw EDavError(Where("PUT", A.Url) + ": " + StatusText(A.Status), A.Status);
+    return LastETag;
+}
+
+void TDavClient::DeleteEvent(const std::string& Href, const std::string& IfMatch) {
+    const QUrl Url = Account.resolved(QUrl(QString::fromStdString(Href)));
+    const TAnswer A =
+        Send("DELETE", Url, QByteArray(), -1, {{"If-Match", QByteArray::fromStdString(IfMatch)}});
+    if (A.Status == 412)
+        throw EDavError(Where("DELETE", A.Url) + ": событие изменено на сервере (412)", 412);
+    if (A.Status != 200 && A.Status != 204 && A.Status != 404)
+        throw EDavError(Where("DELETE", A.Url) + ": " + StatusText(A.Status), A.Status);
 }

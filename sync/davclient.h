@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -70,6 +71,18 @@ public:
     std::map<std::string, TCardBytes> Fetch(const std::string& Book,
                                             const std::vector<std::string>& Hrefs);
 
+    // The calendar's events by href (calendar-multiget, RFC 4791).
+    std::map<std::string, TCardBytes> FetchEvents(const std::string& Calendar,
+                                                  const std::vector<std::string>& Hrefs);
+    // Writes an event: a new one only where none stands (If-None-Match: *),
+    // a change only over the ETag last seen (If-Match). Returns the new ETag,
+    // empty when the server gives none; a 412 (changed there) and every other
+    // failure throw EDavError with the status.
+    std::string PutEvent(const std::string& Href, const std::string& Data,
+                         const std::string& IfMatch);
+    // Deletes an event only as last seen (If-Match); 404 counts as done.
+    void DeleteEvent(const std::string& Href, const std::string& IfMatch);
+
     int Requests() const { return RequestCount; }
 
 private:
@@ -78,11 +91,13 @@ private:
         QByteArray Body;
         QUrl Url; // after redirects
     };
-    TAnswer Send(const QByteArray& Verb, const QUrl& Url, const QByteArray& Body, int Depth);
+    TAnswer Send(const QByteArray& Verb, const QUrl& Url, const QByteArray& Body, int Depth,
+                 const std::vector<std::pair<QByteArray, QByteArray>>& Headers = {});
     TAnswer MultiStatus(const QByteArray& Verb, const QUrl& Url, const QByteArray& Body, int Depth);
 
     QUrl Account;
     QByteArray Authorization;
     std::unique_ptr<QNetworkAccessManager> Nam;
     int RequestCount = 0;
+    std::string LastETag; // of the last answer
 };

@@ -1,5 +1,6 @@
 #include "sync/taskevent.h"
 
+#include "cli/icsexport.h"
 #include "core/listsave.h"
 #include "lib/dates.h"
 
@@ -203,4 +204,22 @@ TEventTask ReadTaskEvent(const std::string& Ics) {
         }
     }
     return T;
+}
+
+std::optional<std::string> TaskEventIcs(const TTask& Job, const TRepeat& Repeat, int32_t Lead,
+                                        const std::string& Uid, std::time_t Stamp) {
+    auto Records = std::make_unique<TRecords>();
+    Records->Tasks[0] = Job;
+    Records->TaskRepeats[0] = Repeat;
+    Records->Reminders.Tasks[0].Lead = Lead;
+    std::string Text = MakeIcs(*Records, Stamp).Text;
+    const std::size_t First = Text.find("BEGIN:VEVENT");
+    if (First == std::string::npos || Text.find("BEGIN:VEVENT", First + 1) != std::string::npos)
+        return std::nullopt;
+    const std::string Own = "UID:" + TaskUid(Job, Repeat) + "\r\n";
+    const std::size_t At = Text.find(Own);
+    if (At == std::string::npos)
+        return std::nullopt;
+    Text.replace(At, Own.size(), "UID:" + Uid + "\r\n");
+    return Text;
 }

@@ -8,6 +8,9 @@
 
 #include "core/datafiles.h"
 
+#include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 struct TEventTask {
@@ -20,3 +23,11 @@ struct TEventTask {
 
 // Ics: one calendar object resource (a VCALENDAR), as the server gives it.
 TEventTask ReadTaskEvent(const std::string& Ics);
+
+// The task as one event resource, in the export's form, under Uid (which
+// stays the event's through every change of the task); Lead > 0 gives its
+// alarm. nullopt when the export needs several events for the task's days
+// (a monthly day 29 or 30, a day that moves with the leap year) or the task
+// never falls due: one resource holds one event.
+std::optional<std::string> TaskEventIcs(const TTask& Job, const TRepeat& Repeat, int32_t Lead,
+                                        const std::string& Uid, std::time_t Stamp);

@@ -37,7 +37,7 @@ def make_calendar(server, path, name):
     assert status == 201, status
 
 
-class CalendarAccount(unittest.TestCase):
+class CalendarCase(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(dir=TMP)
         self.server = h.Server(KIND, os.path.join(self.root, "srv"))
@@ -67,6 +67,9 @@ class CalendarAccount(unittest.TestCase):
                           h.USER, "--password-stdin", *args, self.folder,
                           stdin=password.encode())
 
+
+
+class CalendarAccount(CalendarCase):
     def test_the_only_calendar_found_from_the_server(self):
         code, out, err = self.add()
         self.assertEqual((code, err), (0, ""), out)
@@ -151,6 +154,81 @@ class CalendarAccount(unittest.TestCase):
         code, out, err = h.exchange("account", "remove", self.server.url, self.folder)
         self.assertEqual((code, err), (0, ""), out)
         self.assertEqual(h.read_file(self.ini), b"")
+
+
+PROBE = os.environ.get("TEMPRA_CALDAV_PROBE", "tempra-caldav-probe")
+
+TASK = ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tempra//tempra-exchange//RU\r\n"
+        "BEGIN:VEVENT\r\nUID:tempra-task-1@tempra\r\nDTSTAMP:20260101T000000Z\r\n"
+        "SUMMARY:%s\r\nDTSTART:20270314T093000\r\nDURATION:PT1M\r\n"
+        "DESCRIPTION:В Ежедневнике: 14.03.2027 09:30 (один раз)\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n")
+
+
+class ConditionalWrites(CalendarCase):
+    """The client's writes never replace what another device wrote unseen."""
+
+    def probe(self, *args, url=None):
+        import subprocess
+        p = subprocess.run([PROBE, url or self.server.url, h.USER] + list(args),
+                           input=h.PASSWORD.encode(), capture_output=True, timeout=60)
+        return p.returncode, p.stdout.decode()
+
+    def event(self, name):
+        path = os.path.join(self.root, name + ".ics")
+        h.write_file(path, (TASK % name).encode())
+        return path
+
+    def phone_bytes(self):
+        return self.server.request("GET", self.href)[1]
+
+    def test_new_only_where_none_and_changes_only_as_seen(self):
+        self.href = self.home + ("tasks/" if KIND == "radicale" else "calendar/") + "t1.ics"
+        code, out = self.probe("put", self.href, self.event("Встреча"))
+        self.assertEqual(code, 0, out)
+        etag = out.split()[1] if len(out.split()) > 1 else ""
+        # Written and read back as the task it is.
+        code, out = self.probe("get", self.first, self.href)
+        self.assertEqual(code, 0, out)
+        self.assertIn("task Встреча", out)
+        if not etag:
+            etag = out.split()[1]
+        # A second new one of the same name: the server's stays.
+        code, out = self.probe("put", self.href, self.event("Другая"))
+        self.assertEqual((code, out.split()[:2]), (2, ["status", "412"]), out)
+        self.assertIn("SUMMARY:Встреча", self.phone_bytes().decode())
+        # The phone changes it; a change over the old ETag is refused.
+        phone = (TASK % "С телефона").encode()
+        st, _ = self.server.request("PUT", self.href, phone,
+                                    {"Content-Type": "text/calendar; charset=utf-8"})
+        self.assertIn(st, (200, 201, 204))
+        before = self.phone_bytes()
+        for args in (("put", self.href, self.event("Наша"), etag), ("delete", self.href, etag)):
+            with self.subTest(verb=args[0]):
+                code, out = self.probe(*args)
+                self.assertEqual((code, out.split()[:2]), (2, ["status", "412"]), out)
+                self.assertEqual(self.phone_bytes(), before)
+        # Over the ETag seen now, it goes through.
+        code, out = self.probe("get", self.first, self.href)
+        now = out.split()[1]
+        code, out = self.probe("put", self.href, self.event("Наша"), now)
+        self.assertEqual(code, 0, out)
+        code, out = self.probe("get", self.first, self.href)
+        code, out = self.probe("delete", self.href, out.split()[1])
+        self.assertEqual(code, 0, out)
+        self.assertEqual(self.server.request("GET", self.href)[0], 404)
+
+    def test_a_412_from_the_proxy_is_said_and_writes_nothing(self):
+        self.href = self.home + ("tasks/" if KIND == "radicale" else "calendar/") + "t2.ics"
+        proxy = h.Proxy(self.server.port if KIND == "radicale" else self.server.inner)
+        try:
+            proxy.mode = "412"
+            code, out = self.probe("put", self.href, self.event("Встреча"), url=proxy.url)
+            self.assertEqual((code, out.split()[:2]), (2, ["status", "412"]), out)
+            self.assertIn("изменено на сервере", out)
+            self.assertEqual(self.server.request("GET", self.href)[0], 404)
+        finally:
+            proxy.stop()
 
 
 if __name__ == "__main__":

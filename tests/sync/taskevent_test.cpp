@@ -133,3 +133,20 @@ TEST(TaskEvents, AnotherPlannersBirthdayIsNeverATask) {
     const TEventTask T = ReadTaskEvent(MakeIcs(*Records, 1700000000).Text);
     EXPECT_EQ(T.Kind, TEventTask::Birthday);
 }
+
+TEST(TaskEvents, TheTaskWrittenAsOneEventReadsBack) {
+    const TTask Job{"Оплатить связь", 0, 2011, 8, 20, 10, 0};
+    const TRepeat Monthly{true, 128, 1};
+    const auto Ics = TaskEventIcs(Job, Monthly, 3, "tempra-task-1@tempra", 1700000000);
+    ASSERT_TRUE(Ics);
+    EXPECT_NE(Ics->find("UID:tempra-task-1@tempra\r\n"), std::string::npos);
+    EXPECT_NE(Ics->find("BEGIN:VALARM"), std::string::npos);
+    const TEventTask T = ReadTaskEvent(*Ics);
+    ASSERT_EQ(T.Kind, TEventTask::Task) << T.Problem;
+    EXPECT_EQ(T.Uid, "tempra-task-1@tempra");
+    EXPECT_EQ(T.Job, Job);
+    // Days the export needs two events for are no one resource.
+    EXPECT_FALSE(TaskEventIcs({"30-е", 0, 2011, 8, 30, 10, 0}, Monthly, 0, "u", 0));
+    EXPECT_FALSE(TaskEventIcs({"29 февраля", 0, 2024, 2, 29, 10, 0}, {true, 1, 1}, 0, "u", 0));
+    EXPECT_FALSE(TaskEventIcs({"Никогда", 0, 2011, 8, 0, 10, 0}, Monthly, 0, "u", 0));
+}
