@@ -71,6 +71,20 @@ std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
             if (!Claimed[S] && !Links[L].Left.Name.empty() &&
                 Birthdays[S].Name == Links[L].Left.Name)
                 Claim(L, S);
+    // Renamed and moved (a save of the list packs its rows): found by its
+    // date, when no other record left has that date.
+    for (std::size_t L = 0; L < Out.size(); ++L) {
+        if (Found[L] || Links[L].Slot < 0 || Links[L].Left.Month == 0)
+            continue;
+        int Only = -1, Count = 0;
+        for (std::size_t S = 0; S < SlotCount; ++S)
+            if (!Claimed[S] && !FreeSlot(Birthdays[S]) && SameDate(Birthdays[S], Links[L].Left)) {
+                Only = static_cast<int>(S);
+                ++Count;
+            }
+        if (Count == 1)
+            Claim(L, static_cast<std::size_t>(Only));
+    }
     for (std::size_t L = 0; L < Out.size(); ++L)
         if (!Found[L])
             Out[L].Slot = -1;

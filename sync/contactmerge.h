@@ -25,8 +25,9 @@ struct TMergeResult {
 };
 
 // Finds each link's record again: in its slot, else in the one slot that
-// holds what the sync left there, else the record edited in its slot or
-// under its name. A link whose record is gone gets slot -1.
+// holds what the sync left there, else the record edited in its slot, under
+// its name, or the one record left with its date. A link whose record is
+// gone gets slot -1.
 std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
                                       const std::vector<TContactLink>& Links);
 

@@ -552,16 +552,25 @@ class RandomRounds(SyncCase):
         remote, model, hand = {}, {}, {}
         serial = [0]
 
+        used_dates = set()
+
+        def fresh_date():
+            # Every date once: a record renamed and moved is found by its date.
+            while True:
+                d = (rnd.randrange(1950, 2010), rnd.randrange(1, 13), rnd.randrange(1, 29))
+                if d not in used_dates:
+                    used_dates.add(d)
+                    return d
+
         def new_person():
             serial[0] += 1
-            return ("Человек %d" % serial[0], rnd.randrange(1950, 2010), rnd.randrange(1, 13),
-                    rnd.randrange(1, 29))
+            return ("Человек %d" % serial[0],) + fresh_date()
 
         rounds = 0
         while rounds < self.ROUNDS:
             local = self.birthdays()
             for _ in range(rnd.randrange(1, 4)):
-                op = rnd.randrange(8)
+                op = rnd.randrange(9)
                 linked = [u for u, m in model.items() if m["slot"] is not None]
                 if op == 0 or not remote:
                     serial[0] += 1
@@ -572,7 +581,7 @@ class RandomRounds(SyncCase):
                     uid = rnd.choice(sorted(remote))
                     n, y, m, d = remote[uid]
                     remote[uid] = (n + "+", y, m, d) if rnd.random() < 0.5 else \
-                        (n, y, m, (d % 28) + 1)
+                        (n,) + fresh_date()
                     self.phone.put(uid, remote[uid][0], "%04d-%02d-%02d" % remote[uid][1:])
                 elif op == 2:
                     uid = rnd.choice(sorted(remote))
@@ -582,7 +591,7 @@ class RandomRounds(SyncCase):
                     uid = rnd.choice(linked)
                     m = model[uid]
                     n, y, mo, d = local[m["slot"]]
-                    rec = (n + "*", y, mo, d) if op == 3 else (n, y, mo, (d % 28) + 1)
+                    rec = (n + "*", y, mo, d) if op == 3 else (n,) + fresh_date()
                     if m.get("edited"):
                         continue  # one property a round, so the record is found again
                     m["edited"] = True
@@ -597,6 +606,14 @@ class RandomRounds(SyncCase):
                     del local[m["slot"]]
                     m["slot"] = None
                     m["deleted_here"] = True
+                elif op == 7:
+                    # The list window saved: its rows packed, edits and all.
+                    moved = h.pack_list(self.folder)
+                    local = {moved[s]: r for s, r in local.items()}
+                    hand = {moved[s]: r for s, r in hand.items()}
+                    for m in model.values():
+                        if isinstance(m["slot"], int):
+                            m["slot"] = moved[m["slot"]]
                 elif op == 6:
                     free = [s for s in range(500) if s not in local]
                     if free:
@@ -646,6 +663,15 @@ class RandomRounds(SyncCase):
                 if m["slot"] is not None:
                     want[m["slot"]] = m["value"]
             self.assertEqual(got, want, "seed %d round %d" % (seed, rounds))
+            # Each contact's record is still linked to it, wherever it moved.
+            links = {}
+            for line in h.read_file(os.path.join(self.folder, "Contacts.Dat")).decode().split("\n"):
+                f = line.split("\t")
+                if f[0] == "LINK" and int(f[5]) >= 0:
+                    links[f[3].rsplit("/", 1)[1][:-4]] = int(f[5])
+            self.assertEqual(links, {u: m["slot"] for u, m in model.items()
+                                     if m["slot"] is not None},
+                             "seed %d round %d" % (seed, rounds))
             rounds += 1
 
 
