@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <termios.h>
 #include <unistd.h>
@@ -113,6 +115,17 @@ std::string ReadPasswordFromStdin() {
     return P;
 }
 
+// The terminal as it was while echo is off, for a signal that ends the
+// program at the prompt: the shell must get its echo back.
+int PromptTty = -1;
+termios PromptTerm{};
+
+void RestoreTerminal(int Signal) {
+    ::tcsetattr(PromptTty, TCSANOW, &PromptTerm);
+    ::signal(Signal, SIG_DFL);
+    ::raise(Signal);
+}
+
 std::string AskPassword(const TAccount& A) {
     const int Tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (Tty < 0)
@@ -121,7 +134,15 @@ std::string AskPassword(const TAccount& A) {
     termios Old{};
     const bool Term = ::tcgetattr(Tty, &Old) == 0;
     // Echo off before the prompt shows, so that nothing typed at once is seen.
+    const int Signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    struct sigaction Before[std::size(Signals)]{};
     if (Term) {
+        PromptTty = Tty;
+        PromptTerm = Old;
+        struct sigaction Act {};
+        Act.sa_handler = RestoreTerminal;
+        for (std::size_t I = 0; I < std::size(Signals); ++I)
+            ::sigaction(Signals[I], &Act, &Before[I]);
         termios Quiet = Old;
         Quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(Tty, TCSAFLUSH, &Quiet);
@@ -137,8 +158,11 @@ std::string AskPassword(const TAccount& A) {
         else
             P += C;
     }
-    if (Term)
+    if (Term) {
         ::tcsetattr(Tty, TCSAFLUSH, &Old);
+        for (std::size_t I = 0; I < std::size(Signals); ++I)
+            ::sigaction(Signals[I], &Before[I], nullptr);
+    }
     (void)!::write(Tty, "\n", 1);
     ::close(Tty);
     if (Long)

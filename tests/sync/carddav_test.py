@@ -137,6 +137,24 @@ class Account(SyncCase):
         self.sync()
         self.assertEqual(self.people(), [("Иван Петров", 1985, 3, 15)])
 
+    def test_ctrl_c_at_the_prompt_gives_the_echo_back(self):
+        import pty
+        import termios
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execv(h.EXCHANGE, [h.EXCHANGE, "account", "add", "--carddav", self.url, "--user",
+                                  h.USER, self.folder])
+        seen = b""
+        while b": " not in seen:
+            seen += os.read(fd, 1024)
+        self.assertFalse(termios.tcgetattr(fd)[3] & termios.ECHO)
+        os.write(fd, b"\x03")
+        _, status = os.waitpid(pid, 0)
+        self.assertTrue(os.WIFSIGNALED(status))
+        self.assertTrue(termios.tcgetattr(fd)[3] & termios.ECHO)
+        os.close(fd)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "Tempra_accounts.ini")))
+
     def test_a_damaged_accounts_file_is_named_and_left(self):
         for content in (b"URL=http://127.0.0.1/\r\n", b"[CardDAV]\r\nURL=ftp://x/\r\nUSER=a\r\n",
                         b"[CardDAV]\r\n" * 5000):
