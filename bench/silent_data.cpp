@@ -1,4 +1,8 @@
-// silent-data FOLDER YYYY-MM-DD [DUE]: a planner folder for bench/silent-start.
+// silent-data FOLDER YYYY-MM-DD [DUE [reminders]]: a planner folder for
+// bench/silent-start. With "reminders" every record also has an entry in
+// "Reminders.Dat" (an own lead time of 30 days, every third birthday without
+// a year, a done occurrence) and the look into the next year is on, none of
+// which makes anything due: the silent start with the file read and used.
 // Writes the eight data files and the settings file with the planner's own
 // SaveFiles and SaveIni: 500 birthdays and 500 tasks, none of them due on the
 // given day, plus "events.rem", the same events for remind. With DUE, the
@@ -66,10 +70,11 @@ bool ParseDate(const std::string& Text, chr::year_month_day& Out) {
 int main(int argc, char** argv) {
     chr::year_month_day Today{};
     int Due = 0;
-    if ((argc != 3 && argc != 4) || !ParseDate(argv[2], Today) ||
-        (argc == 4 &&
+    const bool WithReminders = argc == 5 && std::string(argv[4]) == "reminders";
+    if ((argc < 3 || argc > 5) || (argc == 5 && !WithReminders) || !ParseDate(argv[2], Today) ||
+        (argc >= 4 &&
          (std::sscanf(argv[3], "%d", &Due) != 1 || Due < 0 || Due > 2 * int(SlotCount)))) {
-        std::cerr << "usage: silent-data FOLDER YYYY-MM-DD [DUE]\n";
+        std::cerr << "usage: silent-data FOLDER YYYY-MM-DD [DUE [reminders]]\n";
         return 2;
     }
     const std::filesystem::path Folder = argv[1];
@@ -115,6 +120,20 @@ int main(int argc, char** argv) {
         char At[16];
         std::snprintf(At, sizeof At, "AT %02u:%02u", unsigned(Hour), unsigned(Minute));
         RemLine(D, !Yearly, std::string(At) + " MSG " + Name);
+    }
+
+    if (WithReminders) {
+        TReminders& R = Records.Reminders;
+        R.NextPeriod = true;
+        for (std::size_t I = 0; I < SlotCount; ++I) {
+            TReminder& B = EntryToChange(R, true, I);
+            B.Lead = 30;
+            B.NoYear = I % 3 == 0;
+            B.DoneDay = 9000 + int32_t(I);
+            TReminder& T = EntryToChange(R, false, I);
+            T.Lead = 30;
+            T.SnoozeUntil = 9000 + int32_t(I);
+        }
     }
 
     try {

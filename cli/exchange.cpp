@@ -72,8 +72,8 @@ const char* const HelpText =
     "              ничего не записывать\n"
     "  --update    у имени, которое стоит в списке с другой датой, заменить дату\n"
     "              на дату из карточки; место в списке и картинка остаются\n"
-    "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него такие\n"
-    "              карточки пропускаются\n"
+    "  --year ГОД  год для дней рождения без года (--ММ-ДД); без него они\n"
+    "              добавляются без года и показываются без возраста\n"
     "export-ics    записывает дни рождения и дела в ФАЙЛ календаря iCalendar\n"
     "              (RFC 5545), который открывают другие календари\n"
     "account add   учётная запись адресной книги CardDAV (адрес книги или сервера);\n"
@@ -167,6 +167,8 @@ void UpdateFolder(const fs::path& Folder, const std::function<bool(TPlannerData&
                           "папку занял Ежедневник (или другая программа); "
                           "закройте его и повторите, ничего не записано");
     TPlannerData D = LoadFolder(Folder, true);
+    // A reminders file that was not taken must not stop these from being saved.
+    SetAsideRefusedReminders(D.Folder.Files, D.Records);
     if (Change(D))
         SaveFiles(D.Records, D.Folder.Files);
 }
@@ -185,10 +187,20 @@ struct TImportLine {
     enum TKind { Added, Duplicate, NoYear, Invalid, Changed, Updated } Kind;
     int Card; // from 1
     TBirthday Record;
-    std::string Detail;   // the date as written (NoYear) or the reason (Invalid)
-    TBirthday Standing;   // Changed, Updated: the record as it stands
-    std::size_t Slot = 0; // Updated: the record's slot
+    std::string Detail;       // the date as written (NoYear) or the reason (Invalid)
+    TBirthday Standing;       // Changed, Updated: the record as it stands
+    std::size_t Slot = 0;     // Updated: the record's slot
+    bool YearUnknown = false; // saved with year 0 and its reminder saying so
 };
+
+// A year-less birthday's date: day and month only.
+std::string LineDate(const TImportLine& L) {
+    if (!L.YearUnknown)
+        return DateText(L.Record);
+    char Buf[16];
+    std::snprintf(Buf, sizeof Buf, "%02u.%02u", L.Record.Day, L.Record.Month);
+    return Buf;
+}
 
 struct TImportPlan {
     std::vector<TImportLine> Lines;
@@ -261,15 +273,16 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
                                                    : "дня");
         } else if (C.Name.empty()) {
             L.Detail = "нет имени";
-        } else if (B.Kind == TBDay::NoYear && !YearForYearless) {
-            L.Kind = TImportLine::NoYear;
-            L.Detail = C.BDay;
         } else {
-            L.Record.Year = B.Kind == TBDay::NoYear ? *YearForYearless : B.Year;
+            // Without --year a year-less birthday is kept without one: year
+            // 0 in its record, and its reminder says the year is unknown.
+            L.YearUnknown = B.Kind == TBDay::NoYear && !YearForYearless;
+            L.Record.Year = B.Kind != TBDay::NoYear ? B.Year : L.YearUnknown ? 0 : *YearForYearless;
             L.Record.Month = B.Month;
             L.Record.Day = B.Day;
             const TNameMatch Match = MatchName(Planned, L.Record, B.Kind == TBDay::NoYear);
-            if (!RealDate(L.Record.Year, B.Month, B.Day)) {
+            // 29 February stands in a leap year.
+            if (!RealDate(L.YearUnknown ? 2000 : L.Record.Year, B.Month, B.Day)) {
                 L.Detail = "невозможная дата " + DateText(L.Record);
             } else if (Match.SameDate ||
                        Standing.count({L.Record.Name, L.Record.Year, B.Month, B.Day}) != 0) {
@@ -288,6 +301,11 @@ TImportPlan PlanImport(const std::vector<TVCard>& Cards, const TBirthdays& List,
                                ", дата не изменена";
                 else if (Update)
                     L.Kind = TImportLine::Updated;
+                // A card without a year changes the day and month only.
+                if (L.YearUnknown) {
+                    L.Record.Year = L.Standing.Year;
+                    L.YearUnknown = false;
+                }
                 if (L.Kind == TImportLine::Updated) {
                     DecidedBy[L.Slot] = Number;
                     Planned[L.Slot].Year = L.Record.Year;
@@ -318,11 +336,11 @@ void PrintImport(const TImportPlan& Plan, bool DryRun, std::ostream& Out) {
         const std::string Detail = Printable(L.Detail);
         switch (L.Kind) {
         case TImportLine::Added:
-            Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", "
-                << DateText(L.Record) << '\n';
+            Out << (DryRun ? "будет добавлено: " : "добавлено: ") << Name << ", " << LineDate(L)
+                << (L.YearUnknown ? ", год неизвестен" : "") << '\n';
             break;
         case TImportLine::Duplicate:
-            Out << "пропущено, уже в списке: " << Name << ", " << DateText(L.Record) << '\n';
+            Out << "пропущено, уже в списке: " << Name << ", " << LineDate(L) << '\n';
             break;
         case TImportLine::Changed:
             Out << "дата изменилась, не добавлено: " << Name << ", в списке "
@@ -397,6 +415,8 @@ void ImportVCard(const fs::path& File, const fs::path& Folder, bool DryRun, bool
                 const std::size_t Slot = Plan.FreeSlots[Next++];
                 D.Records.Birthdays[Slot] = L.Record;
                 D.Records.BirthdayPictures[Slot] = "None";
+                if (L.YearUnknown)
+                    EntryToChange(D.Records.Reminders, true, Slot).NoYear = true;
                 Changed = true;
             }
             return Changed;

@@ -231,6 +231,22 @@ icalcomponent* NewEvent(const std::string& Uid, std::time_t Stamp, const std::st
     return E;
 }
 
+// A display alarm Days days before the event starts. Lead 0 makes none:
+// the planner then never reminds of the record at all.
+icalcomponent* NewAlarm(int32_t Days, const std::string& Summary) {
+    icalcomponent* A = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(A, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaldurationtype Before = icaldurationtype_null_duration();
+    Before.is_neg = 1;
+    Before.days = static_cast<unsigned int>(Days);
+    icaltriggertype Trigger{};
+    Trigger.time = icaltime_null_time();
+    Trigger.duration = Before;
+    icalcomponent_add_property(A, icalproperty_new_trigger(Trigger));
+    icalcomponent_add_property(A, icalproperty_new_description(Summary.c_str()));
+    return A;
+}
+
 } // namespace
 
 std::string BirthdayUid(const TBirthday& H) {
@@ -254,10 +270,11 @@ TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
     icalcomponent_add_property(Cal.get(), icalproperty_new_calscale("GREGORIAN"));
     TUids Uids;
 
-    // One event per rule; the first keeps the record's UID.
+    // One event per rule; the first keeps the record's UID. A record's own
+    // lead time becomes an alarm that many days ahead of each event.
     const auto AddEvents = [&](const std::string& Uid, const std::string& Summary,
                                const std::vector<TRule>& Rules, const std::string& Description,
-                               std::optional<std::pair<int, int>> Time) {
+                               std::optional<std::pair<int, int>> Time, int32_t Lead) {
         for (std::size_t K = 0; K < Rules.size(); ++K) {
             icalcomponent* E =
                 NewEvent(K == 0 ? Uid : Uid + "-p" + Num(int(K) + 1), Stamp, Summary);
@@ -277,6 +294,8 @@ TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
             icalcomponent_add_property(E, icalproperty_new_description(Description.c_str()));
             if (!Time)
                 icalcomponent_add_property(E, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+            if (Lead > 0)
+                icalcomponent_add_component(E, NewAlarm(Lead, Summary));
             icalcomponent_add_component(Cal.get(), E);
         }
     };
@@ -284,7 +303,13 @@ TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
         return Name.empty() ? std::string("(без имени)") : Name;
     };
 
-    for (const TBirthday& H : Records.Birthdays) {
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        const TReminder& E = Records.Reminders.Birthdays[I];
+        // A birthday whose year is not known is written as one without a
+        // year: no year of birth is named, nor one taken as its start.
+        TBirthday H = Records.Birthdays[I];
+        if (E.NoYear)
+            H.Year = 0;
         if (H.Month == 0)
             continue;
         const std::string Stored = DateText(H.Day, H.Month, H.Year);
@@ -312,7 +337,7 @@ TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
         const std::string Description =
             H.Year == 0 ? std::string("Год рождения не указан") : "Год рождения " + Num(H.Year);
         AddEvents(Uids.Next(BirthdayUid(H)), "День рождения: " + H.Name, Rules, Description,
-                  std::nullopt);
+                  std::nullopt, E.Lead);
         ++Result.Birthdays;
     }
 
@@ -360,7 +385,8 @@ TIcsExport MakeIcs(const TRecords& Records, std::time_t Stamp) {
         if (J.Hour <= 23 && J.Minute <= 59)
             Time = std::make_pair(int(J.Hour), int(J.Minute));
         AddEvents(Uids.Next(TaskUid(J, Rep)), J.Name, Rules,
-                  "В Ежедневнике: " + Stored + " (" + How + ")", Time);
+                  "В Ежедневнике: " + Stored + " (" + How + ")", Time,
+                  Records.Reminders.Tasks[I].Lead);
         ++Result.Tasks;
     }
 

@@ -37,6 +37,45 @@ bool TaskDueDay(const TTask& J, const TRepeat& R, const TToday& Now, int32_t& Da
     return true;
 }
 
+// The occurrence after the current period: next month for a monthly task,
+// the next year it falls in for a yearly or every-N-years one; false for a
+// one-time task.
+bool TaskNextDueDay(const TTask& J, const TRepeat& R, const TToday& Now, int32_t& DaysHol) {
+    if (!R.Rep)
+        return false;
+    if (R.Interval >= 128) {
+        const uint16_t Month = Now.Month >= 12 ? 1 : Now.Month + 1;
+        const uint16_t Year = Now.Month >= 12 ? Now.Year + 1 : Now.Year;
+        const uint16_t D = IsLeapYear(Year) ? MaxDaysLeap[Month] : MaxDays[Month];
+        DaysHol = DaysFrom2000(Year, Month, std::min(J.Day, D));
+        return true;
+    }
+    const int32_t Every = R.Interval > 1 ? R.Interval : 1;
+    int32_t Year = static_cast<int32_t>(Now.Year) + 1;
+    while ((Year - J.Year) % Every != 0)
+        ++Year;
+    DaysHol = DaysFrom2000(static_cast<uint16_t>(Year), J.Month, J.Day);
+    return true;
+}
+
+// The first of the occurrences (this period's, then the next one's) that is
+// not in the past and not marked done; false when none is.
+bool OpenOccurrence(const int32_t (&Days)[2], int Count, int32_t DaysNow, const TReminder& E,
+                    int32_t& Day, int& Which) {
+    for (int K = 0; K < Count; ++K) {
+        if (Days[K] < DaysNow || (E.DoneDay != NoDay && Days[K] == E.DoneDay))
+            continue;
+        Day = Days[K];
+        Which = K;
+        return true;
+    }
+    return false;
+}
+
+bool Snoozed(const TReminder& E, int32_t DaysNow) {
+    return E.SnoozeUntil != NoDay && DaysNow < E.SnoozeUntil;
+}
+
 } // namespace
 
 std::string DaysLeftText(int32_t Delta, TColor& Color) {
@@ -80,32 +119,57 @@ TCheckResult CheckCompute(const TCheckInput& In) {
     Result.Now = Now;
     const int32_t DaysNow = DaysFrom2000(Now.Year, Now.Month, Now.Day);
 
+    const TReminders& Rem = Records.Reminders;
+    const int Periods = Rem.NextPeriod ? 2 : 1;
+
     for (std::size_t I = 0; I < SlotCount; ++I) {
         const TBirthday& H = Records.Birthdays[I];
         if (H.Month == 0)
             continue;
-        const int32_t Delta = DaysFrom2000(Now.Year, H.Month, H.Day) - DaysNow;
-        if (Delta < 0 || Delta >= In.Settings.IntervalH)
+        const TReminder& E = Rem.Birthdays[I];
+        if (Snoozed(E, DaysNow))
+            continue;
+        const int32_t Days[2] = {DaysFrom2000(Now.Year, H.Month, H.Day),
+                                 Periods > 1 ? DaysFrom2000(Now.Year + 1, H.Month, H.Day) : 0};
+        int32_t Day = 0;
+        int Which = 0;
+        if (!OpenOccurrence(Days, Periods, DaysNow, E, Day, Which))
+            continue;
+        const int32_t Delta = Day - DaysNow;
+        if (Delta >= (E.Lead >= 0 ? E.Lead : In.Settings.IntervalH))
             continue;
         TColor RestColor = clBlue;
         const std::string Rest = DaysLeftText(Delta, RestColor);
-        const int32_t Age = static_cast<int32_t>(Now.Year) - static_cast<int32_t>(H.Year);
+        // The age reached on the day shown.
+        const int32_t Age = static_cast<int32_t>(Now.Year) + Which - static_cast<int32_t>(H.Year);
         const int32_t Size = In.BirthdaySize;
-        Result.BirthdayRows.push_back({{{H.Name, clBlack, Size},
-                                        {Rest, RestColor, Size},
-                                        {"Уже " + std::to_string(Age), clRed, Size}},
-                                       Records.BirthdayPictures[I]});
+        TRow Row{{{H.Name, clBlack, Size}, {Rest, RestColor, Size}}, Records.BirthdayPictures[I]};
+        if (!E.NoYear)
+            Row.Cells.push_back({"Уже " + std::to_string(Age), clRed, Size});
+        Row.Slot = I;
+        Row.DueDay = Day;
+        Result.BirthdayRows.push_back(std::move(Row));
     }
 
     for (std::size_t I = 0; I < SlotCount; ++I) {
         const TTask& T = Records.Tasks[I];
         if (T.Month == 0)
             continue;
+        const TReminder& E = Rem.Tasks[I];
+        if (Snoozed(E, DaysNow))
+            continue;
+        int32_t Days[2] = {0, 0};
+        int Count = 0;
+        if (TaskDueDay(T, Records.TaskRepeats[I], Now, Days[0]))
+            ++Count;
+        if (Periods > 1 && TaskNextDueDay(T, Records.TaskRepeats[I], Now, Days[Count]))
+            ++Count;
         int32_t DaysHol = 0;
-        if (!TaskDueDay(T, Records.TaskRepeats[I], Now, DaysHol))
+        int Which = 0;
+        if (!OpenOccurrence(Days, Count, DaysNow, E, DaysHol, Which))
             continue;
         const int32_t Delta = DaysHol - DaysNow;
-        if (Delta < 0 || Delta >= In.Settings.IntervalJ)
+        if (Delta >= (E.Lead >= 0 ? E.Lead : In.Settings.IntervalJ))
             continue;
         TColor RestColor = clBlue;
         const std::string Rest = DaysLeftText(Delta, RestColor);
@@ -117,7 +181,9 @@ TCheckResult CheckCompute(const TCheckInput& In) {
                                     {Date, clPurple, 9},
                                     {TwoDigits(T.Hour) + ":" + TwoDigits(T.Minute), clPurple, 9}},
                                    {},
-                                   Records.TaskRepeats[I].Rep});
+                                   Records.TaskRepeats[I].Rep,
+                                   I,
+                                   DaysHol});
     }
 
     Result.FlagViewH = !Result.BirthdayRows.empty();

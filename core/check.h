@@ -28,6 +28,10 @@ struct TRow {
     std::vector<TCell> Cells;
     std::string Glyph;    // a birthday's picture: "None", "Heart", ...
     bool Repeats = false; // a task that repeats
+    // The record the row is of, and the day number of the occurrence shown:
+    // what "Выполнено" and "Напомнить завтра" act on.
+    std::size_t Slot = 0;
+    int32_t DueDay = 0;
     const std::string& Name() const { return Cells.front().Text; }
     const std::string& Text(std::size_t Cell) const { return Cells.at(Cell).Text; }
 };
@@ -75,4 +79,10 @@ struct TCheckInput {
 // The window code then sets the date strip's caption and either ends the
 // program (MustEnd) or draws the rows into the panes.
 // A repeating task with Interval 0 counts as yearly.
+// The records' reminders, when the folder has them: a record's own lead time
+// replaces the interval; a birthday without a year has no age cell; an
+// occurrence marked done, or a record snoozed until after today, gives no
+// row; with NextPeriod the next month's (monthly tasks) or next year's
+// (birthdays, yearly and every-N-years tasks) occurrence counts too, once
+// this period's has passed or was done.
 TCheckResult CheckCompute(const TCheckInput& In);

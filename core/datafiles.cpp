@@ -89,7 +89,7 @@ void CheckRecords(const std::string& Name, std::size_t Size, std::size_t RecordS
 class TRecordReader : public TFileSetSink {
 public:
     // The order the files are read in.
-    enum : std::size_t { HolyDayFile, GlyphFile, RepFile, JobFile };
+    enum : std::size_t { HolyDayFile, GlyphFile, RepFile, JobFile, ReminderFile };
 
     TRecordReader(const TDataFiles& Files, TRecords& Records) : Files(Files), Records(Records) {}
 
@@ -98,12 +98,21 @@ public:
         CheckRecords(Files.Rep, Sizes[RepFile], RepRecordSize);
         CheckRecords(Files.Job, Sizes[JobFile], JobRecordSize);
         Slot.fill(0);
+        Reminders.reset();
+        RemindersThere = Sizes[ReminderFile] != AbsentFile;
         Line = std::string();
         InLine = AfterCr = false;
         Changed = true;
     }
 
     void Take(std::size_t File, const char* Data, std::size_t Size) override {
+        if (File == ReminderFile) {
+            // The data files are read in full by now.
+            if (!Reminders)
+                Reminders.emplace(Records.Birthdays, Records.Tasks);
+            Reminders->Take(Data, Size);
+            return;
+        }
         if (File == GlyphFile) {
             TakeGlyphs(Data, Size);
             return;
@@ -131,7 +140,15 @@ public:
             Records.BirthdayPictures[I].clear();
     }
 
-    bool Changed = false; // a record may hold part of what was read
+    void Refused(std::size_t File, const std::string& Why) override {
+        if (File == ReminderFile)
+            RemindersWhy = Why;
+    }
+
+    bool Changed = false;                     // a record may hold part of what was read
+    std::optional<TReminderReader> Reminders; // the reminders file, once it gave bytes
+    bool RemindersThere = false;              // it was taken (empty or not)
+    std::string RemindersWhy;                 // why a reminders file there was not taken
 
 private:
     void EndLine() {
@@ -161,7 +178,7 @@ private:
 
     const TDataFiles& Files;
     TRecords& Records;
-    std::array<std::size_t, 4> Slot{}; // the next slot of each file
+    std::array<std::size_t, 5> Slot{}; // the next slot of each file
     std::string Line;                  // the picture line being read, cut to GlyphMax
     bool InLine = false;               // bytes of a line not yet ended
     bool AfterCr = false;              // an LF now ends no line
@@ -213,6 +230,25 @@ std::string SetAside(const std::string& Old) {
         if (errno != EEXIST || N >= 1000)
             throw EInOutError(Old, errno);
     }
+}
+
+// The reminders as the folder holds them, taken against the records just
+// read; a file that cannot be taken is noted and left as it is.
+void ReadReminders(const TDataFiles& Files, TRecordReader& Reader, TRecords& Records) {
+    const std::string Name = FileNameText(Files.Reminders);
+    if (!Reader.RemindersWhy.empty()) {
+        Records.Reminders = TReminders();
+        Records.Reminders.Present = Records.Reminders.Refused = true;
+        Records.Reminders.Notes.push_back(RefusedNote(Name, Reader.RemindersWhy));
+        return;
+    }
+    if (!Reader.RemindersThere) {
+        Records.Reminders = TReminders();
+        return;
+    }
+    Records.Reminders = Reader.Reminders
+                            ? Reader.Reminders->Finish(Name)
+                            : TReminderReader(Records.Birthdays, Records.Tasks).Finish(Name);
 }
 
 } // namespace
@@ -269,7 +305,8 @@ TRecords::TRecords() {
 TDataFiles TDataFiles::In(const std::string& Folder) {
     return {Folder + "HolyDay.Dat",      Folder + "Job.Dat",     Folder + "HolyDayGlyph.Dat",
             Folder + "JobRep.Dat",       Folder + "HolyDay.Old", Folder + "Job.Old",
-            Folder + "HolyDayGlyph.Old", Folder + "JobRep.Old"};
+            Folder + "HolyDayGlyph.Old", Folder + "JobRep.Old",  Folder + "Reminders.Dat",
+            Folder + "Reminders.Old"};
 }
 
 std::vector<std::string> TDataFiles::All() const {
@@ -300,7 +337,8 @@ void ReadDataFiles(const TDataFiles& Files, TRecords& Records) {
             {{Files.HolyDay, SlotCount * HolyDayRecordSize, DataFileLimit, HolyDayRecordSize},
              {Files.HolyDayGlyph, All, DataFileLimit},
              {Files.Rep, SlotCount * RepRecordSize, DataFileLimit, RepRecordSize},
-             {Files.Job, SlotCount * JobRecordSize, DataFileLimit, JobRecordSize}},
+             {Files.Job, SlotCount * JobRecordSize, DataFileLimit, JobRecordSize},
+             {Files.Reminders, All, ReminderFileLimit, 1, true}},
             Reader);
     } catch (const EInOutError&) {
         // A file that failed part way (shortened while it was read): no
@@ -309,6 +347,7 @@ void ReadDataFiles(const TDataFiles& Files, TRecords& Records) {
             Records = TRecords();
         throw;
     }
+    ReadReminders(Files, Reader, Records);
 }
 
 std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TRecords& Records,
@@ -356,12 +395,42 @@ void SaveFiles(const TRecords& Records, const TDataFiles& F,
     std::vector<TFileImage> Images{
         {F.HolyDay, H},    {F.Job, J},    {F.HolyDayGlyph, G},    {F.Rep, R},
         {F.HolyDayOld, H}, {F.JobOld, J}, {F.HolyDayGlyphOld, G}, {F.RepOld, R}};
+    // Without reminders the folder gets no such file, as before; with them it
+    // joins the same transaction, its copy with the copies.
+    const TReminders& Rem = Records.Reminders;
+    // A file that was not taken is never written over.
+    if (!F.Reminders.empty() && Rem.Needed() && !Rem.Refused) {
+        const std::string M = RemindersImage(Rem, Records.Birthdays, Records.Tasks);
+        Images.insert(Images.begin() + 4, {F.Reminders, M});
+        Images.push_back({F.RemindersOld, M});
+    }
     Images.insert(Images.end(), Beside.begin(), Beside.end());
     SafeWriteFiles(Images);
 }
 
+void SaveReminders(const TRecords& Records, const TDataFiles& F) {
+    const std::string M = RemindersImage(Records.Reminders, Records.Birthdays, Records.Tasks);
+    SafeWriteFiles({{F.Reminders, M}, {F.RemindersOld, M}});
+}
+
+void SetAsideRefusedReminders(const TDataFiles& Files, TRecords& Records) {
+    TReminders& Rem = Records.Reminders;
+    if (!Rem.Refused)
+        return;
+    std::vector<std::string> Notes = Rem.Notes;
+    if (NameTaken(Files.Reminders)) {
+        const std::string Aside = SetAside(Files.Reminders);
+        Notes.push_back("Файл " + FileNameText(Files.Reminders) + " сохранён как " +
+                        FileNameText(Aside) + ".");
+    }
+    Rem = TReminders();
+    Rem.Notes = std::move(Notes);
+}
+
 void RecoverDataFiles(const TDataFiles& Files, const std::string& NameIni) {
     auto Names = Files.All();
+    Names.push_back(Files.Reminders);
+    Names.push_back(Files.RemindersOld);
     Names.push_back(NameIni);
     const auto Folder = NativeName(Files.HolyDay).parent_path();
     // The launcher's settings, written in the folder at install time: an

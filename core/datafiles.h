@@ -3,6 +3,8 @@
 // copies). Files are plain images of the 500-slot arrays: little-endian,
 // records back to back, no header. Records are encoded field by field.
 
+#include "core/reminders.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +67,7 @@ struct TRecords {
     TTasks Tasks;                       // Job.Dat
     TBirthdayPictures BirthdayPictures; // HolyDayGlyph.Dat
     TTaskRepeats TaskRepeats;           // JobRep.Dat
+    TReminders Reminders;               // Reminders.Dat, when the folder has one
     bool operator==(const TRecords&) const = default;
 };
 
@@ -72,6 +75,9 @@ struct TRecords {
 struct TDataFiles {
     std::string HolyDay, Job, HolyDayGlyph, Rep;
     std::string HolyDayOld, JobOld, HolyDayGlyphOld, RepOld;
+    // The reminders beside them, saved in the same transaction; not one of
+    // the eight, as a folder need not have it.
+    std::string Reminders, RemindersOld;
 
     // The files of the folder Folder (its name ends with the separator).
     static TDataFiles In(const std::string& Folder);
@@ -129,6 +135,14 @@ std::vector<std::string> CreateMissingFiles(const TDataFiles& Files, const TReco
 // before the first one is replaced; on failure (EInOutError naming the file
 // and the reason) the previous files stay whole.
 void SaveFiles(const TRecords& Records, const TDataFiles& Files);
+
+// Writes only the reminders file and its copy, as one transaction.
+void SaveReminders(const TRecords& Records, const TDataFiles& Files);
+
+// Under the folder's lock, after the read: a reminders file that was not
+// taken is renamed to "<name>.damaged" (numbered like the damaged copies),
+// so that the saves from now on write a fresh one; the notes say so.
+void SetAsideRefusedReminders(const TDataFiles& Files, TRecords& Records);
 
 // The same, with more files of the folder (the address-book sync's) in the
 // same transaction, after the eight.

@@ -78,6 +78,7 @@ struct TOpenFile {
     std::size_t Size = 0; // what is read: the size, at most MaxBytes
     std::pair<dev_t, ino_t> Id{0, 0};
     std::filesystem::path Source;
+    bool Absent = false; // an optional file not taken: no bytes
 };
 
 // The files of one attempt, closed on every way out.
@@ -142,6 +143,7 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
         // Every file is opened and checked before the first byte is handed
         // over, so that a refusal leaves the sink's state alone.
         TOpenFiles Open;
+        std::vector<std::pair<std::size_t, std::string>> Refusals;
         bool Changed = false;
         for (const auto& F : Files) {
             std::filesystem::path Source = NativeName(F.AnsiName);
@@ -168,8 +170,36 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
                                       "); файлы не прочитаны, чтобы не смешать два сохранения");
             }
             TOpenFile O;
+            if (F.Optional && Source == NativeName(F.AnsiName)) {
+                // Never through a link: the file is ours or not taken.
+                struct stat St {};
+                std::string Why;
+                if (::lstat(Source.c_str(), &St) != 0)
+                    Why = errno == ENOENT
+                              ? ""
+                              : std::error_code(errno, std::generic_category()).message();
+                else if (S_ISLNK(St.st_mode))
+                    Why = "символическая ссылка";
+                else {
+                    try {
+                        O.Fd = OpenToRead(Source, F.AnsiName, F.Limit, O.Size, &O.Id);
+                    } catch (const EInOutError& E) {
+                        Why = E.Reason;
+                    }
+                }
+                if (O.Fd < 0) {
+                    O.Size = AbsentFile;
+                    O.Id = IdentityOf(Source);
+                    O.Source = Source;
+                    O.Absent = true;
+                    Refusals.push_back({Open.Files.size(), Why});
+                    Open.Files.push_back(std::move(O));
+                    continue;
+                }
+            }
             try {
-                O.Fd = OpenToRead(Source, F.AnsiName, F.Limit, O.Size, &O.Id);
+                if (O.Fd < 0)
+                    O.Fd = OpenToRead(Source, F.AnsiName, F.Limit, O.Size, &O.Id);
             } catch (const EInOutError&) {
                 // A journal's file renamed meanwhile: the check below retries.
                 if (Source == NativeName(F.AnsiName))
@@ -185,12 +215,14 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
             std::vector<std::size_t> Sizes;
             for (const auto& O : Open.Files)
                 Sizes.push_back(O.Size);
+            for (const auto& [Index, Why] : Refusals)
+                Sink.Refused(Index, Why);
             Sink.Begin(Sizes);
         }
         for (std::size_t I = 0; !Changed && I < Open.Files.size(); ++I) {
             const TOpenFile& O = Open.Files[I];
             std::size_t Done = 0;
-            while (Done < O.Size) {
+            while (!O.Absent && Done < O.Size) {
                 const std::size_t Want = std::min(Chunk[I], O.Size - Done);
                 const std::size_t Got = ReadUpTo(O.Fd, Files[I].AnsiName, Buffer.get(), Want);
                 if (Got < Want) {
@@ -207,7 +239,7 @@ void ReadFileSet(const std::vector<TFileRead>& Files, TFileSetSink& Sink) {
         bool Same = !Changed && IdentityOf(Journal) == JournalBefore;
         for (std::size_t I = 0; Same && I < Open.Files.size(); ++I)
             Same = IdentityOf(Open.Files[I].Source) == Open.Files[I].Id &&
-                   Open.Files[I].Id.second != 0;
+                   (Open.Files[I].Id.second != 0 || Open.Files[I].Absent);
         if (Same)
             return;
         if (Attempt >= 200)

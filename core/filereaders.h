@@ -34,7 +34,13 @@ struct TFileRead {
     std::size_t MaxBytes;
     std::size_t Limit;
     std::size_t Block = 1; // the sink gets whole blocks (records) but at a file's end
+    // A file the folder may lack: missing, a link, or not readable as a
+    // regular file of at most Limit bytes, it gives AbsentFile as its size and
+    // no bytes, and the sink hears why through Refused.
+    bool Optional = false;
 };
+
+constexpr std::size_t AbsentFile = std::numeric_limits<std::size_t>::max();
 
 class TFileSetSink {
 public:
@@ -46,6 +52,11 @@ public:
     virtual void Take(std::size_t Index, const char* Data, std::size_t Size) = 0;
     // File Index was read to its end.
     virtual void End(std::size_t Index) = 0;
+    // An optional file Index not taken, before Begin; Reason empty when none stands there.
+    virtual void Refused(std::size_t Index, const std::string& Reason) {
+        (void)Index;
+        (void)Reason;
+    }
 };
 
 // When the set changed under the read, the sink gets it all again from

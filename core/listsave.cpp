@@ -274,8 +274,16 @@ TGridCells ListCells(TListKind Kind, const TRecords& Records) {
                : TaskGridCells(Records.Tasks, Records.TaskRepeats);
 }
 
+std::vector<int> FilledRowSlots(TListKind Kind, const TRecords& Records, std::size_t RowCount) {
+    std::vector<bool> Used(SlotCount);
+    for (std::size_t I = 0; I < SlotCount; ++I)
+        Used[I] = Kind == TListKind::Birthdays ? !Records.Birthdays[I].Name.empty()
+                                               : !Records.Tasks[I].Name.empty();
+    return PackedRowSlots(Used, RowCount);
+}
+
 TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
-                         const TDataFiles& Files) {
+                         const TDataFiles& Files, const std::vector<int>* RowSlots) {
     using TOutcome = TListSaveResult::TOutcome;
     TListSaveResult Result;
     TRecords New = Records;
@@ -286,10 +294,37 @@ TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Reco
         Result.Outcome = TOutcome::BadCell;
         return Result;
     }
+    // Each record's reminder goes where its row is saved.
+    const int NameCol = Kind == TListKind::Birthdays ? HColName : JColName;
+    std::vector<bool> Named(static_cast<std::size_t>(LastRow(Cells)) + 1);
+    for (int Row = 1; Row <= LastRow(Cells); ++Row)
+        Named[static_cast<std::size_t>(Row)] = !Cell(Cells, NameCol, Row).empty();
+    const std::vector<int> Filled =
+        RowSlots ? *RowSlots : FilledRowSlots(Kind, Records, Named.size());
+    TReminderSlots& Slots =
+        Kind == TListKind::Birthdays ? New.Reminders.Birthdays : New.Reminders.Tasks;
+    Slots = ReminderSlotsAfterSave(Slots, Filled, Named);
     try {
         SaveFiles(New, Files);
     } catch (const ECommittedSaveError& E) {
         // The new records stand on disk for every reader; memory keeps them.
+        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
+    } catch (const EInOutError& E) {
+        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
+    }
+    Records = std::move(New);
+    return Result;
+}
+
+TListSaveResult SaveReminderChange(TRecords& Records, const TDataFiles& Files,
+                                   const std::function<void(TReminders&)>& Change) {
+    using TOutcome = TListSaveResult::TOutcome;
+    TListSaveResult Result;
+    TRecords New = Records;
+    Change(New.Reminders);
+    try {
+        SaveFiles(New, Files);
+    } catch (const ECommittedSaveError& E) {
         Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
     } catch (const EInOutError& E) {
         return {TOutcome::NotSaved, {}, E.FileName, E.Reason};

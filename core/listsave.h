@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,5 +134,17 @@ struct TListSaveResult {
 // The list save: checks every row, rebuilds that list's records from the
 // grid and writes the eight files. Records take the new records exactly when
 // the files hold them.
+// RowSlots[r] is the slot grid row r was filled from, -1 for a row typed in
+// or whose name was cleared since (see TListDialog): each reminder follows
+// its record's row and a row that became someone else gets none. Without
+// it the rows are taken as filling made them.
 TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
-                         const TDataFiles& Files);
+                         const TDataFiles& Files, const std::vector<int>* RowSlots = nullptr);
+
+// A change of the reminders (a window's choice), saved at once with the
+// records in one transaction. Records take it exactly when the files do.
+TListSaveResult SaveReminderChange(TRecords& Records, const TDataFiles& Files,
+                                   const std::function<void(TReminders&)>& Change);
+
+// The slot each row of a freshly filled grid of RowCount rows holds.
+std::vector<int> FilledRowSlots(TListKind Kind, const TRecords& Records, std::size_t RowCount);

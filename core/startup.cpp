@@ -19,6 +19,28 @@ TPlannerFolder OpenPlannerFolder(const std::string& ExeName) {
     return PlannerFolder(ExeName);
 }
 
+namespace {
+
+// What the reminders file's read left to tell, once; the window's start
+// then writes the file without what it dropped, so the next start is quiet.
+void TellReminderNotes(TPlannerData& D, bool MayWrite) {
+    auto& Notes = D.Records.Reminders.Notes;
+    if (Notes.empty())
+        return;
+    for (const auto& Note : Notes)
+        ShowMessage(TMsgDlgType::mtWarning, Note);
+    Notes.clear();
+    if (!MayWrite || !D.Records.Reminders.Present)
+        return;
+    try {
+        SaveReminders(D.Records, D.Folder.Files);
+    } catch (const EInOutError&) {
+        // The next save writes it.
+    }
+}
+
+} // namespace
+
 TCheckResult CheckData(const TPlannerData& Data, int32_t BirthdaySize) {
     return CheckCompute({Data.Records, Data.Settings, Data.EditMode, Today(), BirthdaySize});
 }
@@ -35,9 +57,11 @@ TStartUp RunStartUp(const std::string& ExeName, const std::vector<std::string>& 
                 R.Outcome = TStartOutcome::Ended;
                 return R;
             }
+            SetAsideRefusedReminders(D.Folder.Files, D.Records);
         } else {
             ReadDataFiles(D.Folder.Files, D.Records);
         }
+        TellReminderNotes(D, Mode == TStartMode::Window);
         D.EditMode = EditModeParam(Params);
         LoadIni(D.Folder.Paths.NameIni, D.Settings);
     } catch (const EIniError& E) {

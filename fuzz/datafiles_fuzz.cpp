@@ -1,8 +1,9 @@
 // The four data files as the planner finds them at start: each one missing, a
 // folder, raw bytes, or a pattern repeated to about its full size, with or
-// without its ".Old" copy. LoadFiles must either load, or report a missing
-// file and create only what was missing, or throw EInOutError naming a file
-// with the records untouched. What loads must save and load back unchanged.
+// without its ".Old" copy; and the reminders file beside them. LoadFiles must
+// either load, or report a missing file and create only what was missing, or
+// throw EInOutError naming a file with the records untouched. What loads must
+// save and load back unchanged.
 
 #include "core/datafiles.h"
 #include "core/safefile.h"
@@ -112,6 +113,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         if (Mode & 0x80)
             fuzz::PutFile(*F.Old, Bytes);
     }
+    // The reminders file: missing, a folder, a link, or any bytes. Whatever
+    // it holds, it never stops the load nor changes the records.
+    {
+        const uint8_t Mode = In.ConsumeIntegral<uint8_t>();
+        const std::string Bytes = In.ConsumeRandomLengthString(4096);
+        std::error_code Ec;
+        for (const auto* Name : {&Names.Reminders, &Names.RemindersOld})
+            std::filesystem::remove_all(NativeName(*Name), Ec);
+        switch (Mode & 3) {
+        case 0:
+            break;
+        case 1:
+            std::filesystem::create_directory(NativeName(Names.Reminders), Ec);
+            break;
+        case 2:
+            std::filesystem::create_symlink(NativeName(Names.HolyDay), NativeName(Names.Reminders),
+                                            Ec);
+            break;
+        default:
+            fuzz::PutFile(Names.Reminders, "TEMPRA-REMINDERS 1\n" + Bytes);
+            break;
+        }
+    }
 
     const TRecords Before = Marked();
     TRecords Records = Before;
@@ -148,11 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         fuzz::Require(Records.Tasks[I].Name.size() <= JobNameMax);
         fuzz::Require(Records.BirthdayPictures[I].size() <= GlyphMax);
     }
-    // A save of what was loaded reads back as the same records.
-    const TRecords Loaded = Records;
+    // A save of what was loaded reads back as the same records (the notes
+    // on what the reminders file lost are told once).
+    TRecords Loaded = Records;
     SaveFiles(Records, Names);
     Records = Marked();
     ReadDataFiles(Names, Records);
+    Loaded.Reminders.Notes.clear();
+    Records.Reminders.Notes.clear();
     fuzz::Require(Records == Loaded);
     return 0;
 }

@@ -13,5 +13,6 @@ set(TEMPRA_HELP_FILES
     data.txt
     messages.txt
     questions.txt
+    reminders.txt
     sync.txt
 )

@@ -8,6 +8,7 @@
 #include "core/listsave.h"
 #include "core/startup.h"
 #include "planner/messagebox.h"
+#include "planner/remindermenus.h"
 #include "planner/stringgrid.h"
 #include "platform/windowservices.h"
 
@@ -32,7 +33,8 @@ TListDialog::TListDialog(TListKind Kind, TPlannerData& Data, std::function<void(
 void TListDialog::Save() {
     using TOutcome = TListSaveResult::TOutcome;
     Grid->CommitEdit();
-    const TListSaveResult R = SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files);
+    const TListSaveResult R =
+        SaveList(FKind, Grid->AllCells(), FData.Records, FData.Folder.Files, &RowSlots);
     switch (R.Outcome) {
     case TOutcome::BadCell:
         // The message names no cell; the selection shows which one, and
@@ -77,6 +79,7 @@ void TListDialog::ChooserClosed(int Col, int Row) {
 
 void TListDialog::Fill() {
     Grid->SetAllCells(ListCells(FKind, FData.Records));
+    RowSlots = FilledRowSlots(FKind, FData.Records, static_cast<std::size_t>(Grid->RowCount()));
 }
 
 void TListDialog::Build(const TListLayout& Layout) {
@@ -120,6 +123,15 @@ void TListDialog::Build(const TListLayout& Layout) {
     Grid->installEventFilter(this);
     // Tab from a typed cell into a chooser cell opens no text editor there.
     Grid->NoEditorOnTab = [this](int Col) { return ChooserCol(Col); };
+    // A row whose name was emptied is no longer its record's.
+    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+        const int Row = Item->row() + 1;
+        const int NameCol = FKind == TListKind::Birthdays ? HColName : JColName;
+        if (Item->column() + 1 == NameCol && Row < static_cast<int>(RowSlots.size()) &&
+            Grid->Cell(NameCol, Row).empty())
+            RowSlots[static_cast<std::size_t>(Row)] = -1;
+    });
+    InstallListReminderMenu(this);
     connect(SaveButton, &TGradientButton::clicked, this, [this] { Save(); });
     connect(CloseButton, &TGradientButton::clicked, this, &QWidget::close);
 }

@@ -66,6 +66,17 @@ public:
     // its text.
     QString CellSpoken(int Col, int Row) const;
 
+    // The slot each grid row was filled from; -1 for a row typed in, or once
+    // its name cell was emptied, so that its reminder stays with the record.
+    std::vector<int> RowSlots;
+    TListKind Kind() const { return FKind; }
+    TPlannerData& Data() { return FData; }
+    // Runs what a save that changed the records runs (the check, the panes).
+    void NotifySaved() {
+        if (FSaved)
+            FSaved();
+    }
+
 protected:
     // A chooser opened on Col, Row has closed: the cell is current again and
     // a reader hears its value.

@@ -17,6 +17,7 @@
 #include "planner/maincolor.h"
 #include "planner/messagebox.h"
 #include "planner/optionsdialog.h"
+#include "planner/remindermenus.h"
 #include "planner/tasklist.h"
 #include "planner/taskpicturewindow.h"
 #include "platform/windowservices.h"
@@ -234,6 +235,7 @@ TMainWindow::TMainWindow(TPlannerData Data, TCheckResult Check, THelpIndex HelpI
     connect(ShowPicturesTimer, &QTimer::timeout, this, &TMainWindow::ShowPictureWindows);
     connect(FollowTimer, &QTimer::timeout, this, &TMainWindow::FollowWithPictureWindows);
     ShowPicturesTimer->start();
+    InstallMainReminderMenus(this);
 
     ShowCheck(std::move(Check));
 }

@@ -60,6 +60,8 @@ public:
     TCanvas Canvas; // the window's own surface, for PaintBevel
 
     const TPlannerData& Data() const { return FData; }
+    // For the reminders' menus, whose choices change the records.
+    TPlannerData& MutableData() { return FData; }
     // The result of the last check, whose rows the panes show.
     const TCheckResult& LastCheck() const { return FLastCheck; }
 

@@ -1,6 +1,7 @@
 #include "planner/timernotice.h"
 
 #include "core/folderlock.h"
+#include "core/noticechoice.h"
 #include "core/startup.h"
 #include "lib/messages.h"
 #include "planner/duenotice.h"
@@ -41,17 +42,27 @@ constexpr int WindowWaitMs = TickMs * WindowTicks;
 // Both the window's button and a click on the notification itself open it.
 const QStringList OpenKeys{QStringLiteral("default"), QStringLiteral("open")};
 
+// The answers that mark the due rows instead of opening the window.
+const QString DoneKey = QStringLiteral("done");
+const QString TomorrowKey = QStringLiteral("tomorrow");
+
 class TAnswerWait : public QObject {
     Q_OBJECT
 public:
     uint Id = 0;
     bool Open = false;
+    QString Mark; // DoneKey or TomorrowKey, when one was chosen
 
 public slots:
     void ActionInvoked(uint Notification, const QString& Key) {
-        if (Notification != Id || !OpenKeys.contains(Key))
+        if (Notification != Id)
             return;
-        Open = true;
+        if (Key == DoneKey || Key == TomorrowKey)
+            Mark = Key;
+        else if (OpenKeys.contains(Key))
+            Open = true;
+        else
+            return;
         QCoreApplication::quit();
     }
     void NotificationClosed(uint Notification, uint /*Reason*/) {
@@ -129,19 +140,26 @@ int SendDueNotice(const std::filesystem::path& Folder) {
                 SLOT(ActionInvoked(uint, QString)));
     Bus.connect(Service, ObjectPath, Interface, QStringLiteral("NotificationClosed"), &Wait,
                 SLOT(NotificationClosed(uint, uint)));
+    // One due row may be marked done; any number put off until tomorrow.
+    std::size_t DueRows = 0;
+    for (const auto* Rows : {&R.Check.BirthdayRows, &R.Check.TaskRows})
+        for (const TRow& Row : *Rows)
+            DueRows += !Row.Cells.empty() && !Row.Name().empty();
+    QStringList Actions{OpenKeys[0], QStringLiteral("Открыть"), OpenKeys[1],
+                        QStringLiteral("Открыть")};
+    if (DueRows == 1)
+        Actions << DoneKey << QStringLiteral("Выполнено");
+    Actions << TomorrowKey << QStringLiteral("Напомнить завтра");
     QVariantMap Hints;
     Hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tempra"));
     Hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
     // Stays until it is answered or withdrawn, and is not taken away by the
     // service when its button is pressed: the answer is ours to act on.
     Hints.insert(QStringLiteral("resident"), true);
-    const QDBusMessage Sent =
-        Call(Bus, QStringLiteral("Notify"),
-             {QStringLiteral("Ежедневник"), 0u, QStringLiteral("tempra"),
-              QStringLiteral("Ежедневник"), QString::fromStdString(DueNoticeBody(R.Check, Markup)),
-              QStringList{OpenKeys[0], QStringLiteral("Открыть"), OpenKeys[1],
-                          QStringLiteral("Открыть")},
-              Hints, 0});
+    const QDBusMessage Sent = Call(
+        Bus, QStringLiteral("Notify"),
+        {QStringLiteral("Ежедневник"), 0u, QStringLiteral("tempra"), QStringLiteral("Ежедневник"),
+         QString::fromStdString(DueNoticeBody(R.Check, Markup)), Actions, Hints, 0});
     if (Sent.type() != QDBusMessage::ReplyMessage || Sent.arguments().isEmpty())
         return OpenWindow(Folder, {});
     Wait.Id = Sent.arguments().constFirst().toUInt();
@@ -170,6 +188,15 @@ int SendDueNotice(const std::filesystem::path& Folder) {
         Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
     if (Wait.Open)
         return OpenWindow(Folder, {"edit"});
+    if (!Wait.Mark.isEmpty()) {
+        Call(Bus, QStringLiteral("CloseNotification"), {Wait.Id});
+        const std::string Failed = ApplyNoticeChoice(
+            Folder, Wait.Mark == DoneKey ? TNoticeChoice::Done : TNoticeChoice::Tomorrow);
+        if (Failed.empty())
+            return 0;
+        std::fprintf(stderr, "tempra-notify: %s\n", Failed.c_str());
+        return 1;
+    }
     return 0;
 }
 

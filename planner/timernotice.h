@@ -10,7 +10,8 @@
 // and, when something is due and no window holds the folder, sends the
 // notification over the session bus, never to expire on its own, and waits
 // for the user's answer: "Открыть" or a click on it starts tempra-window in
-// edit mode, a closed notification ends the wait; midnight or a window
-// opened on the folder withdraws it. Needs a QCoreApplication. Returns the
-// process's exit code.
+// edit mode; "Выполнено" (offered with one due row) and "Напомнить завтра"
+// mark the due rows and end; a closed notification ends the wait; midnight
+// or a window opened on the folder withdraws it. Needs a QCoreApplication.
+// Returns the process's exit code.
 int SendDueNotice(const std::filesystem::path& Folder);

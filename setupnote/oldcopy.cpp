@@ -26,6 +26,8 @@ const std::array<TCopyPair, 4> OldCopies = {{
     {"HolyDayGlyph.Dat", "HolyDayGlyph.Old"},
 }};
 
+const TCopyPair RemindersCopy = {"Reminders.Dat", "Reminders.Old"};
+
 bool OldCopiesPresent() {
     return std::any_of(OldCopies.begin(), OldCopies.end(),
                        [](const TCopyPair& P) { return FileExists(P.Old); });
@@ -71,6 +73,8 @@ TRestoreResult RestoreOldCopies(const std::function<void()>& Started,
             Names.push_back(P.Old);
         for (const TCopyPair& P : OldCopies)
             Names.push_back(P.Data);
+        Names.push_back(RemindersCopy.Old);
+        Names.push_back(RemindersCopy.Data);
         RecoverFiles(".", Names);
     } catch (const EInOutError& E) {
         // The folder is the current one: its bare names say enough.
@@ -81,6 +85,10 @@ TRestoreResult RestoreOldCopies(const std::function<void()>& Started,
     std::vector<TCopyPair> Present;
     std::copy_if(OldCopies.begin(), OldCopies.end(), std::back_inserter(Present),
                  [](const TCopyPair& P) { return FileExists(P.Old); });
+    // The records' reminders come back with them, in the same save; the
+    // planner takes each only for the record it was written with.
+    if (!Present.empty() && FileExists(RemindersCopy.Old))
+        Present.push_back(RemindersCopy);
     R.Failure = CopyOldFiles(Present, Step);
     return R;
 }

@@ -21,6 +21,10 @@ struct TCopyPair {
 // copies are read and written.
 extern const std::array<TCopyPair, 4> OldCopies;
 
+// The reminders' copy ("Reminders.Old"), restored with the data files when
+// it is there; alone it is no earlier installation's data.
+extern const TCopyPair RemindersCopy;
+
 // True when at least one of the old copies is there.
 bool OldCopiesPresent();
 

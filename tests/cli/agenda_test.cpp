@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "tests/support/faketime.h"
@@ -318,6 +319,94 @@ TEST_F(Agenda, ExamplesAlwaysHaveADueTask) {
 } // namespace
 
 namespace {
+
+// The agenda of a folder with reminders, day by day: own lead times, a
+// birthday without a year, a done and a snoozed occurrence, the next year.
+class AgendaReminders : public Agenda {};
+
+TEST_F(AgendaReminders, TableOfDays) {
+    Records = TRecords();
+    Settings = TSettings();
+    Records.Birthdays[0] = {"Анна", 0, 1, 2};
+    Records.Reminders.Birthdays[0].Id = NewReminderId();
+    Records.Reminders.Birthdays[0].NoYear = true;
+    Records.Birthdays[1] = {"Пётр", 1970, 12, 24};
+    Records.Reminders.Birthdays[1].Id = NewReminderId();
+    Records.Reminders.Birthdays[1].Lead = 3;
+    Records.Tasks[0] = {"Оплатить квартиру", 0, 2020, 1, 22, 9, 0};
+    Records.TaskRepeats[0] = {true, 128};
+    Records.Reminders.Tasks[0].Id = NewReminderId();
+    Records.Reminders.Tasks[0].DoneDay = DaysFrom2000(2026, 12, 22);
+    Records.Tasks[1] = {"Сдать отчёт", 0, 2026, 12, 31, 10, 0};
+    Records.Reminders.Tasks[1].Id = NewReminderId();
+    Records.Reminders.Tasks[1].SnoozeUntil = DaysFrom2000(2026, 12, 21);
+    MakeFolder(Dir);
+    struct Case {
+        const char* Day;
+        bool NextPeriod;
+        const char* Out;
+    };
+    const Case Cases[] = {
+        {"2026-12-20", false,
+         "Сегодня   20.12.2026, Воскресенье\n"
+         "Пока ничего ...\n"
+         "Дел никаких нет!\n"},
+        {"2026-12-21", false,
+         "Сегодня   21.12.2026, Понедельник\n"
+         "Пока ничего ...\n"
+         "До свершения дела осталось ...\n"
+         "Сдать отчёт\t10  дней\t31.12.2026\t10:00\n"},
+        {"2026-12-22", false,
+         "Сегодня   22.12.2026, Вторник\n"
+         "До дня рождения осталось ...\n"
+         "Пётр\t2  дня\tУже 56\n"
+         "До свершения дела осталось ...\n"
+         "Сдать отчёт\t9  дней\t31.12.2026\t10:00\n"},
+        {"2026-12-30", true,
+         "Сегодня   30.12.2026, Среда\n"
+         "До дня рождения осталось ...\n"
+         "Анна\t3  дня\n"
+         "До свершения дела осталось ...\n"
+         "Оплатить квартиру\t23  дня\t22.01.2020\t09:00\tповтор\n"
+         "Сдать отчёт\tЗавтра !\t31.12.2026\t10:00\n"},
+        {"2027-01-02", false,
+         "Сегодня   2.01.2027, Суббота\n"
+         "До дня рождения осталось ...\n"
+         "Анна\tСегодня !!!\n"
+         "До свершения дела осталось ...\n"
+         "Оплатить квартиру\t20  дней\t22.01.2020\t09:00\tповтор\n"},
+    };
+    for (const auto& C : Cases) {
+        Records.Reminders.NextPeriod = C.NextPeriod;
+        MakeFolder(Dir);
+        const TRun R = Run(C.Day, {Dir.string()});
+        EXPECT_EQ(R.Exit, 0) << C.Day;
+        EXPECT_EQ(R.Err, "") << C.Day;
+        EXPECT_EQ(R.Out, C.Out) << C.Day;
+    }
+}
+
+// Every due row done or snoozed: the log-on front ends silently.
+TEST_F(AgendaReminders, DoneAndSnoozedLeaveTheLogOnSilent) {
+    Records = TRecords();
+    Records.Birthdays[0] = {"Анна", 1990, 12, 20};
+    Records.Tasks[0] = {"Оплатить квартиру", 0, 2020, 1, 22, 9, 0};
+    Records.TaskRepeats[0] = {true, 128};
+    MakeFolder(Dir);
+    EXPECT_NE(Run("2026-12-18", {Dir.string()}).Out.find("Анна"), std::string::npos);
+    Records.Reminders.Birthdays[0].Id = NewReminderId();
+    Records.Reminders.Birthdays[0].DoneDay = DaysFrom2000(2026, 12, 20);
+    Records.Reminders.Tasks[0].Id = NewReminderId();
+    Records.Reminders.Tasks[0].SnoozeUntil = DaysFrom2000(2026, 12, 19);
+    MakeFolder(Dir);
+    // The front (built dynamically, so that faketime reaches it) finds its
+    // folder by its own place; a window it started instead would fail here.
+    fs::copy_file(TEMPRA_FRONT, Dir / "Tempra");
+    const TRun R = Run("2026-12-18", {}, (Dir / "Tempra").string());
+    EXPECT_EQ(R.Exit, 0);
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(R.Err, "");
+}
 
 // Under a Russian locale the reasons the system gives (a missing file, no
 // permission) read in Cyrillic in both console programs, as in the windows,

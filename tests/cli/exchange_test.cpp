@@ -475,12 +475,12 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
     EXPECT_EQ(Err, "");
     EXPECT_EQ(Out, "добавлено: Иван Петров, 15.03.1985\n"
                    "добавлено: Анна Сергеевна, 14.01.1984\n"
-                   "пропущено, нет года рождения (--12-31; год задаёт --year): Дед Мороз\n"
+                   "добавлено: Дед Мороз, 31.12, год неизвестен\n"
                    "пропущено, карточка 4, невозможная дата 30.02.1990: Тридцатое февраля\n"
                    "добавлено: Високосный, 29.02.2000\n"
                    "пропущено, уже в списке: Уже есть, 05.05.1970\n"
                    "пропущено, карточка 8, дата рождения \"весной\" не распознана: Непонятно\n"
-                   "Добавлено: 3. Пропущено: уже в списке - 1, без года - 1, с ошибкой - 2. "
+                   "Добавлено: 4. Пропущено: уже в списке - 1, без года - 0, с ошибкой - 2. "
                    "Карточек без дня рождения: 2.\n");
 
     std::string Holy, Glyph;
@@ -505,6 +505,9 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
             Holy += HolyBytes("Тоже есть", 1960, 1, 2);
             break;
         case 6:
+            Holy += HolyBytes("Дед Мороз", 0, 12, 31);
+            break;
+        case 7:
             Holy += HolyBytes("Високосный", 2000, 2, 29);
             break;
         default:
@@ -523,7 +526,7 @@ TEST_F(Exchange, ImportWritesTheNewRecordsIntoFreeSlots) {
 
     // A second import of the same file finds every card standing.
     ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
-    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 5,"), std::string::npos) << Out;
     EXPECT_TRUE(ReadAll(Dir / "HolyDay.Dat") == Holy);
 }
 
@@ -728,8 +731,10 @@ TEST_F(Exchange, AChangedDateIsNamedAndOnlyUpdateWritesItInPlace) {
     ASSERT_EQ(Run({"import-vcard", "--update", Contacts.string(), Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("изменена дата: Иван Петров, 15.03.1985 -> 16.03.1985\n"), std::string::npos)
         << Out;
-    EXPECT_NE(Out.find("Добавлено: 0. Изменено дат: 1. Пропущено: уже в списке - 1, с другой "
-                       "датой - 2, без года - 1,"),
+    // Without --year the year-less card finds its person standing.
+    EXPECT_NE(Out.find("пропущено, уже в списке: Дед Мороз, 31.12\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Добавлено: 0. Изменено дат: 1. Пропущено: уже в списке - 2, с другой "
+                       "датой - 2, без года - 0,"),
               std::string::npos)
         << Out;
     Seen = TRecords();
@@ -775,7 +780,7 @@ TEST_F(Exchange, DryRunWritesNothing) {
     WriteAll(Contacts, PhoneExport);
     ASSERT_EQ(Run({"import-vcard", Contacts.string(), "--dry-run", Dir.string()}), 0) << Err;
     EXPECT_NE(Out.find("будет добавлено: Иван Петров, 15.03.1985\n"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("Будет добавлено: 4. Пропущено: уже в списке - 0, без года - 1, с ошибкой "
+    EXPECT_NE(Out.find("Будет добавлено: 5. Пропущено: уже в списке - 0, без года - 0, с ошибкой "
                        "- 2. Карточек без дня рождения: 2. Пробный прогон: ничего не записано.\n"),
               std::string::npos)
         << Out;
@@ -1132,6 +1137,83 @@ TEST(ExchangeProgram, HelpAndVersion) {
     EXPECT_EQ(Output("export-ics", Code),
               "tempra-exchange: не задан файл; справка: tempra-exchange --help\n");
     EXPECT_EQ(Code, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Year-less birthdays of every exporter's form come in without --year, with
+// year 0 and a reminder saying the year is unknown; the export names no
+// year for them, and an own lead time becomes an alarm that many days ahead.
+TEST_F(Exchange, YearlessImportAndLeadTimeAlarms) {
+    Records.Birthdays[0] = {"Анна", 1980, 3, 15};
+    WriteFolder();
+    const std::string Cards =
+        "BEGIN:VCARD\nVERSION:3.0\nFN:Оля\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-05-12\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:3.0\nFN:Игорь\nBDAY:--07-21\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Вера\nBDAY:--0903\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nFN:Високосная\nBDAY:--0229\nEND:VCARD\n";
+    ASSERT_EQ(Run({"import-vcard", Vcf(Cards).string(), Dir.string()}), 0) << Err;
+    for (const char* Line :
+         {"добавлено: Оля, 12.05, год неизвестен\n", "добавлено: Игорь, 21.07, год неизвестен\n",
+          "добавлено: Вера, 03.09, год неизвестен\n",
+          "добавлено: Високосная, 29.02, год неизвестен\n", "Добавлено: 4."})
+        EXPECT_NE(Out.find(Line), std::string::npos) << Line << "\n" << Out;
+    TRecords Back;
+    ReadDataFiles(TDataFiles::In(Dir.string() + "/"), Back);
+    for (std::size_t I = 1; I <= 4; ++I) {
+        EXPECT_EQ(Back.Birthdays[I].Year, 0) << I;
+        EXPECT_TRUE(Back.Reminders.Birthdays[I].NoYear) << I;
+    }
+    EXPECT_FALSE(Back.Reminders.Birthdays[0].Says());
+    EXPECT_EQ(ReadAll(Dir / "Reminders.Dat"), ReadAll(Dir / "Reminders.Old"));
+    // Imported again: every one stands already.
+    ASSERT_EQ(Run({"import-vcard", (Root / "contacts.vcf").string(), Dir.string()}), 0) << Err;
+    EXPECT_NE(Out.find("Добавлено: 0. Пропущено: уже в списке - 4,"), std::string::npos) << Out;
+
+    // Анна's year is known but marked unknown, with a lead of 7 days.
+    ASSERT_EQ(SaveReminderChange(Back, TDataFiles::In(Dir.string() + "/"),
+                                 [](TReminders& R) {
+                                     TReminder& E = EntryToChange(R, true, 0);
+                                     E.Lead = 7;
+                                     E.NoYear = true;
+                                 })
+                  .Outcome,
+              TListSaveResult::TOutcome::Saved);
+    const fs::path Ics = Root / "out.ics";
+    ASSERT_EQ(Run({"export-ics", Ics.string(), Dir.string()}), 0) << Err;
+    const std::string Text = ReadAll(Ics);
+    EXPECT_EQ(Text.find("1980"), std::string::npos) << "no year named for Анна";
+    EXPECT_EQ(Text.find("1604"), std::string::npos);
+    EXPECT_NE(Text.find("DESCRIPTION:Год рождения не указан\r\n"), std::string::npos);
+    // One alarm, in Анна's event.
+    const auto Alarm = Text.find("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P7D\r\n");
+    ASSERT_NE(Alarm, std::string::npos) << Text;
+    EXPECT_EQ(Text.find("BEGIN:VALARM", Alarm + 1), std::string::npos);
+    EXPECT_LT(Text.rfind("SUMMARY:День рождения: Анна\r\n", Alarm), Alarm);
+}
+
+} // namespace
+
+namespace {
+
+// A year-less card that corrects a standing person's day keeps the year
+// the list knows.
+TEST_F(Exchange, YearlessUpdateKeepsTheStoredYear) {
+    Records.Birthdays[0] = {"Анна", 1980, 3, 15};
+    WriteFolder();
+    ASSERT_EQ(Run({"import-vcard", "--update",
+                   Vcf("BEGIN:VCARD\nVERSION:3.0\nFN:Анна\nBDAY:--03-16\nEND:VCARD\n").string(),
+                   Dir.string()}),
+              0)
+        << Err;
+    EXPECT_NE(Out.find("изменена дата: Анна, 15.03.1980 -> 16.03.1980\n"), std::string::npos)
+        << Out;
+    TRecords Seen;
+    ReadDataFiles(TDataFiles::In(Dir.string() + "/"), Seen);
+    EXPECT_EQ(Seen.Birthdays[0], (TBirthday{"Анна", 1980, 3, 16}));
+    EXPECT_FALSE(Seen.Reminders.Birthdays[0].NoYear);
 }
 
 } // namespace

@@ -293,6 +293,47 @@ class TimerNotice(dbusmock.DBusTestCase):
                 self.assert_notice_ended()
                 self.stop_service()
 
+    def reminder_lines(self):
+        path = os.path.join(self.dir, "Reminders.Dat")
+        if not os.path.exists(path):
+            return []
+        with open(path) as f:
+            return f.read().splitlines()[1:-1]
+
+    def test_done_and_tomorrow_mark_the_rows_without_a_window(self):
+        # Day numbers count from 1 January 2000 (the planner's calendar).
+        today = (datetime.date.today() - datetime.date(2000, 1, 1)).days
+        self.start_service("body actions")
+        self.user_manager(False)
+        # One row due: "Выполнено" is offered and marks its occurrence.
+        name = "Ира Смит".encode()
+        now = datetime.date.today()
+        self.put_record("HolyDay.Dat", bytes([len(name)]) + name.ljust(127, b"\0") +
+                        struct.pack("<HHH", 1990, now.month, now.day))
+        self.run_timer()
+        actions = self.sent()[0][5]
+        self.assertEqual(actions[1::2], ["Открыть", "Открыть", "Выполнено", "Напомнить завтра"])
+        self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [1, "done"])
+        self.assert_notice_ended()
+        self.assertFalse(os.path.exists(self.window_log), "a window opened")
+        [line] = self.reminder_lines()
+        self.assertEqual(line.split()[0:2] + line.split()[4:], ["B", "0", "-1", "0", str(today), "-1"])
+        # The next run finds nothing due; with a task due too, two rows are
+        # put off together, and "Выполнено" is not offered.
+        self.mock_iface.ClearCalls()
+        self.run_timer()
+        time.sleep(0.5)
+        self.assertEqual(self.mock_iface.GetMethodCalls("Notify"), [])
+        self.due_today(birthday="Пётр")
+        self.run_timer()
+        actions = self.sent()[0][5]
+        self.assertEqual(actions[1::2], ["Открыть", "Открыть", "Напомнить завтра"])
+        self.mock_iface.EmitSignal(NAME, "ActionInvoked", "us", [2, "tomorrow"])
+        self.assert_notice_ended()
+        snoozed = sorted(l.split()[0] + l.split()[7] for l in self.reminder_lines())
+        self.assertEqual(snoozed, ["B" + str(today + 1), "T" + str(today + 1)])
+        self.assertFalse(os.path.exists(self.window_log), "a window opened")
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

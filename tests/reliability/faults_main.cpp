@@ -47,8 +47,22 @@ int main(int argc, char** argv) {
                 L.LostRecords + Steps.LostRecords, L.Leftovers + Steps.Leftovers,
                 L.UnloadableRounds + L.SaverFailures + Steps.UnloadableRounds + Steps.SaverFailures,
                 Since(T0));
+    // The same with records and their reminders changed in each save: 22
+    // steps, ten files.
+    const rel::TKillStats RemRandom =
+        rel::RunKillTest(Root / "reminders-random", Rounds, Seed, false, true);
+    const rel::TKillStats RemSteps =
+        rel::RunKillTest(Root / "reminders-steps", 44, Seed, true, true);
+    const rel::TKillStats& M = RemRandom;
+    std::printf("list save with reminders, %d, %d, 0, %d, %d, %d, %d, 0, %d, %.1f\n",
+                M.Rounds + RemSteps.Rounds, RemSteps.KillPoints, M.TornFiles + RemSteps.TornFiles,
+                M.MixedSets + RemSteps.MixedSets, M.LostRecords + RemSteps.LostRecords,
+                M.Leftovers + RemSteps.Leftovers,
+                M.UnloadableRounds + M.SaverFailures + RemSteps.UnloadableRounds +
+                    RemSteps.SaverFailures,
+                Since(T0));
     std::fflush(stdout);
-    for (const auto* S : {&Random, &Steps})
+    for (const auto* S : {&Random, &Steps, &RemRandom, &RemSteps})
         Bad += S->TornFiles + S->MixedSets + S->LostRecords + S->UnloadableRounds +
                S->SaverFailures + S->Leftovers;
 

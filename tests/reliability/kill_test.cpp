@@ -44,4 +44,20 @@ TEST_F(KillDuringSave, RightAfterEachStepOfTheCommit) {
     EXPECT_GT(S.CommittedRounds, 0);
 }
 
+// A save that changes records and their reminders: whatever step it dies
+// at, every record is read with the entry of the same save.
+TEST_F(KillDuringSave, WithRemindersRightAfterEachStep) {
+    // 10 writes, the commit, 10 renames and the end, each twice.
+    const int Steps = 22;
+    const rel::TKillStats S = rel::RunKillTest(Root, 2 * Steps, 7, true, true);
+    ExpectNothingLost(S, 2 * Steps);
+    EXPECT_EQ(S.KillPoints, Steps);
+    EXPECT_GT(S.CommittedRounds, 0);
+}
+
+TEST_F(KillDuringSave, WithRemindersAtRandomMoments) {
+    const rel::TKillStats S = rel::RunKillTest(Root, 40, 99, false, true);
+    ExpectNothingLost(S, 40);
+}
+
 } // namespace

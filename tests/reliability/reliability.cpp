@@ -22,7 +22,23 @@ const std::array<const char*, 8> DataFiles = {
     "HolyDay.Old", "Job.Old", "HolyDayGlyph.Old", "JobRep.Old",
 };
 
+const std::array<const char*, 2> ReminderFiles = {"Reminders.Dat", "Reminders.Old"};
+
 namespace {
+
+std::vector<std::string> FileNames(bool WithReminders) {
+    std::vector<std::string> Out(DataFiles.begin(), DataFiles.end());
+    if (WithReminders)
+        Out.insert(Out.end(), ReminderFiles.begin(), ReminderFiles.end());
+    return Out;
+}
+
+// The records and reminders as read, without what only says the file was there.
+TRecords AsSaved(TRecords R) {
+    R.Reminders.Present = false;
+    R.Reminders.Notes.clear();
+    return R;
+}
 
 std::string RandomName(std::mt19937& Rng, std::size_t MaxBytes) {
     static const char* const Parts[] = {"Анна", "Пётр", " ", "Отчёт", "x", "Q", "день", "42"};
@@ -106,9 +122,54 @@ TFolder ImagesOf(const TRecords& R, const fs::path& Scratch) {
     fs::create_directories(Scratch);
     SaveFiles(R, UseFolder(Scratch).Files);
     TFolder All = ReadFolder(Scratch), Out;
-    for (const char* Name : DataFiles)
+    for (const auto& Name : FileNames(R.Reminders.Needed()))
         Out[Name] = All.at(Name);
     return Out;
+}
+
+void AddReminders(std::mt19937& Rng, TRecords& A, TRecords& B) {
+    B = A;
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        if (A.Birthdays[I].Name.empty() || Rng() % 3 == 0)
+            continue;
+        TReminder E;
+        E.Id = NewReminderId();
+        E.Lead = static_cast<int32_t>(Rng() % 366);
+        E.NoYear = Rng() % 2 == 0;
+        E.DoneDay = static_cast<int32_t>(9000 + Rng() % 2000);
+        A.Reminders.Birthdays[I] = E;
+        B.Reminders.Birthdays[I] = E;
+        if (Rng() % 2 == 0) {
+            // The record corrected and its entry changed in the same save.
+            B.Birthdays[I].Name = "~" + A.Birthdays[I].Name.substr(0, HolyDayNameMax - 1);
+            B.Reminders.Birthdays[I].Lead = (E.Lead + 1) % 366;
+            B.Reminders.Birthdays[I].SnoozeUntil = 9999;
+        }
+    }
+    for (std::size_t I = 0; I < SlotCount; ++I) {
+        if (A.Tasks[I].Name.empty() || Rng() % 3 == 0)
+            continue;
+        TReminder E;
+        E.Id = NewReminderId();
+        E.Lead = static_cast<int32_t>(Rng() % 366);
+        A.Reminders.Tasks[I] = E;
+        B.Reminders.Tasks[I] = E;
+        if (Rng() % 2 == 0) {
+            B.Tasks[I].Day = static_cast<uint16_t>(A.Tasks[I].Day % 28 + 1);
+            B.Reminders.Tasks[I].DoneDay = 9500;
+        }
+    }
+    A.Reminders.NextPeriod = false;
+    B.Reminders.NextPeriod = true;
+    // Every file differs between the two saves, so that a mix shows.
+    A.BirthdayPictures[499] = "Heart";
+    B.BirthdayPictures[499] = "Cookie";
+    A.TaskRepeats[499] = {false, 1};
+    B.TaskRepeats[499] = {false, 2};
+    A.Tasks[499].Align = 0;
+    B.Tasks[499].Align = 1;
+    A.Birthdays[499] = {"Анна", 1990, 1, 1};
+    B.Birthdays[499] = {"Анна", 1990, 1, 2};
 }
 
 int LostRecords(const std::string& Name, const std::string* Got, const std::string& A,
@@ -140,6 +201,7 @@ int Leftovers(const fs::path& Dir) {
     for (const auto& E : fs::directory_iterator(Dir)) {
         const auto Name = E.path().filename().string();
         N += std::find(DataFiles.begin(), DataFiles.end(), Name) == DataFiles.end() &&
+             std::find(ReminderFiles.begin(), ReminderFiles.end(), Name) == ReminderFiles.end() &&
              Name != LockFileName;
     }
     return N;
@@ -154,7 +216,7 @@ struct TSetCheck {
 
 TSetCheck CheckFiles(const TFolder& Now, const TFolder& ImgA, const TFolder& ImgB) {
     TSetCheck C;
-    for (const char* Name : DataFiles) {
+    for (const auto& [Name, Bytes] : ImgA) {
         const auto It = Now.find(Name);
         const std::string* Got = It == Now.end() ? nullptr : &It->second;
         if (Got && *Got == ImgA.at(Name)) {
@@ -163,20 +225,23 @@ TSetCheck CheckFiles(const TFolder& Now, const TFolder& ImgA, const TFolder& Img
             ++C.FromB;
         } else {
             ++C.Torn;
-            C.Lost += LostRecords(Name, Got, ImgA.at(Name), ImgB.at(Name));
+            // The reminders are one file of lines, whole or not.
+            C.Lost += Name.rfind("Reminders", 0) == 0
+                          ? 1
+                          : LostRecords(Name, Got, ImgA.at(Name), ImgB.at(Name));
         }
     }
     return C;
 }
 
 // The steps of one commit of the eight files.
-std::vector<std::string> CommitSteps() {
+std::vector<std::string> CommitSteps(bool WithReminders) {
     std::vector<std::string> Steps;
-    for (const char* Name : DataFiles)
-        Steps.push_back(std::string("write ") + Name);
+    for (const auto& Name : FileNames(WithReminders))
+        Steps.push_back("write " + Name);
     Steps.push_back("commit");
-    for (const char* Name : DataFiles)
-        Steps.push_back(std::string("rename ") + Name);
+    for (const auto& Name : FileNames(WithReminders))
+        Steps.push_back("rename " + Name);
     Steps.push_back("done");
     return Steps;
 }
@@ -209,9 +274,12 @@ std::vector<std::string> CommitSteps() {
 
 } // namespace
 
-TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep) {
+TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep,
+                       bool WithReminders) {
     std::mt19937 Rng(Seed);
-    const TRecords A = RandomRecords(Rng), B = RandomRecords(Rng);
+    TRecords A = RandomRecords(Rng), B = RandomRecords(Rng);
+    if (WithReminders)
+        AddReminders(Rng, A, B);
     const TFolder ImgA = ImagesOf(A, Root / "a"), ImgB = ImagesOf(B, Root / "b");
 
     const fs::path Dir = Root / "planner";
@@ -226,7 +294,7 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
             .count() /
         3;
     std::uniform_int_distribution<long> Delay(0, std::max<long>(3 * SaveUs, 1000));
-    const auto Steps = CommitSteps();
+    const auto Steps = CommitSteps(WithReminders);
     std::vector<bool> StepHit(Steps.size());
 
     TKillStats S;
@@ -261,7 +329,7 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
             TRecords Seen;
             ReadDataFiles(Folder.Files, Seen);
             // Each record set pairs its lists as one save wrote them.
-            const bool WholeA = Seen == A, WholeB = Seen == B;
+            const bool WholeA = AsSaved(Seen) == A, WholeB = AsSaved(Seen) == B;
             if (!WholeA && !WholeB)
                 ++S.MixedSets;
         } catch (const EInOutError&) {
@@ -276,7 +344,7 @@ TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtE
         RecoverDataFiles(Folder.Files, Folder.Paths.NameIni);
         const TFolder Now = ReadFolder(Dir);
         const TSetCheck C = CheckFiles(Now, ImgA, ImgB);
-        S.FilesChecked += static_cast<int>(DataFiles.size());
+        S.FilesChecked += static_cast<int>(ImgA.size());
         S.TornFiles += C.Torn;
         S.LostRecords += C.Lost;
         S.MixedSets += C.FromA > 0 && C.FromB > 0;

@@ -63,6 +63,14 @@ struct TKillStats {
 // kills itself right after each step of one commit in turn (Rounds is then
 // a multiple of the steps); otherwise at a random time of up to a few saves.
 // Root must be an empty folder on the disk under test.
-TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep = false);
+// WithReminders: both sets also carry reminders ("Reminders.Dat" and its
+// copy), the second changing records and their entries together, and each
+// check also counts a record read with an entry from the other save as mixed.
+TKillStats RunKillTest(const fs::path& Root, int Rounds, unsigned Seed, bool AtEveryStep = false,
+                       bool WithReminders = false);
+
+// A and B with reminders on some of their records: B changes some records of
+// A and the entries of these records, and keeps others with theirs.
+void AddReminders(std::mt19937& Rng, TRecords& A, TRecords& B);
 
 } // namespace rel

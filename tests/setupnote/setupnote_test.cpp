@@ -293,6 +293,58 @@ TEST_F(Setupnote, OldCopiesReplaceTheirDataFilesWithOneStepPer100Bytes) {
     }
 }
 
+// "Старые" brings back the reminders with the records they were saved with;
+// an entry whose record the old copies do not hold is not taken.
+TEST_F(Setupnote, RestoreBringsBackTheRemindersWithTheirRecords) {
+    const TDataFiles Files = TDataFiles::In(Dir.path().toStdString() + "/");
+    TRecords Old;
+    Old.Birthdays[0] = {"Анна", 0, 3, 8};
+    Old.Reminders.Birthdays[0].Id = NewReminderId();
+    Old.Reminders.Birthdays[0].NoYear = true;
+    Old.Reminders.Birthdays[0].Lead = 5;
+    SaveFiles(Old, Files);
+    // The earlier installation's files are the copies; the new one has others.
+    TRecords New;
+    New.Birthdays[0] = {"Пётр", 1980, 1, 1};
+    New.Reminders.Birthdays[0].Id = NewReminderId();
+    New.Reminders.Birthdays[0].Lead = 1;
+    const auto Copies = Snapshot();
+    for (const char* Name :
+         {"HolyDay.Dat", "Job.Dat", "JobRep.Dat", "HolyDayGlyph.Dat", "Reminders.Dat"})
+        QFile::remove(Path(Name));
+    TRecords Saved = New;
+    SaveFiles(Saved, {Files.HolyDay, Files.Job, Files.HolyDayGlyph, Files.Rep, Files.HolyDay + ".x",
+                      Files.Job + ".x", Files.HolyDayGlyph + ".x", Files.Rep + ".x",
+                      Files.Reminders, Files.Reminders + ".x"});
+    for (const char* Name :
+         {"HolyDay.Dat.x", "Job.Dat.x", "HolyDayGlyph.Dat.x", "JobRep.Dat.x", "Reminders.Dat.x"})
+        QFile::remove(Path(Name));
+    TRecords Before;
+    ReadDataFiles(Files, Before);
+    ASSERT_EQ(Before.Reminders.Birthdays[0].Lead, 1);
+
+    const TRestoreResult R = RestoreOldCopies([] {}, [] {});
+    ASSERT_FALSE(R.Busy);
+    ASSERT_FALSE(R.Failure.has_value());
+    TRecords After;
+    ReadDataFiles(Files, After);
+    EXPECT_EQ(After.Birthdays, Old.Birthdays);
+    EXPECT_EQ(After.Reminders.Birthdays[0], Old.Reminders.Birthdays[0]);
+    EXPECT_EQ(Snapshot().at("Reminders.Dat"), Copies.at("Reminders.Old"));
+
+    // Without a copy of the reminders, the new file's entry is not taken for
+    // the old records.
+    SaveFiles(Saved, {Files.HolyDay, Files.Job, Files.HolyDayGlyph, Files.Rep, Files.HolyDay + ".x",
+                      Files.Job + ".x", Files.HolyDayGlyph + ".x", Files.Rep + ".x",
+                      Files.Reminders, Files.Reminders + ".x"});
+    QFile::remove(Path("Reminders.Old"));
+    ASSERT_FALSE(RestoreOldCopies([] {}, [] {}).Failure.has_value());
+    TRecords Mixed;
+    ReadDataFiles(Files, Mixed);
+    EXPECT_EQ(Mixed.Birthdays, Old.Birthdays);
+    EXPECT_FALSE(Mixed.Reminders.Birthdays[0].Says());
+}
+
 // A copy that fails leaves every data file as it was (the four belong
 // together), names the file and the reason, and leaves the question open.
 TEST_F(Setupnote, FailedCopyLeavesEveryDataFileAsItWas) {
