@@ -30,7 +30,7 @@ std::string Who(const TBirthday& P) {
 
 std::string PersonDateText(const TBirthday& P, bool NoYear) {
     char Buf[32];
-    if (NoYear)
+    if (NoYear || P.Year == 0)
         std::snprintf(Buf, sizeof Buf, "%02u.%02u", P.Day, P.Month);
     else
         std::snprintf(Buf, sizeof Buf, "%02u.%02u.%u", P.Day, P.Month, P.Year);
@@ -150,7 +150,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
             // The contact's twin takes over the record (the same person
             // twice in the address book, the first one deleted).
             for (const auto& [Key, Twin] : Cards) {
-                if (Taken.count(Key) || Twin->Kind != TCardKind::Full ||
+                if (Taken.count(Key) || Twin->Kind == TCardKind::None ||
                     !SamePerson(Twin->Person, L.Seen))
                     continue;
                 Taken.erase({L.Book, L.Href});
@@ -161,17 +161,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
                 break;
             }
         }
-        if (C && C->Kind == TCardKind::NoYear) {
-            // Not what a record holds here: left as it stands.
-            if (C->ETag != L.ETag)
-                M.Lines.push_back(
-                    "не изменено, у контакта день рождения без года: " + Printable(C->Person.Name) +
-                    ", " + PersonDateText(C->Person, true));
-            L.ETag = C->ETag;
-            M.Links.push_back(L);
-            continue;
-        }
-        const bool There = C && C->Kind == TCardKind::Full;
+        const bool There = C && C->Kind != TCardKind::None;
         if (L.Slot < 0) {
             if (!There)
                 continue; // deleted on both sides
@@ -297,7 +287,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
         for (const auto& [Href, C] : B.Cards) {
             if (Taken.count({B.Url, Href}))
                 continue;
-            if (C.Kind != TCardKind::Full)
+            if (C.Kind == TCardKind::None)
                 continue;
             if (Have.count(Key(C.Person)))
                 continue; // the same person twice in the address book

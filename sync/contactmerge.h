@@ -40,5 +40,5 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
                            const std::vector<TContactLink>& Links, const std::string& Account,
                            const std::vector<TBookState>& Books, const TCardKeys& Fresh);
 
-// "15.03.1985" ("15.03" without a year).
+// "15.03.1985" ("15.03" without a year, or year 0: a card without one).
 std::string PersonDateText(const TBirthday& P, bool NoYear = false);

@@ -4,6 +4,7 @@
 #include "cli/vcard.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
+#include "core/reminders.h"
 #include "core/safefile.h"
 #include "core/startup.h"
 #include "lib/printable.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <termios.h>
 #include <unistd.h>
@@ -267,9 +269,6 @@ TCardSeen SeenOf(const std::string& ETag, const std::string& Data,
         if (!RealDate(2000, B.Month, B.Day)) {
             Why = "невозможная дата \"" + V.BDay + "\"";
         } else {
-            // Said when the card is new or changed, not at every sync.
-            Lines.push_back("пропущено, день рождения без года: " + Printable(V.Name) + ", " +
-                            PersonDateText(C.Person, true));
             return C;
         }
     } else if (B.Kind != TBDay::Full)
@@ -372,6 +371,36 @@ std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
     return Books;
 }
 
+// What the records' entries of the reminders file say follows the merge: a
+// slot the merge emptied or filled anew starts without an entry (no lead
+// time of someone else), and a contact's record knows whether its birthday
+// has a year.
+void TakeReminders(TRecords& R, const TMergeResult& M, const std::string& Account,
+                   const std::vector<TBookState>& Books) {
+    auto& Entries = R.Reminders.Birthdays;
+    for (std::size_t S = 0; S < SlotCount; ++S) {
+        const bool WasUsed = !R.Birthdays[S].Name.empty() || R.Birthdays[S].Month != 0;
+        const bool IsUsed = !M.Birthdays[S].Name.empty() || M.Birthdays[S].Month != 0;
+        if (WasUsed != IsUsed)
+            Entries[S] = TReminder();
+    }
+    std::map<std::pair<std::string, std::string>, TCardKind> Kinds;
+    for (const auto& B : Books)
+        for (const auto& [Href, C] : B.Cards)
+            Kinds[{B.Url, Href}] = C.Kind;
+    for (const auto& L : M.Links) {
+        if (L.Account != Account || L.Slot < 0)
+            continue;
+        const auto K = Kinds.find({L.Book, L.Href});
+        if (K == Kinds.end() || K->second == TCardKind::None)
+            continue;
+        // Only the record's own year decides: a year typed here is kept.
+        const bool NoYear = M.Birthdays[L.Slot].Year == 0 && K->second == TCardKind::NoYear;
+        if (Entries[L.Slot].NoYear != NoYear)
+            EntryToChange(R.Reminders, true, static_cast<std::size_t>(L.Slot)).NoYear = NoYear;
+    }
+}
+
 void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     TFolder F = OpenFolder(Folder);
     if (F.Accounts.empty())
@@ -395,6 +424,14 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     }
     ReadRecords(F);
     TRecords& R = F.Data.Records;
+    // Without its reminders file a year-less birthday would be saved as one
+    // born in year 0.
+    if (R.Reminders.Refused)
+        throw EInOutError(F.Data.Folder.Files.Reminders,
+                          (R.Reminders.Notes.empty() ? std::string("файл не прочитан")
+                                                     : R.Reminders.Notes.front()) +
+                              "; откройте Ежедневник, он отложит этот файл, и повторите; ничего "
+                              "не записано");
     const TRecords Before = R;
     std::vector<TContactLink> Links = LocateLinks(R.Birthdays, F.State.Links);
     std::vector<TBookState> AllBooks;
@@ -402,6 +439,7 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     std::vector<std::string> Lines = FetchLines;
     for (const auto& [A, Books] : Views) {
         TMergeResult M = MergeContacts(R.Birthdays, R.BirthdayPictures, Links, A.Url, Books, Fresh);
+        TakeReminders(R, M, A.Url, Books);
         R.Birthdays = M.Birthdays;
         R.BirthdayPictures = M.Pictures;
         Links = std::move(M.Links);

@@ -56,6 +56,18 @@ class SyncCase(unittest.TestCase):
     def people(self):
         return sorted(self.birthdays().values())
 
+    def no_year(self):
+        """The birthday slots the reminders file marks as without a year."""
+        path = os.path.join(self.folder, "Reminders.Dat")
+        if not os.path.exists(path):
+            return set()
+        out = set()
+        for line in h.read_file(path).decode().split("\n"):
+            f = line.split(" ")
+            if f[0] == "B" and f[5] == "1":
+                out.add(int(f[1]))
+        return out
+
 
 class Account(SyncCase):
     def test_password_only_in_the_secret_service(self):
@@ -210,13 +222,16 @@ class Contacts(SyncCase):
         self.assertIn("Пробный прогон", out)
         self.assertEqual(self.people(), [("Иван Петров", 1990, 1, 1), ("Мама", 1960, 7, 1)])
         out = self.sync()
-        self.assertIn("без года: Ольга Иванова, 12.05", out)
-        self.assertIn("без года: Пётр, 15.04", out)
+        self.assertIn("добавлено: Ольга Иванова, 12.05", out)
+        self.assertIn("добавлено: Пётр, 15.04", out)
         self.assertIn("невозможная дата", out)
         b = self.birthdays()
         self.assertEqual(sorted(b.values()), sorted([
             ("Мама", 1960, 7, 1), ("Иван Петров", 1990, 1, 1), ("Иван Петров", 1985, 3, 15),
-            ("Мария Сидорова", 1992, 2, 29)]))
+            ("Мария Сидорова", 1992, 2, 29), ("Ольга Иванова", 0, 5, 12), ("Пётр", 0, 4, 15)]))
+        # Both year-less forms are year-less records in the reminders file.
+        self.assertEqual(self.no_year(), {s for s, r in b.items() if r[1] == 0})
+        olga = [s for s, r in b.items() if r[0] == "Ольга Иванова"][0]
         # New ones took free slots with the picture "None".
         ivan = [s for s, r in b.items() if r == ("Иван Петров", 1985, 3, 15)][0]
         maria = [s for s, r in b.items() if r[0] == "Мария Сидорова"][0]
@@ -239,12 +254,20 @@ class Contacts(SyncCase):
         self.assertEqual(b[4], ("Иван Петров", 1990, 1, 1))
         # Deleted, or its birthday removed: the record goes; the hand-typed
         # namesake stays. The twin of Мария takes over when one card goes.
+        # A year given to a year-less contact: the same record, now with it.
+        p.put("d", "Ольга Иванова", "1988-05-12")
+        self.sync()
+        self.assertEqual(self.birthdays()[olga], ("Ольга Иванова", 1988, 5, 12))
+        self.assertNotIn(olga, self.no_year())
         p.delete("a")
         p.put("b", "Мария Петрова")
         p.delete("f")
+        p.delete("d")
+        p.delete("e")
         out = self.sync()
         self.assertEqual(self.people(), [("Иван Петров", 1990, 1, 1), ("Мама", 1960, 7, 1)])
         self.assertIn("удалено", out)
+        self.assertEqual(self.no_year(), set())
 
     def test_duplicates_and_hand_typed_never_touched(self):
         self.phone.put("x", "Мама", "1960-07-01")
