@@ -30,7 +30,7 @@ std::string Who(const TBirthday& P) {
 
 std::string PersonDateText(const TBirthday& P, bool NoYear) {
     char Buf[32];
-    if (NoYear)
+    if (NoYear || P.Year == 0)
         std::snprintf(Buf, sizeof Buf, "%02u.%02u", P.Day, P.Month);
     else
         std::snprintf(Buf, sizeof Buf, "%02u.%02u.%u", P.Day, P.Month, P.Year);
@@ -71,6 +71,20 @@ std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
             if (!Claimed[S] && !Links[L].Left.Name.empty() &&
                 Birthdays[S].Name == Links[L].Left.Name)
                 Claim(L, S);
+    // Renamed and moved (a save of the list packs its rows): found by its
+    // date, when no other record left has that date.
+    for (std::size_t L = 0; L < Out.size(); ++L) {
+        if (Found[L] || Links[L].Slot < 0 || Links[L].Left.Month == 0)
+            continue;
+        int Only = -1, Count = 0;
+        for (std::size_t S = 0; S < SlotCount; ++S)
+            if (!Claimed[S] && !FreeSlot(Birthdays[S]) && SameDate(Birthdays[S], Links[L].Left)) {
+                Only = static_cast<int>(S);
+                ++Count;
+            }
+        if (Count == 1)
+            Claim(L, static_cast<std::size_t>(Only));
+    }
     for (std::size_t L = 0; L < Out.size(); ++L)
         if (!Found[L])
             Out[L].Slot = -1;
@@ -136,7 +150,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
             // The contact's twin takes over the record (the same person
             // twice in the address book, the first one deleted).
             for (const auto& [Key, Twin] : Cards) {
-                if (Taken.count(Key) || Twin->Kind != TCardKind::Full ||
+                if (Taken.count(Key) || Twin->Kind == TCardKind::None ||
                     !SamePerson(Twin->Person, L.Seen))
                     continue;
                 Taken.erase({L.Book, L.Href});
@@ -147,17 +161,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
                 break;
             }
         }
-        if (C && C->Kind == TCardKind::NoYear) {
-            // Not what a record holds here: left as it stands.
-            if (C->ETag != L.ETag)
-                M.Lines.push_back(
-                    "не изменено, у контакта день рождения без года: " + Printable(C->Person.Name) +
-                    ", " + PersonDateText(C->Person, true));
-            L.ETag = C->ETag;
-            M.Links.push_back(L);
-            continue;
-        }
-        const bool There = C && C->Kind == TCardKind::Full;
+        const bool There = C && C->Kind != TCardKind::None;
         if (L.Slot < 0) {
             if (!There)
                 continue; // deleted on both sides
@@ -283,7 +287,7 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
         for (const auto& [Href, C] : B.Cards) {
             if (Taken.count({B.Url, Href}))
                 continue;
-            if (C.Kind != TCardKind::Full)
+            if (C.Kind == TCardKind::None)
                 continue;
             if (Have.count(Key(C.Person)))
                 continue; // the same person twice in the address book

@@ -25,8 +25,9 @@ struct TMergeResult {
 };
 
 // Finds each link's record again: in its slot, else in the one slot that
-// holds what the sync left there, else the record edited in its slot or
-// under its name. A link whose record is gone gets slot -1.
+// holds what the sync left there, else the record edited in its slot, under
+// its name, or the one record left with its date. A link whose record is
+// gone gets slot -1.
 std::vector<TContactLink> LocateLinks(const TBirthdays& Birthdays,
                                       const std::vector<TContactLink>& Links);
 
@@ -39,5 +40,5 @@ TMergeResult MergeContacts(const TBirthdays& Birthdays, const TBirthdayPictures&
                            const std::vector<TContactLink>& Links, const std::string& Account,
                            const std::vector<TBookState>& Books, const TCardKeys& Fresh);
 
-// "15.03.1985" ("15.03" without a year).
+// "15.03.1985" ("15.03" without a year, or year 0: a card without one).
 std::string PersonDateText(const TBirthday& P, bool NoYear = false);

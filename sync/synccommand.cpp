@@ -4,6 +4,7 @@
 #include "cli/vcard.h"
 #include "core/datafiles.h"
 #include "core/folderlock.h"
+#include "core/reminders.h"
 #include "core/safefile.h"
 #include "core/startup.h"
 #include "lib/printable.h"
@@ -16,9 +17,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <termios.h>
 #include <unistd.h>
@@ -114,6 +118,17 @@ std::string ReadPasswordFromStdin() {
     return P;
 }
 
+// The terminal as it was while echo is off, for a signal that ends the
+// program at the prompt: the shell must get its echo back.
+int PromptTty = -1;
+termios PromptTerm{};
+
+void RestoreTerminal(int Signal) {
+    ::tcsetattr(PromptTty, TCSANOW, &PromptTerm);
+    ::signal(Signal, SIG_DFL);
+    ::raise(Signal);
+}
+
 std::string AskPassword(const TAccount& A) {
     const int Tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (Tty < 0)
@@ -122,7 +137,15 @@ std::string AskPassword(const TAccount& A) {
     termios Old{};
     const bool Term = ::tcgetattr(Tty, &Old) == 0;
     // Echo off before the prompt shows, so that nothing typed at once is seen.
+    const int Signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    struct sigaction Before[std::size(Signals)]{};
     if (Term) {
+        PromptTty = Tty;
+        PromptTerm = Old;
+        struct sigaction Act {};
+        Act.sa_handler = RestoreTerminal;
+        for (std::size_t I = 0; I < std::size(Signals); ++I)
+            ::sigaction(Signals[I], &Act, &Before[I]);
         termios Quiet = Old;
         Quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(Tty, TCSAFLUSH, &Quiet);
@@ -138,8 +161,11 @@ std::string AskPassword(const TAccount& A) {
         else
             P += C;
     }
-    if (Term)
+    if (Term) {
         ::tcsetattr(Tty, TCSAFLUSH, &Old);
+        for (std::size_t I = 0; I < std::size(Signals); ++I)
+            ::sigaction(Signals[I], &Before[I], nullptr);
+    }
     (void)!::write(Tty, "\n", 1);
     ::close(Tty);
     if (Long)
@@ -282,9 +308,6 @@ TCardSeen SeenOf(const std::string& ETag, const std::string& Data,
         if (!RealDate(2000, B.Month, B.Day)) {
             Why = "невозможная дата \"" + V.BDay + "\"";
         } else {
-            // Said when the card is new or changed, not at every sync.
-            Lines.push_back("пропущено, день рождения без года: " + Printable(V.Name) + ", " +
-                            PersonDateText(C.Person, true));
             return C;
         }
     } else if (B.Kind != TBDay::Full)
@@ -387,6 +410,36 @@ std::vector<TBookState> Fetch(const TAccount& A, const std::string& Password,
     return Books;
 }
 
+// What the records' entries of the reminders file say follows the merge: a
+// slot the merge emptied or filled anew starts without an entry (no lead
+// time of someone else), and a contact's record knows whether its birthday
+// has a year.
+void TakeReminders(TRecords& R, const TMergeResult& M, const std::string& Account,
+                   const std::vector<TBookState>& Books) {
+    auto& Entries = R.Reminders.Birthdays;
+    for (std::size_t S = 0; S < SlotCount; ++S) {
+        const bool WasUsed = !R.Birthdays[S].Name.empty() || R.Birthdays[S].Month != 0;
+        const bool IsUsed = !M.Birthdays[S].Name.empty() || M.Birthdays[S].Month != 0;
+        if (WasUsed != IsUsed)
+            Entries[S] = TReminder();
+    }
+    std::map<std::pair<std::string, std::string>, TCardKind> Kinds;
+    for (const auto& B : Books)
+        for (const auto& [Href, C] : B.Cards)
+            Kinds[{B.Url, Href}] = C.Kind;
+    for (const auto& L : M.Links) {
+        if (L.Account != Account || L.Slot < 0)
+            continue;
+        const auto K = Kinds.find({L.Book, L.Href});
+        if (K == Kinds.end() || K->second == TCardKind::None)
+            continue;
+        // Only the record's own year decides: a year typed here is kept.
+        const bool NoYear = M.Birthdays[L.Slot].Year == 0 && K->second == TCardKind::NoYear;
+        if (Entries[L.Slot].NoYear != NoYear)
+            EntryToChange(R.Reminders, true, static_cast<std::size_t>(L.Slot)).NoYear = NoYear;
+    }
+}
+
 void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     TFolder F = OpenFolder(Folder);
     if (F.Accounts.empty())
@@ -412,6 +465,14 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
     }
     ReadRecords(F);
     TRecords& R = F.Data.Records;
+    // Without its reminders file a year-less birthday would be saved as one
+    // born in year 0.
+    if (R.Reminders.Refused)
+        throw EInOutError(F.Data.Folder.Files.Reminders,
+                          (R.Reminders.Notes.empty() ? std::string("файл не прочитан")
+                                                     : R.Reminders.Notes.front()) +
+                              "; откройте Ежедневник, он отложит этот файл, и повторите; ничего "
+                              "не записано");
     const TRecords Before = R;
     std::vector<TContactLink> Links = LocateLinks(R.Birthdays, F.State.Links);
     std::vector<TBookState> AllBooks;
@@ -423,6 +484,7 @@ void Sync(bool DryRun, const fs::path& Folder, std::ostream& Out) {
                                     "запись только сохранена");
     for (const auto& [A, Books] : Views) {
         TMergeResult M = MergeContacts(R.Birthdays, R.BirthdayPictures, Links, A.Url, Books, Fresh);
+        TakeReminders(R, M, A.Url, Books);
         R.Birthdays = M.Birthdays;
         R.BirthdayPictures = M.Pictures;
         Links = std::move(M.Links);

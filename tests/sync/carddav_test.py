@@ -56,6 +56,18 @@ class SyncCase(unittest.TestCase):
     def people(self):
         return sorted(self.birthdays().values())
 
+    def no_year(self):
+        """The birthday slots the reminders file marks as without a year."""
+        path = os.path.join(self.folder, "Reminders.Dat")
+        if not os.path.exists(path):
+            return set()
+        out = set()
+        for line in h.read_file(path).decode().split("\n"):
+            f = line.split(" ")
+            if f[0] == "B" and f[5] == "1":
+                out.add(int(f[1]))
+        return out
+
 
 class Account(SyncCase):
     def test_password_only_in_the_secret_service(self):
@@ -137,6 +149,24 @@ class Account(SyncCase):
         self.sync()
         self.assertEqual(self.people(), [("Иван Петров", 1985, 3, 15)])
 
+    def test_ctrl_c_at_the_prompt_gives_the_echo_back(self):
+        import pty
+        import termios
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execv(h.EXCHANGE, [h.EXCHANGE, "account", "add", "--carddav", self.url, "--user",
+                                  h.USER, self.folder])
+        seen = b""
+        while b": " not in seen:
+            seen += os.read(fd, 1024)
+        self.assertFalse(termios.tcgetattr(fd)[3] & termios.ECHO)
+        os.write(fd, b"\x03")
+        _, status = os.waitpid(pid, 0)
+        self.assertTrue(os.WIFSIGNALED(status))
+        self.assertTrue(termios.tcgetattr(fd)[3] & termios.ECHO)
+        os.close(fd)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "Tempra_accounts.ini")))
+
     def test_a_damaged_accounts_file_is_named_and_left(self):
         for content in (b"URL=http://127.0.0.1/\r\n", b"[CardDAV]\r\nURL=ftp://x/\r\nUSER=a\r\n",
                         b"[CardDAV]\r\n" * 5000):
@@ -192,13 +222,16 @@ class Contacts(SyncCase):
         self.assertIn("Пробный прогон", out)
         self.assertEqual(self.people(), [("Иван Петров", 1990, 1, 1), ("Мама", 1960, 7, 1)])
         out = self.sync()
-        self.assertIn("без года: Ольга Иванова, 12.05", out)
-        self.assertIn("без года: Пётр, 15.04", out)
+        self.assertIn("добавлено: Ольга Иванова, 12.05", out)
+        self.assertIn("добавлено: Пётр, 15.04", out)
         self.assertIn("невозможная дата", out)
         b = self.birthdays()
         self.assertEqual(sorted(b.values()), sorted([
             ("Мама", 1960, 7, 1), ("Иван Петров", 1990, 1, 1), ("Иван Петров", 1985, 3, 15),
-            ("Мария Сидорова", 1992, 2, 29)]))
+            ("Мария Сидорова", 1992, 2, 29), ("Ольга Иванова", 0, 5, 12), ("Пётр", 0, 4, 15)]))
+        # Both year-less forms are year-less records in the reminders file.
+        self.assertEqual(self.no_year(), {s for s, r in b.items() if r[1] == 0})
+        olga = [s for s, r in b.items() if r[0] == "Ольга Иванова"][0]
         # New ones took free slots with the picture "None".
         ivan = [s for s, r in b.items() if r == ("Иван Петров", 1985, 3, 15)][0]
         maria = [s for s, r in b.items() if r[0] == "Мария Сидорова"][0]
@@ -221,12 +254,20 @@ class Contacts(SyncCase):
         self.assertEqual(b[4], ("Иван Петров", 1990, 1, 1))
         # Deleted, or its birthday removed: the record goes; the hand-typed
         # namesake stays. The twin of Мария takes over when one card goes.
+        # A year given to a year-less contact: the same record, now with it.
+        p.put("d", "Ольга Иванова", "1988-05-12")
+        self.sync()
+        self.assertEqual(self.birthdays()[olga], ("Ольга Иванова", 1988, 5, 12))
+        self.assertNotIn(olga, self.no_year())
         p.delete("a")
         p.put("b", "Мария Петрова")
         p.delete("f")
+        p.delete("d")
+        p.delete("e")
         out = self.sync()
         self.assertEqual(self.people(), [("Иван Петров", 1990, 1, 1), ("Мама", 1960, 7, 1)])
         self.assertIn("удалено", out)
+        self.assertEqual(self.no_year(), set())
 
     def test_duplicates_and_hand_typed_never_touched(self):
         self.phone.put("x", "Мама", "1960-07-01")
@@ -552,16 +593,25 @@ class RandomRounds(SyncCase):
         remote, model, hand = {}, {}, {}
         serial = [0]
 
+        used_dates = set()
+
+        def fresh_date():
+            # Every date once: a record renamed and moved is found by its date.
+            while True:
+                d = (rnd.randrange(1950, 2010), rnd.randrange(1, 13), rnd.randrange(1, 29))
+                if d not in used_dates:
+                    used_dates.add(d)
+                    return d
+
         def new_person():
             serial[0] += 1
-            return ("Человек %d" % serial[0], rnd.randrange(1950, 2010), rnd.randrange(1, 13),
-                    rnd.randrange(1, 29))
+            return ("Человек %d" % serial[0],) + fresh_date()
 
         rounds = 0
         while rounds < self.ROUNDS:
             local = self.birthdays()
             for _ in range(rnd.randrange(1, 4)):
-                op = rnd.randrange(8)
+                op = rnd.randrange(9)
                 linked = [u for u, m in model.items() if m["slot"] is not None]
                 if op == 0 or not remote:
                     serial[0] += 1
@@ -572,7 +622,7 @@ class RandomRounds(SyncCase):
                     uid = rnd.choice(sorted(remote))
                     n, y, m, d = remote[uid]
                     remote[uid] = (n + "+", y, m, d) if rnd.random() < 0.5 else \
-                        (n, y, m, (d % 28) + 1)
+                        (n,) + fresh_date()
                     self.phone.put(uid, remote[uid][0], "%04d-%02d-%02d" % remote[uid][1:])
                 elif op == 2:
                     uid = rnd.choice(sorted(remote))
@@ -582,7 +632,7 @@ class RandomRounds(SyncCase):
                     uid = rnd.choice(linked)
                     m = model[uid]
                     n, y, mo, d = local[m["slot"]]
-                    rec = (n + "*", y, mo, d) if op == 3 else (n, y, mo, (d % 28) + 1)
+                    rec = (n + "*", y, mo, d) if op == 3 else (n,) + fresh_date()
                     if m.get("edited"):
                         continue  # one property a round, so the record is found again
                     m["edited"] = True
@@ -597,6 +647,14 @@ class RandomRounds(SyncCase):
                     del local[m["slot"]]
                     m["slot"] = None
                     m["deleted_here"] = True
+                elif op == 7:
+                    # The list window saved: its rows packed, edits and all.
+                    moved = h.pack_list(self.folder)
+                    local = {moved[s]: r for s, r in local.items()}
+                    hand = {moved[s]: r for s, r in hand.items()}
+                    for m in model.values():
+                        if isinstance(m["slot"], int):
+                            m["slot"] = moved[m["slot"]]
                 elif op == 6:
                     free = [s for s in range(500) if s not in local]
                     if free:
@@ -646,6 +704,15 @@ class RandomRounds(SyncCase):
                 if m["slot"] is not None:
                     want[m["slot"]] = m["value"]
             self.assertEqual(got, want, "seed %d round %d" % (seed, rounds))
+            # Each contact's record is still linked to it, wherever it moved.
+            links = {}
+            for line in h.read_file(os.path.join(self.folder, "Contacts.Dat")).decode().split("\n"):
+                f = line.split("\t")
+                if f[0] == "LINK" and int(f[5]) >= 0:
+                    links[f[3].rsplit("/", 1)[1][:-4]] = int(f[5])
+            self.assertEqual(links, {u: m["slot"] for u, m in model.items()
+                                     if m["slot"] is not None},
+                             "seed %d round %d" % (seed, rounds))
             rounds += 1
 
 

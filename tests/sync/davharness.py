@@ -223,6 +223,24 @@ def edit_birthday(path, slot, record):
         write_file(os.path.join(path, n), bytes(buf))
 
 
+def pack_list(path):
+    """A save of the birthday list: the rows in use move up, in slot order,
+    with their pictures. Returns old slot -> new slot."""
+    records = read_birthdays(path)
+    pictures = read_pictures(path)
+    moved = {old: new for new, old in enumerate(sorted(records))}
+    buf = bytearray(500 * REC)
+    glyphs = ["None"] * 500
+    for old, new in moved.items():
+        put_record(buf, new, *records[old])
+        glyphs[new] = pictures[old]
+    for n in ("HolyDay.Dat", "HolyDay.Old"):
+        write_file(os.path.join(path, n), bytes(buf))
+    for n in ("HolyDayGlyph.Dat", "HolyDayGlyph.Old"):
+        write_file(os.path.join(path, n), "".join(g + "\r\n" for g in glyphs).encode())
+    return moved
+
+
 def set_picture(path, slot, pic):
     g = read_pictures(path)
     g[slot] = pic

@@ -113,6 +113,10 @@ TEST(LocateLinks, FindsTheRecordAfterTheListMovedOrEditedIt) {
         {"date edited in place", {{4, {"Иван", 1985, 3, 16}}}, 4},
         {"name edited in place", {{4, {"Иван И.", 1985, 3, 15}}}, 4},
         {"date edited and moved", {{1, {"Иван", 1986, 1, 1}}}, 1},
+        {"renamed and moved", {{1, {"Иван И.", 1985, 3, 15}}}, 1},
+        {"renamed and moved, its date twice",
+         {{1, {"Иван И.", 1985, 3, 15}}, {2, {"Пётр", 1985, 3, 15}}},
+         -1},
         {"deleted", {}, -1},
         {"another person in its slot", {{4, {"Пётр", 1990, 1, 1}}}, -1},
     };
