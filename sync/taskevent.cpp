@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -164,15 +165,24 @@ TEventTask ReadTaskEvent(const std::string& Ics) {
                 return Refused(Uid, "повторение раз в несколько месяцев");
             if (Other || Months || !OwnDay)
                 return Refused(Uid, "несколько дней в месяце");
+            // The planner puts the 29th and 30th on the last day of shorter
+            // months, where the calendar skips them; only "the last day" is
+            // the same in both.
+            if (Start.day >= 29 && !(Days == 1 && R.by_month_day[0] == -1))
+                return Refused(Uid, "повторение не во все месяцы");
             T.Repeat = {true, 128, 1};
         } else if (R.freq == ICAL_YEARLY_RECURRENCE) {
             const bool OwnDay = Days == 0 || (Days == 1 && R.by_month_day[0] == Start.day);
             const bool OwnMonth = Months == 0 || (Months == 1 && R.by_month[0] == Start.month);
             if (Other || !OwnDay || !OwnMonth)
                 return Refused(Uid, "несколько дней в году");
-            if (Interval > 127)
+            // 29 February falls only in leap years there; the planner, which
+            // would put it on 1 March, must then repeat it every fourth year.
+            const int Every =
+                Start.month == 2 && Start.day == 29 ? std::lcm(int(Interval), 4) : Interval;
+            if (Every > 127)
                 return Refused(Uid, "повторение реже, чем раз в 127 лет");
-            T.Repeat = {true, static_cast<uint8_t>(Interval), 1};
+            T.Repeat = {true, static_cast<uint8_t>(Every), 1};
         } else if (R.freq == ICAL_WEEKLY_RECURRENCE) {
             return Refused(Uid, "еженедельное повторение");
         } else if (R.freq == ICAL_DAILY_RECURRENCE) {

@@ -37,6 +37,7 @@ TEST(TaskEvents, TheExportsFormsReadBackToTheStoredTask) {
         {{"Последний день месяца", 0, 2019, 4, 31, 18, 0}, {true, 200, 1}},
         {{"Ежегодно", 0, 1985, 6, 12, 0, 0}, {true, 1, 1}},
         {{"Раз в три года", 0, 2031, 9, 3, 7, 45}, {true, 3, 1}},
+        {{"29 февраля раз в четыре года", 0, 2024, 2, 29, 10, 0}, {true, 4, 1}},
     };
     for (const auto& C : Cases) {
         int Events = 0;
@@ -68,6 +69,16 @@ TEST(TaskEvents, WhatAPhoneWritesAndThePlannerHolds) {
         {"DTSTART:20270310T080000Z\r\nRRULE:FREQ=YEARLY;INTERVAL=4;BYMONTH=3;BYMONTHDAY=10\r\n",
          {"Встреча", 0, 2027, 3, 10, 8, 0},
          {true, 4, 1}},
+        // 29 February is there only in leap years: every fourth year here.
+        {"DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\n",
+         {"Встреча", 0, 2024, 2, 29, 0, 0},
+         {true, 4, 1}},
+        {"DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n",
+         {"Встреча", 0, 2024, 2, 29, 0, 0},
+         {true, 4, 1}},
+        {"DTSTART;VALUE=DATE:20240131\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n",
+         {"Встреча", 0, 2024, 1, 31, 0, 0},
+         {true, 128, 1}},
         // A description that only looks like the export's leaves the event's date.
         {"DTSTART;VALUE=DATE:20270505\r\nDESCRIPTION:В Ежедневнике: 01.01.2030 10:00\r\n",
          {"Встреча", 0, 2027, 5, 5, 0, 0},
@@ -104,6 +115,9 @@ TEST(TaskEvents, WhatThePlannerCannotHoldIsNamedAndNotTaken) {
          "несколько дней в месяце"},
         {"DTSTART:20270101T100000\r\nRRULE:FREQ=MONTHLY;BYDAY=1MO\r\n", "несколько дней в месяце"},
         {"DTSTART:20270101T100000\r\nRRULE:FREQ=MONTHLY;INTERVAL=2\r\n", "раз в несколько"},
+        // The calendar skips the months without the 30th, the planner would not.
+        {"DTSTART:20270130T100000\r\nRRULE:FREQ=MONTHLY\r\n", "не во все месяцы"},
+        {"DTSTART:20270131T100000\r\nRRULE:FREQ=MONTHLY\r\n", "не во все месяцы"},
         {"DTSTART:20270101T100000\r\nRRULE:FREQ=MONTHLY;COUNT=3\r\n", "с концом"},
         {"DTSTART:20270101T100000\r\nRRULE:FREQ=MONTHLY\r\nEXDATE:20270201T100000\r\n",
          "исключения"},
