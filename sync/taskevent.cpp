@@ -191,6 +191,10 @@ TEventTask ReadTaskEvent(const std::string& Ics) {
             return Refused(Uid, "повторение чаще, чем раз в день");
         }
     }
+    // The planner's calendar runs 256 years from 2000 and wraps: a one-time
+    // day outside them would show on another day.
+    if (!T.Repeat.Rep && (Start.year < 2000 || Start.year > 2255))
+        return Refused(Uid, "разовое событие вне 2000-2255 годов");
     // The export's own event: the stored date, its year too, when the event
     // still falls where that date puts it.
     if (const auto S = StoredOf(Text(E, ICAL_DESCRIPTION_PROPERTY))) {

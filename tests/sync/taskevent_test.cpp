@@ -124,6 +124,8 @@ TEST(TaskEvents, WhatThePlannerCannotHoldIsNamedAndNotTaken) {
         {"DTSTART;VALUE=DATE:20270101\r\nDTEND;VALUE=DATE:20270104\r\n", "дольше одного дня"},
         {"DTSTART:20270101T100000\r\nDTEND:20270102T100000\r\n", "дольше одного дня"},
         {"DTSTART;TZID=Europe/Moscow:20270101T100000\r\n", "часовом поясе"},
+        {"DTSTART;VALUE=DATE:19990505\r\n", "вне 2000-2255"},
+        {"DTSTART;VALUE=DATE:22560505\r\n", "вне 2000-2255"},
     };
     for (const auto& C : Cases) {
         const TEventTask T = ReadTaskEvent(Calendar(C.Lines));
