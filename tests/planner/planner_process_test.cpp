@@ -188,8 +188,15 @@ public:
 
     // The first window whose name is Name, waiting for it up to 20 s.
     std::string FindWindow(const std::string& Name) const {
-        const std::string Out = Xdotool("search --sync --onlyvisible --name '^" + Name + "$'");
-        return Out.substr(0, Out.find('\n'));
+        // xdotool gives up when a window it is looking at goes away in the
+        // meantime (a message box closing): then it searches again.
+        for (int Try = 0; Try < 20; ++Try) {
+            const std::string Out = Xdotool("search --sync --onlyvisible --name '^" + Name + "$'");
+            if (!Out.empty())
+                return Out.substr(0, Out.find('\n'));
+            std::this_thread::sleep_for(100ms);
+        }
+        return {};
     }
 
     // Presses Return in a window (the message box's OK).
