@@ -34,8 +34,8 @@ const char* const FolderLockName = LockFileName;
 // A name the record cannot hold whole: cut at a whole letter, ending in a
 // mark made from the whole name, so that two names that share their start
 // stay two records and the same name is the same record at every import.
-std::string RecordName(const std::string& Name) {
-    if (Name.size() <= HolyDayNameMax)
+std::string RecordName(const std::string& Name, std::size_t Max) {
+    if (Name.size() <= Max)
         return Name;
     uint32_t H = 2166136261u; // FNV-1a
     for (const unsigned char C : Name) {
@@ -44,7 +44,7 @@ std::string RecordName(const std::string& Name) {
     }
     char Mark[16];
     std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
-    return CutUtf8(Name, HolyDayNameMax - std::strlen(Mark)) + Mark;
+    return CutUtf8(Name, Max - std::strlen(Mark)) + Mark;
 }
 
 namespace {

@@ -2,6 +2,9 @@
 // tempra-exchange: birthdays in from vCard contacts, both lists out to an
 // iCalendar file. Console only, in Russian.
 
+#include "core/datafiles.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -16,8 +19,9 @@ int RunExchange(const std::vector<std::string>& Args, const std::filesystem::pat
                 std::ostream& Out, std::ostream& Err);
 
 // A card's name as a record holds it: cut at a whole letter, ending in a
-// mark made from the whole name, when it is longer than the record allows.
-std::string RecordName(const std::string& Name);
+// mark made from the whole name, when it is longer than Max (a birthday's
+// name by default; a task's takes JobNameMax).
+std::string RecordName(const std::string& Name, std::size_t Max = HolyDayNameMax);
 
 // The name of the lock file in the planner's folder.
 extern const char* const FolderLockName;

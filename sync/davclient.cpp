@@ -446,27 +446,32 @@ TBookListing TDavClient::List(const std::string& Book, bool SyncCollection,
 
 std::map<std::string, TDavClient::TCardBytes>
 TDavClient::Fetch(const std::string& Book, const std::vector<std::string>& Hrefs) {
-    const QUrl Url(QString::fromStdString(Book));
-    std::map<std::string, TCardBytes> Cards;
+    return Multiget(Book, Hrefs, "addressbook-multiget", CardDav, QStringLiteral("address-data"));
+}
+
+std::map<std::string, TDavClient::TCardBytes>
+TDavClient::Multiget(const std::string& Collection, const std::vector<std::string>& Hrefs,
+                     const QByteArray& Report, const QString& Namespace, const QString& Data) {
+    const QUrl Url(QString::fromStdString(Collection));
+    std::map<std::string, TCardBytes> Items;
     for (std::size_t At = 0; At < Hrefs.size(); At += HrefsPerMultiget) {
-        QByteArray Body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<c:addressbook-multiget xmlns:d=\"DAV:\" "
-                          "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><d:getetag/>"
-                          "<c:address-data/></d:prop>";
+        QByteArray Body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><c:" + Report +
+                          " xmlns:d=\"DAV:\" xmlns:c=\"" + Namespace.toUtf8() +
+                          "\"><d:prop><d:getetag/><c:" + Data.toUtf8() + "/></d:prop>";
         for (std::size_t I = At; I < Hrefs.size() && I < At + HrefsPerMultiget; ++I)
             Body += "<d:href>" + Escaped(Hrefs[I]).toUtf8() + "</d:href>";
-        Body += "</c:addressbook-multiget>";
+        Body += "</c:" + Report + ">";
         const TAnswer A = MultiStatus("REPORT", Url, Body, 1);
         for (const auto& R : ParseMultiStatus(A.Body, Where("REPORT", A.Url)).Responses) {
-            const auto D = R.Props.find(Key(CardDav, QStringLiteral("address-data")));
+            const auto D = R.Props.find(Key(Namespace, Data));
             const auto E = R.Props.find(Key(Dav, QStringLiteral("getetag")));
             if (D != R.Props.end())
-                Cards[HrefOf(A.Url, R.Href)] = {
+                Items[HrefOf(A.Url, R.Href)] = {
                     E != R.Props.end() ? E->second.Text.trimmed().toStdString() : std::string(),
                     D->second.Text.toStdString()};
         }
     }
-    return Cards;
+    return Items;
 }
 
 // --- calendars -------------------------------------------------------------------
@@ -562,27 +567,7 @@ std::vector<TCalendarFound> TDavClient::DiscoverCalendars() {
 
 std::map<std::string, TDavClient::TCardBytes>
 TDavClient::FetchEvents(const std::string& Calendar, const std::vector<std::string>& Hrefs) {
-    const QUrl Url(QString::fromStdString(Calendar));
-    std::map<std::string, TCardBytes> Events;
-    for (std::size_t At = 0; At < Hrefs.size(); At += HrefsPerMultiget) {
-        QByteArray Body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<c:calendar-multiget xmlns:d=\"DAV:\" "
-                          "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/>"
-                          "<c:calendar-data/></d:prop>";
-        for (std::size_t I = At; I < Hrefs.size() && I < At + HrefsPerMultiget; ++I)
-            Body += "<d:href>" + Escaped(Hrefs[I]).toUtf8() + "</d:href>";
-        Body += "</c:calendar-multiget>";
-        const TAnswer A = MultiStatus("REPORT", Url, Body, 1);
-        for (const auto& R : ParseMultiStatus(A.Body, Where("REPORT", A.Url)).Responses) {
-            const auto D = R.Props.find(Key(CalDav, QStringLiteral("calendar-data")));
-            const auto E = R.Props.find(Key(Dav, QStringLiteral("getetag")));
-            if (D != R.Props.end())
-                Events[HrefOf(A.Url, R.Href)] = {
-                    E != R.Props.end() ? E->second.Text.trimmed().toStdString() : std::string(),
-                    D->second.Text.toStdString()};
-        }
-    }
-    return Events;
+    return Multiget(Calendar, Hrefs, "calendar-multiget", CalDav, QStringLiteral("calendar-data"));
 }
 
 std::string TDavClient::PutEvent(const std::string& Href, const std::string& Data,

@@ -94,6 +94,12 @@ private:
     TAnswer Send(const QByteArray& Verb, const QUrl& Url, const QByteArray& Body, int Depth,
                  const std::vector<std::pair<QByteArray, QByteArray>>& Headers = {});
     TAnswer MultiStatus(const QByteArray& Verb, const QUrl& Url, const QByteArray& Body, int Depth);
+    // The items Hrefs of a collection by a multiget REPORT (Report in
+    // Namespace), each with its ETag and its Data property.
+    std::map<std::string, TCardBytes> Multiget(const std::string& Collection,
+                                               const std::vector<std::string>& Hrefs,
+                                               const QByteArray& Report, const QString& Namespace,
+                                               const QString& Data);
 
     QUrl Account;
     QByteArray Authorization;

@@ -1,5 +1,6 @@
 #include "sync/taskevent.h"
 
+#include "cli/exchange.h"
 #include "cli/icsexport.h"
 #include "core/listsave.h"
 #include "lib/dates.h"
@@ -30,16 +31,7 @@ TEventTask Refused(const std::string& Uid, const std::string& Why) {
 // As the import cuts long names: at a whole letter, with a mark of the whole
 // name, so that two long names stay two tasks.
 std::string TaskName(const std::string& Name) {
-    if (Name.size() <= JobNameMax)
-        return Name;
-    uint32_t H = 2166136261u; // FNV-1a
-    for (const unsigned char C : Name) {
-        H ^= C;
-        H *= 16777619u;
-    }
-    char Mark[16];
-    std::snprintf(Mark, sizeof Mark, "…%06x", static_cast<unsigned>(H & 0xFFFFFF));
-    return CutUtf8(Name, JobNameMax - std::strlen(Mark)) + Mark;
+    return RecordName(Name, JobNameMax);
 }
 
 std::string Text(icalcomponent* E, icalproperty_kind K) {
