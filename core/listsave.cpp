@@ -282,6 +282,26 @@ std::vector<int> FilledRowSlots(TListKind Kind, const TRecords& Records, std::si
     return PackedRowSlots(Used, RowCount);
 }
 
+namespace {
+
+// Writes New; Records become New once the files hold them.
+TListSaveResult WriteAndTake(TRecords& Records, TRecords New, const TDataFiles& Files) {
+    using TOutcome = TListSaveResult::TOutcome;
+    TListSaveResult Result;
+    try {
+        SaveFiles(New, Files);
+    } catch (const ECommittedSaveError& E) {
+        // The new records stand on disk for every reader; memory keeps them.
+        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
+    } catch (const EInOutError& E) {
+        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
+    }
+    Records = std::move(New);
+    return Result;
+}
+
+} // namespace
+
 TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Records,
                          const TDataFiles& Files, const std::vector<int>* RowSlots) {
     using TOutcome = TListSaveResult::TOutcome;
@@ -304,31 +324,12 @@ TListSaveResult SaveList(TListKind Kind, const TGridCells& Cells, TRecords& Reco
     TReminderSlots& Slots =
         Kind == TListKind::Birthdays ? New.Reminders.Birthdays : New.Reminders.Tasks;
     Slots = ReminderSlotsAfterSave(Slots, Filled, Named);
-    try {
-        SaveFiles(New, Files);
-    } catch (const ECommittedSaveError& E) {
-        // The new records stand on disk for every reader; memory keeps them.
-        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
-    } catch (const EInOutError& E) {
-        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
-    }
-    Records = std::move(New);
-    return Result;
+    return WriteAndTake(Records, std::move(New), Files);
 }
 
 TListSaveResult SaveReminderChange(TRecords& Records, const TDataFiles& Files,
                                    const std::function<void(TReminders&)>& Change) {
-    using TOutcome = TListSaveResult::TOutcome;
-    TListSaveResult Result;
     TRecords New = Records;
     Change(New.Reminders);
-    try {
-        SaveFiles(New, Files);
-    } catch (const ECommittedSaveError& E) {
-        Result = {TOutcome::NotAllReplaced, {}, E.FileName, E.Reason};
-    } catch (const EInOutError& E) {
-        return {TOutcome::NotSaved, {}, E.FileName, E.Reason};
-    }
-    Records = std::move(New);
-    return Result;
+    return WriteAndTake(Records, std::move(New), Files);
 }
